@@ -1,0 +1,32 @@
+#include "AsciiCase.h"
+
+namespace AsciiCase {
+
+namespace {
+constexpr char16_t lower(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
+}
+} // namespace
+
+QString folded(QStringView text)
+{
+    QString result(text.size(), Qt::Uninitialized);
+    QChar *out = result.data();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = QChar(lower(text[i].unicode()));
+    return result;
+}
+
+bool equal(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (lower(a[i].unicode()) != lower(b[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace AsciiCase

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// Seeds the process-wide generator behind RandomKey. Called once at start; keys are only
+// compared with keys of the same run, so any seed serves.
+void SeedRandomKey(std::uint32_t seed);
+
+// A text of `length` letters (at least one), each drawn uniformly from a-z and A-Z.
+// Main thread only: the generator is not shared with the workers.
+QString RandomKey(int length);

@@ -1,0 +1,54 @@
+#include "TimeText.h"
+
+#include <QLocale>
+
+namespace TimeText {
+
+namespace {
+QString twoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+QString separatorFromFormat(const QString &format)
+{
+    qsizetype i = 0;
+    while (i < format.size() && format[i] != u'h' && format[i] != u'H')
+        ++i;
+    while (i < format.size() && (format[i] == u'h' || format[i] == u'H'))
+        ++i;
+    const qsizetype start = i;
+    while (i < format.size() && format[i] != u'm')
+        ++i;
+    if (i >= format.size() || i == start)
+        return QStringLiteral(":");
+    QString separator = format.mid(start, i - start);
+    separator.remove(u'\'');
+    return separator.isEmpty() ? QStringLiteral(":") : separator;
+}
+} // namespace
+
+QString timeSeparator()
+{
+    static const QString separator = separatorFromFormat(QLocale::system().timeFormat(QLocale::ShortFormat));
+    return separator;
+}
+
+QString timeOfDay(const QTime &time)
+{
+    const QString separator = timeSeparator();
+    return twoDigits(time.hour()) + separator + twoDigits(time.minute()) + separator + twoDigits(time.second());
+}
+
+QString archiveStamp(const QDateTime &moment)
+{
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    return QStringLiteral("%1.%2.%3-(%4-%5-%6.%7)")
+        .arg(twoDigits(date.day()), twoDigits(date.month()))
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(twoDigits(time.hour()), twoDigits(time.minute()), twoDigits(time.second()))
+        .arg(time.msec(), 3, 10, QLatin1Char('0'));
+}
+
+} // namespace TimeText

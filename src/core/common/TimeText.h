@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
+namespace TimeText {
+
+// The separator between hours and minutes in the user's short time format; ":" when the
+// format has none.
+QString timeSeparator();
+
+// "hh:nn:ss", 24-hour, two digits each, separated by the locale's separator.
+QString timeOfDay(const QTime &time);
+
+// The archive stamp "dd.mm.yyyy-(hh-nn-ss.zzz)" with fixed separators.
+QString archiveStamp(const QDateTime &moment);
+
+} // namespace TimeText

@@ -1,0 +1,680 @@
+#include "TJobDocument.h"
+
+#include "JobText.h"
+#include "core/common/AsciiCase.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QMimeData>
+
+#include <algorithm>
+
+const QString TJobDocument::NodeMimeType = QStringLiteral("application/x-corvalent-job-node");
+
+namespace {
+
+QString captionKey(const QString &caption)
+{
+    return caption.toCaseFolded();
+}
+
+// The bases whose numbered names could be `foldedCaption`: itself with one or more
+// trailing digits removed.
+QStringList numberedBases(const QString &foldedCaption)
+{
+    QStringList bases;
+    qsizetype end = foldedCaption.size();
+    while (end > 0 && foldedCaption[end - 1].isDigit() && foldedCaption[end - 1].unicode() < 128) {
+        --end;
+        bases.append(foldedCaption.first(end));
+    }
+    return bases;
+}
+
+} // namespace
+
+TJobDocument::TJobDocument(QObject *parent)
+    : QAbstractItemModel(parent)
+    , m_root(new Node)
+{
+}
+
+TJobDocument::~TJobDocument()
+{
+    clearTree();
+    delete m_root;
+}
+
+// --- Tree plumbing -------------------------------------------------------------------
+
+TJobDocument::Node *TJobDocument::nodeFor(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return nullptr;
+    return static_cast<Node *>(index.internalPointer());
+}
+
+QModelIndex TJobDocument::indexFor(const Node *node, int column) const
+{
+    if (!node || node == m_root)
+        return {};
+    return createIndex(node->row, column, const_cast<Node *>(node));
+}
+
+TJobDocument::Node *TJobDocument::appendNode(Node *parent, std::uint8_t nodeType)
+{
+    auto *node = new Node;
+    node->data.NodeType = nodeType;
+    node->parent = parent;
+    node->row = int(parent->children.size());
+    parent->children.push_back(node);
+    indexCaption(node);
+    return node;
+}
+
+void TJobDocument::indexCaption(Node *node)
+{
+    m_captions[captionKey(node->data.Caption)].append(node);
+}
+
+void TJobDocument::unindexCaption(Node *node)
+{
+    const QString key = captionKey(node->data.Caption);
+    auto it = m_captions.find(key);
+    if (it == m_captions.end())
+        return;
+    it->removeOne(node);
+    if (!it->isEmpty())
+        return;
+    m_captions.erase(it);
+    // A freed numbered name may be lower than a remembered suffix.
+    for (const QString &base : numberedBases(key))
+        m_suffixHints.remove(base);
+}
+
+void TJobDocument::unindexSubtree(Node *node)
+{
+    std::vector<Node *> pending{node};
+    while (!pending.empty()) {
+        Node *current = pending.back();
+        pending.pop_back();
+        unindexCaption(current);
+        pending.insert(pending.end(), current->children.begin(), current->children.end());
+    }
+}
+
+void TJobDocument::assignCaption(Node *node, const QString &caption)
+{
+    unindexCaption(node);
+    node->data.Caption = caption;
+    indexCaption(node);
+}
+
+void TJobDocument::renumber(Node *parent, int fromRow)
+{
+    for (int i = std::max(fromRow, 0); i < int(parent->children.size()); ++i)
+        parent->children[size_t(i)]->row = i;
+}
+
+void TJobDocument::clearTree()
+{
+    // Iterative: a hand-edited file can nest nodes deeper than the stack allows.
+    std::vector<Node *> pending(m_root->children.begin(), m_root->children.end());
+    m_root->children.clear();
+    while (!pending.empty()) {
+        Node *node = pending.back();
+        pending.pop_back();
+        pending.insert(pending.end(), node->children.begin(), node->children.end());
+        delete node;
+    }
+    m_captions.clear();
+    m_suffixHints.clear();
+}
+
+bool TJobDocument::isBeforeInPreOrder(const Node *a, const Node *b) const
+{
+    auto path = [](const Node *n) {
+        std::vector<int> rows;
+        for (; n && n->parent; n = n->parent)
+            rows.push_back(n->row);
+        std::reverse(rows.begin(), rows.end());
+        return rows;
+    };
+    return path(a) < path(b);
+}
+
+void TJobDocument::emitRowChanged(Node *node)
+{
+    emit dataChanged(indexFor(node, 0), indexFor(node, ColumnCount - 1));
+}
+
+// --- QAbstractItemModel --------------------------------------------------------------
+
+QModelIndex TJobDocument::index(int row, int column, const QModelIndex &parent) const
+{
+    const Node *parentNode = parent.isValid() ? nodeFor(parent) : m_root;
+    if (!parentNode || row < 0 || column < 0 || column >= ColumnCount || row >= int(parentNode->children.size()))
+        return {};
+    return createIndex(row, column, parentNode->children[size_t(row)]);
+}
+
+QModelIndex TJobDocument::parent(const QModelIndex &child) const
+{
+    const Node *node = nodeFor(child);
+    return node ? indexFor(node->parent) : QModelIndex();
+}
+
+int TJobDocument::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() && parent.column() != 0)
+        return 0;
+    const Node *node = parent.isValid() ? nodeFor(parent) : m_root;
+    return node ? int(node->children.size()) : 0;
+}
+
+int TJobDocument::columnCount(const QModelIndex &) const
+{
+    return ColumnCount;
+}
+
+QVariant TJobDocument::data(const QModelIndex &index, int role) const
+{
+    const Node *node = nodeFor(index);
+    if (!node)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case ColCaption:
+            return node->data.Caption;
+        case ColItemsToPack:
+            return node->data.ItemsToPack;
+        case ColDestination:
+            return node->data.DestinationDirectory;
+        case ColExclude:
+            return node->data.ExcludeFileList;
+        default:
+            return QString();
+        }
+    case Qt::CheckStateRole:
+        if (index.column() == ColCaption && node->hasCheckBox)
+            return node->checked ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case NodeTypeRole:
+        return int(node->data.NodeType);
+    case DestinationErrorRole:
+        return node->data.DestinationError;
+    case ExpandedRole:
+        return node->expanded;
+    default:
+        return {};
+    }
+}
+
+bool TJobDocument::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    Node *node = nodeFor(index);
+    if (!node)
+        return false;
+    if (role == Qt::CheckStateRole && index.column() == ColCaption && node->hasCheckBox) {
+        setChecked(index, value.toInt() == Qt::Checked);
+        return true;
+    }
+    if (role == ExpandedRole) {
+        setExpanded(index, value.toBool());
+        return true;
+    }
+    return false;
+}
+
+Qt::ItemFlags TJobDocument::flags(const QModelIndex &index) const
+{
+    const Node *node = nodeFor(index);
+    if (!node)
+        return Qt::ItemIsDropEnabled;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+    if (index.column() == ColCaption && node->hasCheckBox)
+        result |= Qt::ItemIsUserCheckable;
+    return result;
+}
+
+QVariant TJobDocument::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case ColCaption:
+        return QStringLiteral("Caption");
+    case ColItemsToPack:
+        return QStringLiteral("Items To Pack");
+    case ColDestination:
+        return QStringLiteral("Destination Archive");
+    case ColExclude:
+        return QStringLiteral("Exclude List");
+    default:
+        return {};
+    }
+}
+
+Qt::DropActions TJobDocument::supportedDropActions() const
+{
+    return Qt::MoveAction;
+}
+
+Qt::DropActions TJobDocument::supportedDragActions() const
+{
+    return Qt::MoveAction;
+}
+
+QStringList TJobDocument::mimeTypes() const
+{
+    return {NodeMimeType};
+}
+
+// The payload names this document and the dragged node's path, so that only drags out
+// of this same tree are accepted.
+QMimeData *TJobDocument::mimeData(const QModelIndexList &indexes) const
+{
+    const Node *node = indexes.isEmpty() ? nullptr : nodeFor(indexes.first());
+    if (!node)
+        return nullptr;
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out << quint64(reinterpret_cast<quintptr>(this));
+    std::vector<int> rows;
+    for (const Node *n = node; n->parent; n = n->parent)
+        rows.push_back(n->row);
+    out << quint32(rows.size());
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        out << qint32(*it);
+    auto *mime = new QMimeData;
+    mime->setData(NodeMimeType, payload);
+    return mime;
+}
+
+bool TJobDocument::canDropMimeData(const QMimeData *data, Qt::DropAction action, int, int, const QModelIndex &) const
+{
+    if (!data || action != Qt::MoveAction || !data->hasFormat(NodeMimeType))
+        return false;
+    QDataStream in(data->data(NodeMimeType));
+    quint64 source = 0;
+    in >> source;
+    return source == quint64(reinterpret_cast<quintptr>(this));
+}
+
+bool TJobDocument::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                                const QModelIndex &parent)
+{
+    if (!canDropMimeData(data, action, row, column, parent))
+        return false;
+    QDataStream in(data->data(NodeMimeType));
+    quint64 source = 0;
+    quint32 depth = 0;
+    in >> source >> depth;
+    const Node *moved = m_root;
+    for (quint32 i = 0; i < depth && moved && in.status() == QDataStream::Ok; ++i) {
+        qint32 r = -1;
+        in >> r;
+        moved = (r >= 0 && r < qint32(moved->children.size())) ? moved->children[size_t(r)] : nullptr;
+    }
+    if (!moved || moved == m_root || in.status() != QDataStream::Ok)
+        return false;
+
+    // A view reports "between rows" as (row, parent) and "on a node" as (-1, node).
+    DropPosition position = DropPosition::Nowhere;
+    QModelIndex target;
+    const int count = rowCount(parent);
+    if (row < 0) {
+        position = parent.isValid() ? DropPosition::OnNode : DropPosition::Nowhere;
+        target = parent;
+    } else if (row < count) {
+        position = DropPosition::Above;
+        target = index(row, 0, parent);
+    } else if (count > 0) {
+        position = DropPosition::Below;
+        target = index(count - 1, 0, parent);
+    } else {
+        position = parent.isValid() ? DropPosition::OnNode : DropPosition::Nowhere;
+        target = parent;
+    }
+    return moveNode(indexFor(moved), target, position) == MoveResult::Moved;
+}
+
+// --- Records and node state ----------------------------------------------------------
+
+const TJobNodeData *TJobDocument::nodeData(const QModelIndex &index) const
+{
+    const Node *node = nodeFor(index);
+    return node ? &node->data : nullptr;
+}
+
+bool TJobDocument::hasCheckBox(const QModelIndex &index) const
+{
+    const Node *node = nodeFor(index);
+    return node && node->hasCheckBox;
+}
+
+bool TJobDocument::isChecked(const QModelIndex &index) const
+{
+    const Node *node = nodeFor(index);
+    return node && node->hasCheckBox && node->checked;
+}
+
+void TJobDocument::setChecked(const QModelIndex &index, bool checked)
+{
+    Node *node = nodeFor(index);
+    if (!node || !node->hasCheckBox)
+        return;
+    node->checked = checked;
+    const QModelIndex cell = indexFor(node);
+    emit dataChanged(cell, cell, {Qt::CheckStateRole});
+    SetChanged(true);
+}
+
+bool TJobDocument::isExpanded(const QModelIndex &index) const
+{
+    const Node *node = nodeFor(index);
+    return node && node->expanded;
+}
+
+void TJobDocument::setExpanded(const QModelIndex &index, bool expanded)
+{
+    if (Node *node = nodeFor(index))
+        node->expanded = expanded;
+}
+
+void TJobDocument::setDestinationError(const QModelIndex &index, bool error)
+{
+    Node *node = nodeFor(index);
+    if (!node || node->data.DestinationError == error)
+        return;
+    node->data.DestinationError = error;
+    emitRowChanged(node);
+}
+
+void TJobDocument::setCaption(const QModelIndex &index, const QString &caption)
+{
+    Node *node = nodeFor(index);
+    if (!node)
+        return;
+    assignCaption(node, caption);
+    emitRowChanged(node);
+}
+
+QModelIndexList TJobDocument::preOrder() const
+{
+    QModelIndexList result;
+    std::vector<const Node *> pending(m_root->children.rbegin(), m_root->children.rend());
+    while (!pending.empty()) {
+        const Node *node = pending.back();
+        pending.pop_back();
+        result.append(indexFor(node));
+        pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
+    }
+    return result;
+}
+
+// --- Operations ----------------------------------------------------------------------
+
+QModelIndex TJobDocument::AddGroup(const QString &enteredName)
+{
+    const int row = int(m_root->children.size());
+    beginInsertRows({}, row, row);
+    Node *node = appendNode(m_root, ntGroup);
+    endInsertRows();
+    // Named after insertion: the still unnamed node counts as a clash for an empty name.
+    setCaption(indexFor(node), MakeUniqueCaption(enteredName));
+    SetChanged(true);
+    return indexFor(node);
+}
+
+QModelIndex TJobDocument::AddJob(const QModelIndex &parentGroup, const TJobNodeData &record)
+{
+    Node *parentNode = parentGroup.isValid() ? nodeFor(parentGroup) : m_root;
+    if (!parentNode)
+        return {};
+    const int row = int(parentNode->children.size());
+    beginInsertRows(indexFor(parentNode), row, row);
+    Node *node = appendNode(parentNode, ntJob);
+    node->data.ItemsToPack = record.ItemsToPack;
+    node->data.DestinationDirectory = record.DestinationDirectory;
+    node->data.ExcludeFileList = record.ExcludeFileList;
+    node->hasCheckBox = true;
+    node->checked = true;
+    endInsertRows();
+    setCaption(indexFor(node), MakeUniqueCaption(record.Caption));
+    if (parentNode != m_root)
+        parentNode->expanded = true;
+    SetChanged(true);
+    return indexFor(node);
+}
+
+void TJobDocument::EditJob(const QModelIndex &job, const TJobNodeData &record)
+{
+    Node *node = nodeFor(job);
+    if (!node)
+        return;
+    assignCaption(node, QString());
+    assignCaption(node, MakeUniqueCaption(record.Caption));
+    node->data.ItemsToPack = record.ItemsToPack;
+    node->data.DestinationDirectory = record.DestinationDirectory;
+    node->data.ExcludeFileList = record.ExcludeFileList;
+    emitRowChanged(node);
+    SetChanged(true);
+}
+
+QString TJobDocument::RenameGroup(const QString &oldName, const QString &enteredText)
+{
+    if (AsciiCase::equal(enteredText, oldName))
+        return oldName;
+    const QString newName = MakeUniqueCaption(enteredText);
+    SetChanged(true);
+    return newName;
+}
+
+QModelIndex TJobDocument::CopyItem(const QModelIndex &nodeIndex)
+{
+    const Node *source = nodeFor(nodeIndex);
+    if (!source || source->data.NodeType != ntJob)
+        return {};
+    Node *parentNode = source->parent;
+    const int row = int(parentNode->children.size());
+    beginInsertRows(indexFor(parentNode), row, row);
+    Node *copy = appendNode(parentNode, source->data.NodeType);
+    copy->data.ExcludeFileList = source->data.ExcludeFileList;
+    copy->data.DestinationDirectory = source->data.DestinationDirectory;
+    copy->data.ItemsToPack = source->data.ItemsToPack;
+    copy->hasCheckBox = true;
+    copy->checked = source->checked;
+    endInsertRows();
+    setCaption(indexFor(copy), MakeUniqueCaption(source->data.Caption));
+    SetChanged(true);
+    return indexFor(copy);
+}
+
+QString TJobDocument::deleteQuestion(const QModelIndex &nodeIndex) const
+{
+    const Node *node = nodeFor(nodeIndex);
+    if (!node)
+        return {};
+    if (node->data.NodeType == ntGroup)
+        return QStringLiteral("Do you want to delete Group: %1? (All items in group will be deleted!)")
+            .arg(node->data.Caption);
+    return QStringLiteral("Do you want to delete Item: %1?").arg(node->data.Caption);
+}
+
+void TJobDocument::DeleteItem(const QModelIndex &nodeIndex)
+{
+    Node *node = nodeFor(nodeIndex);
+    if (!node)
+        return;
+    Node *parentNode = node->parent;
+    const int row = node->row;
+    beginRemoveRows(indexFor(parentNode), row, row);
+    unindexSubtree(node);
+    parentNode->children.erase(parentNode->children.begin() + row);
+    renumber(parentNode, row);
+    std::vector<Node *> pending{node};
+    while (!pending.empty()) {
+        Node *current = pending.back();
+        pending.pop_back();
+        pending.insert(pending.end(), current->children.begin(), current->children.end());
+        delete current;
+    }
+    endRemoveRows();
+    SetChanged(true);
+}
+
+QString TJobDocument::moveRefusedMessage()
+{
+    return QStringLiteral("Target node cannot be a child node of the node to be moved.");
+}
+
+TJobDocument::MoveResult TJobDocument::moveNode(const QModelIndex &movedIndex, const QModelIndex &targetIndex,
+                                                DropPosition position)
+{
+    Node *moved = nodeFor(movedIndex);
+    if (!moved)
+        return MoveResult::NothingMoved;
+    Node *target = nodeFor(targetIndex);
+    if (!target && position != DropPosition::Nowhere)
+        position = DropPosition::Nowhere;
+
+    Node *newParent = m_root;
+    int newRow = 0; // in the parent's rows before the node leaves its place
+    Node *checkedTarget = target;
+    switch (position) {
+    case DropPosition::Above:
+        newParent = target->parent;
+        newRow = target->row;
+        break;
+    case DropPosition::Below:
+        newParent = target->parent;
+        newRow = target->row + 1;
+        break;
+    case DropPosition::OnNode:
+        if (target->data.NodeType == ntJob) {
+            newParent = target->parent;
+            checkedTarget = newParent == m_root ? nullptr : newParent;
+        } else {
+            newParent = target;
+        }
+        newRow = 0;
+        break;
+    case DropPosition::Nowhere:
+        checkedTarget = nullptr;
+        break;
+    }
+
+    if (checkedTarget == moved)
+        return MoveResult::NothingMoved;
+    for (const Node *n = checkedTarget; n; n = n->parent) {
+        if (n == moved) {
+            emit moveRefused(moveRefusedMessage());
+            return MoveResult::RefusedIntoOwnSubtree;
+        }
+    }
+
+    Node *oldParent = moved->parent;
+    const int oldRow = moved->row;
+    const bool samePlace = oldParent == newParent && (newRow == oldRow || newRow == oldRow + 1);
+    if (!samePlace) {
+        beginMoveRows(indexFor(oldParent), oldRow, oldRow, indexFor(newParent), newRow);
+        oldParent->children.erase(oldParent->children.begin() + oldRow);
+        if (oldParent == newParent && newRow > oldRow)
+            --newRow;
+        newParent->children.insert(newParent->children.begin() + newRow, moved);
+        moved->parent = newParent;
+        renumber(oldParent, std::min(oldRow, oldParent == newParent ? newRow : oldRow));
+        if (newParent != oldParent)
+            renumber(newParent, newRow);
+        endMoveRows();
+    }
+    SetChanged(true);
+    return MoveResult::Moved;
+}
+
+QString TJobDocument::MakeUniqueCaption(const QString &name) const
+{
+    const QString base = SanitizeName(name);
+    if (m_captions.isEmpty())
+        return base;
+    const QString foldedBase = captionKey(base);
+    if (!m_captions.contains(foldedBase))
+        return base;
+    // Suffixes below the hint were all taken when it was stored, and none of those names
+    // has been freed since (freeing one drops the hint), so the search resumes there.
+    int i = std::max(1, m_suffixHints.value(foldedBase, 1));
+    while (m_captions.contains(foldedBase + QString::number(i)))
+        ++i;
+    m_suffixHints.insert(foldedBase, i);
+    return base + QString::number(i);
+}
+
+QModelIndex TJobDocument::GetGroupNode(const QModelIndex &nodeIndex) const
+{
+    const Node *node = nodeFor(nodeIndex);
+    if (!node)
+        return {};
+    if (node->data.NodeType == ntGroup)
+        return indexFor(node);
+    return indexFor(node->parent);
+}
+
+QModelIndex TJobDocument::FindNodeByCaption(const QString &name) const
+{
+    // Equal when folding A to Z implies equal under full case folding, so the full-fold
+    // bucket holds every candidate.
+    const auto it = m_captions.constFind(captionKey(name));
+    if (it == m_captions.cend())
+        return {};
+    const Node *best = nullptr;
+    for (const Node *node : *it) {
+        if (AsciiCase::equal(node->data.Caption, name) && (!best || isBeforeInPreOrder(node, best)))
+            best = node;
+    }
+    return indexFor(best);
+}
+
+// --- Flags and layout ----------------------------------------------------------------
+
+void TJobDocument::SetChanged(bool value)
+{
+    m_changed = value;
+    if (!value)
+        m_layoutChanged = false;
+    emit changedStateChanged();
+}
+
+void TJobDocument::setLayoutChanged(bool value)
+{
+    m_layoutChanged = value;
+}
+
+int TJobDocument::columnWidth(int column) const
+{
+    return (column >= 0 && column < ColumnCount) ? m_columnWidths[size_t(column)] : 0;
+}
+
+void TJobDocument::setColumnWidth(int column, int width)
+{
+    if (column >= 0 && column < ColumnCount)
+        m_columnWidths[size_t(column)] = width;
+}
+
+int TJobDocument::percentOfHeight(int panelHeight, int pageHeight, int fallback)
+{
+    if (pageHeight <= 0)
+        return fallback;
+    const qint64 scaled = qint64(panelHeight) * 100;
+    qint64 quotient = scaled / pageHeight;
+    const qint64 twiceRest = (scaled % pageHeight) * 2;
+    if (twiceRest > pageHeight || (twiceRest == pageHeight && quotient % 2 != 0))
+        ++quotient;
+    return int(quotient);
+}
+
+int TJobDocument::heightOfPercent(int pageHeight, int percent)
+{
+    return int(qint64(pageHeight) * percent / 100);
+}

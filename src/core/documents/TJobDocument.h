@@ -1,0 +1,154 @@
+#pragma once
+
+#include "TJobNodeData.h"
+
+#include <QAbstractItemModel>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+// One job document: the tree of groups and jobs of one job file, with its flags and
+// layout values. Views show it; everything that changes it lives here, so it works
+// without a display (the headless runner reads job files through it).
+class TJobDocument : public QAbstractItemModel
+{
+    Q_OBJECT
+
+public:
+    enum Column { ColCaption = 0, ColItemsToPack, ColDestination, ColExclude, ColumnCount };
+    enum Role {
+        NodeTypeRole = Qt::UserRole + 1,
+        DestinationErrorRole,
+        ExpandedRole,
+    };
+    enum class DropPosition { Above, OnNode, Below, Nowhere };
+    enum class MoveResult { Moved, NothingMoved, RefusedIntoOwnSubtree };
+
+    static constexpr int DefaultDetailPercent = 30;
+    static constexpr int MinDetailPercent = 10;
+    static constexpr int MaxDetailPercent = 80;
+    static constexpr std::array<int, ColumnCount> DefaultColumnWidths{120, 200, 100, 300};
+    static const QString NodeMimeType;
+
+    explicit TJobDocument(QObject *parent = nullptr);
+    ~TJobDocument() override;
+
+    // --- QAbstractItemModel
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::DropActions supportedDropActions() const override;
+    Qt::DropActions supportedDragActions() const override;
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                         const QModelIndex &parent) const override;
+    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                      const QModelIndex &parent) override;
+
+    // --- Records and node state
+    const TJobNodeData *nodeData(const QModelIndex &index) const;
+    bool hasCheckBox(const QModelIndex &index) const;
+    bool isChecked(const QModelIndex &index) const;
+    // A changed check box marks the document changed.
+    void setChecked(const QModelIndex &index, bool checked);
+    bool isExpanded(const QModelIndex &index) const;
+    void setExpanded(const QModelIndex &index, bool expanded);
+    void setDestinationError(const QModelIndex &index, bool error);
+    // Sets a caption as given; callers name nodes through MakeUniqueCaption.
+    void setCaption(const QModelIndex &index, const QString &caption);
+    // Every node in pre-order (column 0).
+    QModelIndexList preOrder() const;
+
+    // --- Operations
+    QModelIndex AddGroup(const QString &enteredName);
+    // Appends a checked job under `parentGroup` (invalid: the top level), named through
+    // MakeUniqueCaption.
+    QModelIndex AddJob(const QModelIndex &parentGroup, const TJobNodeData &record);
+    // Replaces a job's record; its old caption does not count as a clash.
+    void EditJob(const QModelIndex &job, const TJobNodeData &record);
+    // The name a group shall carry after the user entered `enteredText` for `oldName`.
+    QString RenameGroup(const QString &oldName, const QString &enteredText);
+    // Copies a job next to it; returns the copy, or an invalid index for anything else.
+    QModelIndex CopyItem(const QModelIndex &node);
+    QString deleteQuestion(const QModelIndex &node) const;
+    void DeleteItem(const QModelIndex &node);
+    MoveResult moveNode(const QModelIndex &moved, const QModelIndex &target, DropPosition position);
+    static QString moveRefusedMessage();
+
+    QString MakeUniqueCaption(const QString &name) const;
+    QModelIndex GetGroupNode(const QModelIndex &node) const;
+    QModelIndex FindNodeByCaption(const QString &name) const;
+
+    // --- Flags
+    bool Changed() const { return m_changed; }
+    bool LayoutChanged() const { return m_layoutChanged; }
+    void SetChanged(bool value);
+    void setLayoutChanged(bool value);
+    QString FileName() const { return m_fileName; }
+    void setFileName(const QString &fileName) { m_fileName = fileName; }
+
+    // --- Layout values stored in the job file
+    int detailPercent() const { return m_detailPercent; }
+    void setDetailPercent(int percent) { m_detailPercent = percent; }
+    int columnWidth(int column) const;
+    void setColumnWidth(int column, int width);
+    // Panel height as a whole percentage of the page, halves to even; `fallback` when the
+    // page has no height.
+    static int percentOfHeight(int panelHeight, int pageHeight, int fallback);
+    static int heightOfPercent(int pageHeight, int percent);
+
+    // --- Job file
+    bool LoadFromFile(const QString &fileName, QString *error = nullptr);
+    bool SaveToFile(const QString &fileName, QString *error = nullptr) const;
+
+signals:
+    // After every SetChanged, whether or not the value changed.
+    void changedStateChanged();
+    // A drop into the moved node's own subtree was refused.
+    void moveRefused(const QString &message);
+
+private:
+    struct Node
+    {
+        TJobNodeData data;
+        Node *parent = nullptr;
+        std::vector<Node *> children;
+        int row = 0;
+        bool hasCheckBox = false;
+        bool checked = false;
+        bool expanded = false;
+    };
+
+    Node *nodeFor(const QModelIndex &index) const;
+    QModelIndex indexFor(const Node *node, int column = 0) const;
+    Node *appendNode(Node *parent, std::uint8_t nodeType);
+    void assignCaption(Node *node, const QString &caption);
+    void indexCaption(Node *node);
+    void unindexCaption(Node *node);
+    void unindexSubtree(Node *node);
+    void renumber(Node *parent, int fromRow);
+    void clearTree();
+    bool isBeforeInPreOrder(const Node *a, const Node *b) const;
+    void emitRowChanged(Node *node);
+
+    Node *m_root;
+    // Full case fold of a caption -> nodes carrying it (normally one).
+    QHash<QString, QList<Node *>> m_captions;
+    // Folded base name -> lowest suffix worth trying; see MakeUniqueCaption.
+    mutable QHash<QString, int> m_suffixHints;
+
+    bool m_changed = false;
+    bool m_layoutChanged = false;
+    QString m_fileName;
+    int m_detailPercent = DefaultDetailPercent;
+    std::array<int, ColumnCount> m_columnWidths = DefaultColumnWidths;
+};

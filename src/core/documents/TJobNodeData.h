@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// Other values can only come from a hand-edited file; they are kept as read and treated as
+// "not a group" everywhere, but never as ntJob where a job is required.
+enum TJobNodeType : std::uint8_t {
+    ntGroup = 0,
+    ntJob = 1,
+};
+
+// The record of one node of a job tree. Check and expanded states belong to the tree.
+struct TJobNodeData
+{
+    std::uint8_t NodeType = ntGroup;
+    QString Caption;
+    QString ItemsToPack;
+    QString DestinationDirectory;
+    QString ExcludeFileList;
+    bool DestinationError = false;
+
+    bool isGroup() const { return NodeType == ntGroup; }
+    bool isJob() const { return NodeType == ntJob; }
+};

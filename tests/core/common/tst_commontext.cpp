@@ -1,0 +1,77 @@
+#include "core/common/RandomKey.h"
+#include "core/common/TimeText.h"
+
+#include <QtTest>
+
+class TestCommonText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void randomKeyUsesOnlyLettersAndAllOfThem();
+    void randomKeyIsReproducibleFromItsSeed();
+    void archiveStamp_data();
+    void archiveStamp();
+    void timeOfDayUsesTwoDigitsAndOneSeparator();
+};
+
+void TestCommonText::randomKeyUsesOnlyLettersAndAllOfThem()
+{
+    SeedRandomKey(12345);
+    QSet<QChar> seen;
+    for (int i = 0; i < 500; ++i) {
+        const QString key = RandomKey(20);
+        QCOMPARE(key.size(), 20);
+        for (QChar c : key) {
+            QVERIFY2((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'), qPrintable(key));
+            seen.insert(c);
+        }
+    }
+    // 10,000 draws miss one of 52 letters with a probability far below 1e-80.
+    QCOMPARE(seen.size(), 52);
+    QCOMPARE(RandomKey(0).size(), 1);
+}
+
+void TestCommonText::randomKeyIsReproducibleFromItsSeed()
+{
+    SeedRandomKey(5489);
+    // The first MT19937 output for seed 5489 is 3499211612: 3499211612 * 52 / 2^32 = 42.
+    QCOMPARE(RandomKey(1), QStringLiteral("Q"));
+    SeedRandomKey(7);
+    const QString first = RandomKey(20);
+    SeedRandomKey(7);
+    QCOMPARE(RandomKey(20), first);
+    QVERIFY(RandomKey(20) != first);
+}
+
+void TestCommonText::archiveStamp_data()
+{
+    QTest::addColumn<QDateTime>("moment");
+    QTest::addColumn<QString>("stamp");
+    QTest::newRow("worked example") << QDateTime(QDate(2012, 3, 9), QTime(14, 7, 5, 42))
+                                    << QStringLiteral("09.03.2012-(14-07-05.042)");
+    QTest::newRow("midnight") << QDateTime(QDate(2026, 12, 31), QTime(0, 0, 0, 0))
+                              << QStringLiteral("31.12.2026-(00-00-00.000)");
+    QTest::newRow("last millisecond") << QDateTime(QDate(1999, 1, 1), QTime(23, 59, 59, 999))
+                                      << QStringLiteral("01.01.1999-(23-59-59.999)");
+}
+
+void TestCommonText::archiveStamp()
+{
+    QFETCH(QDateTime, moment);
+    QFETCH(QString, stamp);
+    QCOMPARE(TimeText::archiveStamp(moment), stamp);
+}
+
+void TestCommonText::timeOfDayUsesTwoDigitsAndOneSeparator()
+{
+    const QString separator = TimeText::timeSeparator();
+    QVERIFY(!separator.isEmpty());
+    QCOMPARE(TimeText::timeOfDay(QTime(7, 5, 3)),
+             QStringLiteral("07") + separator + QStringLiteral("05") + separator + QStringLiteral("03"));
+    QCOMPARE(TimeText::timeOfDay(QTime(23, 59, 59)),
+             QStringLiteral("23") + separator + QStringLiteral("59") + separator + QStringLiteral("59"));
+}
+
+QTEST_GUILESS_MAIN(TestCommonText)
+#include "tst_commontext.moc"
