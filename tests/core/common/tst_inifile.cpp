@@ -1,0 +1,150 @@
+#include "core/common/IniFile.h"
+
+#include <QtTest>
+
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsStrings_data();
+    void readsStrings();
+    void readsIntegers_data();
+    void readsIntegers();
+    void lineEndsAndBlankLines();
+    void firstOccurrenceWins();
+    void commentsSurviveOnlyBeforeFirstSection();
+    void writesSectionsInOrderOfFirstAppearance();
+    void rewritesSettingsFileWithErasedSection();
+    void writeAndReadErrorsAreReported();
+};
+
+void TestIniFile::readsStrings_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << QByteArray("k=value") << QStringLiteral("value");
+    QTest::newRow("double quotes removed") << QByteArray("k=\"D:\\Backup\"") << QStringLiteral("D:\\Backup");
+    QTest::newRow("single quotes removed") << QByteArray("k='x y'") << QStringLiteral("x y");
+    QTest::newRow("quotes kept when value ends otherwise")
+        << QByteArray("k=\"C:\\a\"|\"C:\\b\"|") << QStringLiteral("\"C:\\a\"|\"C:\\b\"|");
+    QTest::newRow("mixed quotes kept") << QByteArray("k=\"x'") << QStringLiteral("\"x'");
+    QTest::newRow("single quote character kept") << QByteArray("k=\"") << QStringLiteral("\"");
+    QTest::newRow("two quotes give empty") << QByteArray("k=\"\"") << QString();
+    QTest::newRow("blanks around key and value") << QByteArray("  k \t=  a b  ") << QStringLiteral("a b");
+    QTest::newRow("only first equals splits") << QByteArray("k=a=b") << QStringLiteral("a=b");
+    QTest::newRow("utf8") << QByteArray("k=Z\xc3\xa1lohy \xc4\x8d") << QStringLiteral(u"Zálohy č");
+    QTest::newRow("key case folded") << QByteArray("K=upper") << QStringLiteral("upper");
+}
+
+void TestIniFile::readsStrings()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, value);
+    const IniFile ini = IniFile::fromBytes("[Sec]\r\n" + line + "\r\n");
+    QCOMPARE(ini.readString(QStringLiteral("sec"), QStringLiteral("k"), QStringLiteral("default")), value);
+}
+
+void TestIniFile::readsIntegers_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("value");
+    QTest::newRow("decimal") << QByteArray("n=42") << 42;
+    QTest::newRow("negative") << QByteArray("n=-7") << -7;
+    QTest::newRow("plus sign") << QByteArray("n=+7") << 7;
+    QTest::newRow("not a number") << QByteArray("n=abc") << 99;
+    QTest::newRow("trailing text") << QByteArray("n=12abc") << 99;
+    QTest::newRow("empty") << QByteArray("n=") << 99;
+    QTest::newRow("too large") << QByteArray("n=99999999999") << 99;
+    QTest::newRow("missing key") << QByteArray("m=1") << 99;
+    QTest::newRow("quoted") << QByteArray("n=\"5\"") << 5;
+}
+
+void TestIniFile::readsIntegers()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, value);
+    const IniFile ini = IniFile::fromBytes("[S]\n" + line + "\n");
+    QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("n"), 99), value);
+}
+
+void TestIniFile::lineEndsAndBlankLines()
+{
+    const IniFile ini = IniFile::fromBytes("[A]\ra=1\n\n\r\n  [B]  \r\nb=2\r\n   \nnoequals\n[C]");
+    QCOMPARE(ini.sectionNames(), QStringList({"A", "B", "C"}));
+    QCOMPARE(ini.readInteger("A", "a", 0), 1);
+    QCOMPARE(ini.readInteger("b", "B", 0), 2);
+    QCOMPARE(ini.keyCount("B"), 1);
+    QCOMPARE(ini.keyCount("C"), 0);
+    QVERIFY(ini.hasSection("c"));
+    QVERIFY(!ini.hasSection("D"));
+    QCOMPARE(ini.readString("D", "x", "dflt"), QStringLiteral("dflt"));
+}
+
+void TestIniFile::firstOccurrenceWins()
+{
+    IniFile ini = IniFile::fromBytes("[S]\nk=first\nK=second\n[s]\nk=third\nother=1\n");
+    QCOMPARE(ini.sectionNames(), QStringList({"S", "s"}));
+    QCOMPARE(ini.readString("S", "k", {}), QStringLiteral("first"));
+    QCOMPARE(ini.readString("s", "other", "none"), QStringLiteral("none"));
+    ini.writeString("s", "k", "new");
+    QCOMPARE(ini.readString("S", "k", {}), QStringLiteral("new"));
+    QCOMPARE(ini.toBytes(), QByteArray("[S]\r\nk=new\r\nK=second\r\n\r\n[s]\r\nk=third\r\nother=1\r\n"));
+}
+
+void TestIniFile::commentsSurviveOnlyBeforeFirstSection()
+{
+    IniFile ini = IniFile::fromBytes("; kept\n  ;also kept\nstray line\n[A]\n; dropped\na=1\n");
+    QCOMPARE(ini.leadingComments(), QStringList({"; kept", ";also kept"}));
+    QCOMPARE(ini.readString("A", "; dropped", "none"), QStringLiteral("none"));
+    ini.clearSections();
+    ini.writeString("B", "b", "2");
+    QCOMPARE(ini.toBytes(), QByteArray("; kept\r\n;also kept\r\n[B]\r\nb=2\r\n"));
+}
+
+void TestIniFile::writesSectionsInOrderOfFirstAppearance()
+{
+    IniFile ini;
+    ini.writeString("General", "A", " spaced value ");
+    ini.writeInteger("Second", "n", -3);
+    ini.writeString("general", "B", "x");
+    ini.writeString("GENERAL", "a", "replaced");
+    QCOMPARE(ini.toBytes(), QByteArray("[General]\r\nA=replaced\r\nB=x\r\n\r\n[Second]\r\nn=-3\r\n"));
+    QCOMPARE(IniFile().toBytes(), QByteArray());
+}
+
+void TestIniFile::rewritesSettingsFileWithErasedSection()
+{
+    // The settings file erases its file list and writes it anew: from then on it follows "General".
+    IniFile ini = IniFile::fromBytes("[LastFilesOpened]\r\n1=/a.zal\r\n2=/b.zal\r\n\r\n[General]\r\nActivePage=/b.zal\r\n");
+    QCOMPARE(ini.keyCount("lastfilesopened"), 2);
+    ini.eraseSection("LastFilesOpened");
+    QVERIFY(!ini.hasSection("LastFilesOpened"));
+    ini.writeString("General", "ActivePage", "");
+    ini.writeString("LastFilesOpened", "1", "/c.zal");
+    QCOMPARE(ini.toBytes(), QByteArray("[General]\r\nActivePage=\r\n\r\n[LastFilesOpened]\r\n1=/c.zal\r\n"));
+}
+
+void TestIniFile::writeAndReadErrorsAreReported()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("settings.ini");
+    IniFile ini;
+    ini.writeString("S", "k", "old");
+    QString error;
+    QVERIFY(ini.writeFile(path, &error));
+    IniFile reread;
+    QVERIFY(IniFile::readFile(path, reread, &error));
+    QCOMPARE(reread.readString("S", "k", {}), QStringLiteral("old"));
+
+    // A path below a regular file cannot be written, not even by root.
+    ini.writeString("S", "k", "new");
+    QVERIFY(!ini.writeFile(path + "/below", &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!IniFile::readFile(dir.filePath("missing.ini"), reread, &error));
+    QVERIFY(error.contains("missing.ini"));
+}
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"

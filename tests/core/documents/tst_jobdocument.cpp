@@ -1,0 +1,391 @@
+#include "DocumentShape.h"
+
+#include "core/documents/JobText.h"
+#include "core/documents/TJobDocument.h"
+
+#include <QAbstractItemModelTester>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QtTest>
+
+using DropPosition = TJobDocument::DropPosition;
+using MoveResult = TJobDocument::MoveResult;
+
+class TestJobDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sanitizeName_data();
+    void sanitizeName();
+    void itemsToPack_data();
+    void itemsToPack();
+    void uniqueCaptions_data();
+    void uniqueCaptions();
+    void freedNumberedCaptionIsReused();
+    void renameGroup_data();
+    void renameGroup();
+    void copyItem();
+    void deleteItem();
+    void getGroupNode();
+    void findNodeByCaptionFoldsOnlyAsciiLetters();
+    void addAndEditJob();
+    void moveByDropTable_data();
+    void moveByDropTable();
+    void dropThroughMimeData();
+    void changedFlags();
+    void modelStaysConsistent();
+};
+
+void TestJobDocument::sanitizeName_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("path characters") << QStringLiteral(" a/b:c ") << QStringLiteral("a_b_c");
+    QTest::newRow("all ten") << QStringLiteral("\\/:*?<>|,\"") << QStringLiteral("__________");
+    QTest::newRow("control characters") << QStringLiteral("a\tb\nc") << QStringLiteral("a_b_c");
+    QTest::newRow("leading control becomes underscore") << QStringLiteral("\tx") << QStringLiteral("_x");
+    QTest::newRow("only blanks") << QStringLiteral("   ") << QString();
+    QTest::newRow("non-ascii kept") << QStringLiteral(u"Zálohy 2024") << QStringLiteral(u"Zálohy 2024");
+}
+
+void TestJobDocument::sanitizeName()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QCOMPARE(SanitizeName(input), expected);
+}
+
+void TestJobDocument::itemsToPack_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("joined");
+    QTest::newRow("two quoted items") << QStringLiteral("\"C:\\a\"|\"C:\\b\"|") << QStringList{"\"C:\\a\"", "\"C:\\b\""}
+                                      << QStringLiteral("\"C:\\a\"|\"C:\\b\"|");
+    QTest::newRow("empty") << QString() << QStringList{} << QString();
+    QTest::newRow("empty pieces dropped") << QStringLiteral("||a||b") << QStringList{"a", "b"} << QStringLiteral("a|b|");
+    QTest::newRow("no quoting of bars") << QStringLiteral("\"x|y\"|") << QStringList{"\"x", "y\""}
+                                        << QStringLiteral("\"x|y\"|");
+}
+
+void TestJobDocument::itemsToPack()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, items);
+    QFETCH(QString, joined);
+    QCOMPARE(SplitItemsToPack(text), items);
+    QCOMPARE(JoinItemsToPack(items), joined);
+}
+
+void TestJobDocument::uniqueCaptions_data()
+{
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("newGroup");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("clash ignores case") << QStringList{"J:docs"} << QStringLiteral("Docs") << QStringLiteral("Docs1");
+    QTest::newRow("numbers continue") << QStringList{"J:Docs", "J:Docs1", "J:docs2"} << QStringLiteral("DOCS")
+                                      << QStringLiteral("DOCS3");
+    QTest::newRow("empty name counts the new node") << QStringList{} << QString() << QStringLiteral("1");
+    QTest::newRow("empty name with 1 taken") << QStringList{"G:1"} << QString() << QStringLiteral("2");
+    QTest::newRow("sanitized before the test") << QStringList{"J:a_b"} << QStringLiteral("a/b") << QStringLiteral("a_b1");
+    QTest::newRow("no clash") << QStringList{"J:Docs"} << QStringLiteral("Mail") << QStringLiteral("Mail");
+    QTest::newRow("letters beyond A to Z") << QStringList{u"J:Ärger"_qs} << QStringLiteral(u"ärger")
+                                           << QStringLiteral(u"ärger1");
+}
+
+void TestJobDocument::uniqueCaptions()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(QString, newGroup);
+    QFETCH(QString, expected);
+    TJobDocument doc;
+    buildDocument(doc, existing);
+    const QModelIndex added = doc.AddGroup(newGroup);
+    QCOMPARE(doc.nodeData(added)->Caption, expected);
+    QCOMPARE(doc.nodeData(added)->NodeType, std::uint8_t(ntGroup));
+    QVERIFY(!doc.hasCheckBox(added));
+    QVERIFY(doc.Changed());
+}
+
+void TestJobDocument::freedNumberedCaptionIsReused()
+{
+    TJobDocument doc;
+    buildDocument(doc, {"J:Docs", "J:Docs1", "J:Docs2", "J:Docs3"});
+    QCOMPARE(doc.MakeUniqueCaption("docs"), QStringLiteral("docs4"));
+    doc.DeleteItem(nodeNamed(doc, "Docs2"));
+    QCOMPARE(doc.MakeUniqueCaption("Docs"), QStringLiteral("Docs2"));
+    doc.setCaption(nodeNamed(doc, "Docs1"), "Other");
+    QCOMPARE(doc.MakeUniqueCaption("Docs"), QStringLiteral("Docs1"));
+    doc.DeleteItem(nodeNamed(doc, "Docs"));
+    QCOMPARE(doc.MakeUniqueCaption("Docs"), QStringLiteral("Docs"));
+}
+
+void TestJobDocument::renameGroup_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("case change alone is dropped") << QStringLiteral("Docs") << QStringLiteral("docs") << false;
+    QTest::newRow("empty name") << QString() << QString() << true;
+    QTest::newRow("clash with a job") << QStringLiteral("MAIL") << QStringLiteral("MAIL1") << true;
+    QTest::newRow("own name plus blanks clashes with itself") << QStringLiteral(" docs ") << QStringLiteral("docs1")
+                                                              << true;
+    QTest::newRow("new name") << QStringLiteral("Work") << QStringLiteral("Work") << true;
+}
+
+void TestJobDocument::renameGroup()
+{
+    QFETCH(QString, entered);
+    QFETCH(QString, expected);
+    QFETCH(bool, changed);
+    TJobDocument doc;
+    buildDocument(doc, {"G:docs", "J:Mail>docs"});
+    QCOMPARE(doc.RenameGroup("docs", entered), expected);
+    QCOMPARE(doc.Changed(), changed);
+}
+
+void TestJobDocument::copyItem()
+{
+    TJobDocument doc;
+    buildDocument(doc, {"G:Home", "J:Mail>Home", "J:Solo"});
+    doc.setChecked(nodeNamed(doc, "Mail"), false);
+    doc.SetChanged(false);
+
+    const QModelIndex first = doc.CopyItem(nodeNamed(doc, "Mail"));
+    QCOMPARE(doc.nodeData(first)->Caption, QStringLiteral("Mail1"));
+    const QModelIndex second = doc.CopyItem(first);
+    QCOMPARE(doc.nodeData(second)->Caption, QStringLiteral("Mail11"));
+    QCOMPARE(documentShape(doc), QStringLiteral("Home(Mail,Mail1,Mail11),Solo*"));
+    QVERIFY(doc.hasCheckBox(second));
+    QCOMPARE(doc.nodeData(second)->ItemsToPack, QStringLiteral("\"/data/Mail\"|"));
+    QVERIFY(doc.Changed());
+
+    doc.CopyItem(nodeNamed(doc, "Solo"));
+    QCOMPARE(documentShape(doc), QStringLiteral("Home(Mail,Mail1,Mail11),Solo*,Solo1*"));
+
+    doc.SetChanged(false);
+    QVERIFY(!doc.CopyItem(nodeNamed(doc, "Home")).isValid());
+    QVERIFY(!doc.CopyItem({}).isValid());
+    QVERIFY(!doc.Changed());
+}
+
+void TestJobDocument::deleteItem()
+{
+    TJobDocument doc;
+    buildDocument(doc, {"G:Work", "J:A>Work", "J:B>Work", "J:Solo"});
+    QCOMPARE(doc.deleteQuestion(nodeNamed(doc, "Work")),
+             QStringLiteral("Do you want to delete Group: Work? (All items in group will be deleted!)"));
+    QCOMPARE(doc.deleteQuestion(nodeNamed(doc, "A")), QStringLiteral("Do you want to delete Item: A?"));
+    doc.DeleteItem(nodeNamed(doc, "Work"));
+    QCOMPARE(documentShape(doc), QStringLiteral("Solo*"));
+    QVERIFY(doc.Changed());
+    // The captions of deleted nodes are free again.
+    QCOMPARE(doc.MakeUniqueCaption("a"), QStringLiteral("a"));
+    QVERIFY(!nodeNamed(doc, "B").isValid());
+}
+
+void TestJobDocument::getGroupNode()
+{
+    TJobDocument doc;
+    buildDocument(doc, {"G:Home", "J:Docs>Home", "J:Solo", "G:Inner>Home"});
+    QCOMPARE(doc.GetGroupNode(nodeNamed(doc, "Home")), nodeNamed(doc, "Home"));
+    QCOMPARE(doc.GetGroupNode(nodeNamed(doc, "Docs")), nodeNamed(doc, "Home"));
+    QCOMPARE(doc.GetGroupNode(nodeNamed(doc, "Inner")), nodeNamed(doc, "Inner"));
+    QVERIFY(!doc.GetGroupNode(nodeNamed(doc, "Solo")).isValid());
+    QVERIFY(!doc.GetGroupNode({}).isValid());
+}
+
+void TestJobDocument::findNodeByCaptionFoldsOnlyAsciiLetters()
+{
+    TJobDocument doc;
+    buildDocument(doc, {"G:Home", u"J:Ärger>Home"_qs});
+    QCOMPARE(doc.FindNodeByCaption("hOME"), nodeNamed(doc, "Home"));
+    QVERIFY(doc.FindNodeByCaption(u"Ärger"_qs).isValid());
+    QVERIFY(!doc.FindNodeByCaption(u"äRGER"_qs).isValid());
+    QVERIFY(!doc.FindNodeByCaption("Nope").isValid());
+}
+
+void TestJobDocument::addAndEditJob()
+{
+    TJobDocument doc;
+    buildDocument(doc, {"G:Home", "J:Docs>Home"});
+    TJobNodeData record;
+    record.Caption = "docs";
+    record.DestinationDirectory = "/backup";
+    const QModelIndex added = doc.AddJob(nodeNamed(doc, "Home"), record);
+    QCOMPARE(doc.nodeData(added)->Caption, QStringLiteral("docs1"));
+    QVERIFY(doc.isChecked(added));
+    QVERIFY(doc.isExpanded(nodeNamed(doc, "Home")));
+
+    // Editing keeps the job's own caption; a clash with another node still gets a number.
+    record.Caption = "docs1";
+    record.ExcludeFileList = "*.tmp";
+    doc.SetChanged(false);
+    doc.EditJob(added, record);
+    QCOMPARE(doc.nodeData(added)->Caption, QStringLiteral("docs1"));
+    QCOMPARE(doc.nodeData(added)->ExcludeFileList, QStringLiteral("*.tmp"));
+    QVERIFY(doc.Changed());
+    record.Caption = "Docs";
+    doc.EditJob(added, record);
+    QCOMPARE(doc.nodeData(added)->Caption, QStringLiteral("Docs1"));
+}
+
+void TestJobDocument::moveByDropTable_data()
+{
+    QTest::addColumn<QString>("moved");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<int>("result");
+
+    const int moved = int(MoveResult::Moved);
+    const int nothing = int(MoveResult::NothingMoved);
+    const int refused = int(MoveResult::RefusedIntoOwnSubtree);
+    // Start: Home(A,B),Work(C),Solo
+    QTest::newRow("above a node") << "C" << "B" << int(DropPosition::Above) << "Home(A,C,B),Work,Solo" << moved;
+    QTest::newRow("below a node") << "A" << "B" << int(DropPosition::Below) << "Home(B,A),Work(C),Solo" << moved;
+    QTest::newRow("on a job: first in its group") << "C" << "B" << int(DropPosition::OnNode) << "Home(C,A,B),Work,Solo"
+                                                  << moved;
+    QTest::newRow("on a top-level job: first top-level") << "C" << "Solo" << int(DropPosition::OnNode)
+                                                         << "C,Home(A,B),Work,Solo" << moved;
+    QTest::newRow("on a group: first child") << "Solo" << "Work" << int(DropPosition::OnNode) << "Home(A,B),Work(Solo,C)"
+                                             << moved;
+    QTest::newRow("group into group") << "Work" << "Home" << int(DropPosition::OnNode) << "Home(Work(C),A,B),Solo"
+                                      << moved;
+    QTest::newRow("on empty space") << "B" << "" << int(DropPosition::Nowhere) << "B,Home(A),Work(C),Solo" << moved;
+    QTest::newRow("job to the top level below") << "A" << "Solo" << int(DropPosition::Below) << "Home(B),Work(C),Solo,A"
+                                                << moved;
+    QTest::newRow("same place") << "A" << "B" << int(DropPosition::Above) << "Home(A,B),Work(C),Solo" << moved;
+    QTest::newRow("group on its own job") << "Home" << "A" << int(DropPosition::OnNode) << "Home(A,B),Work(C),Solo"
+                                          << nothing;
+    QTest::newRow("onto itself") << "Work" << "Work" << int(DropPosition::OnNode) << "Home(A,B),Work(C),Solo" << nothing;
+    QTest::newRow("group above its own job") << "Home" << "B" << int(DropPosition::Above) << "Home(A,B),Work(C),Solo"
+                                             << refused;
+    QTest::newRow("group below its own job") << "Work" << "C" << int(DropPosition::Below) << "Home(A,B),Work(C),Solo"
+                                             << refused;
+}
+
+void TestJobDocument::moveByDropTable()
+{
+    QFETCH(QString, moved);
+    QFETCH(QString, target);
+    QFETCH(int, position);
+    QFETCH(QString, shape);
+    QFETCH(int, result);
+
+    TJobDocument doc;
+    QAbstractItemModelTester tester(&doc, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    buildDocument(doc, {"G:Home", "J:A>Home", "J:B>Home", "G:Work", "J:C>Work", "J:Solo"});
+    doc.setChecked(nodeNamed(doc, "A"), false);
+    doc.SetChanged(false);
+    QSignalSpy refusals(&doc, &TJobDocument::moveRefused);
+
+    const MoveResult actual = doc.moveNode(nodeNamed(doc, moved), target.isEmpty() ? QModelIndex() : nodeNamed(doc, target),
+                                           DropPosition(position));
+    QCOMPARE(int(actual), result);
+    QString withoutChecks = documentShape(doc);
+    withoutChecks.remove(u'*');
+    QCOMPARE(withoutChecks, shape);
+    QCOMPARE(doc.Changed(), result == int(MoveResult::Moved));
+    QCOMPARE(refusals.size(), result == int(MoveResult::RefusedIntoOwnSubtree) ? 1 : 0);
+    if (!refusals.isEmpty())
+        QCOMPARE(refusals.first().first().toString(),
+                 QStringLiteral("Target node cannot be a child node of the node to be moved."));
+    // Records and check states travel with the node.
+    QVERIFY(!doc.isChecked(nodeNamed(doc, "A")));
+    QVERIFY(doc.isChecked(nodeNamed(doc, "C")));
+    QCOMPARE(doc.nodeData(nodeNamed(doc, "C"))->ItemsToPack, QStringLiteral("\"/data/C\"|"));
+}
+
+void TestJobDocument::dropThroughMimeData()
+{
+    TJobDocument doc;
+    QAbstractItemModelTester tester(&doc, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    buildDocument(doc, {"G:Home", "J:A>Home", "J:B>Home", "G:Work"});
+
+    std::unique_ptr<QMimeData> mime(doc.mimeData({nodeNamed(doc, "B")}));
+    QVERIFY(mime);
+    // Between rows of Work (its only position, it being empty) = on the group.
+    QVERIFY(doc.dropMimeData(mime.get(), Qt::MoveAction, -1, 0, nodeNamed(doc, "Work")));
+    QCOMPARE(documentShape(doc), QStringLiteral("Home(A*),Work(B*)"));
+
+    mime.reset(doc.mimeData({nodeNamed(doc, "Home")}));
+    // Below the last child of Home: inside the moved group's own subtree.
+    QSignalSpy refusals(&doc, &TJobDocument::moveRefused);
+    QVERIFY(!doc.dropMimeData(mime.get(), Qt::MoveAction, 1, 0, nodeNamed(doc, "Home")));
+    QCOMPARE(refusals.size(), 1);
+    // Between the two top-level groups: Home stays where it is; after them: it moves last.
+    QVERIFY(doc.dropMimeData(mime.get(), Qt::MoveAction, 2, 0, {}));
+    QCOMPARE(documentShape(doc), QStringLiteral("Work(B*),Home(A*)"));
+
+    // A drag out of another document is not accepted.
+    TJobDocument other;
+    buildDocument(other, {"J:X"});
+    mime.reset(other.mimeData({other.index(0, 0)}));
+    QVERIFY(!doc.canDropMimeData(mime.get(), Qt::MoveAction, 0, 0, {}));
+    QVERIFY(!doc.dropMimeData(mime.get(), Qt::MoveAction, 0, 0, {}));
+    QCOMPARE(documentShape(doc), QStringLiteral("Work(B*),Home(A*)"));
+}
+
+void TestJobDocument::changedFlags()
+{
+    TJobDocument doc;
+    QVERIFY(!doc.Changed());
+    QVERIFY(!doc.LayoutChanged());
+    buildDocument(doc, {"J:A"});
+    QSignalSpy spy(&doc, &TJobDocument::changedStateChanged);
+
+    doc.setLayoutChanged(true);
+    QVERIFY(!doc.Changed());
+    doc.setChecked(nodeNamed(doc, "A"), false);
+    QVERIFY(doc.Changed());
+    QVERIFY(doc.LayoutChanged());
+    QCOMPARE(spy.size(), 1);
+
+    doc.SetChanged(false);
+    QVERIFY(!doc.LayoutChanged());
+    // Through the model, as a view's check box click arrives.
+    QVERIFY(doc.setData(nodeNamed(doc, "A"), Qt::Checked, Qt::CheckStateRole));
+    QVERIFY(doc.isChecked(nodeNamed(doc, "A")));
+    QVERIFY(doc.Changed());
+    // Expanding is no change to the document.
+    doc.SetChanged(false);
+    doc.AddGroup("G");
+    doc.SetChanged(false);
+    QVERIFY(doc.setData(nodeNamed(doc, "G"), true, TJobDocument::ExpandedRole));
+    QVERIFY(doc.isExpanded(nodeNamed(doc, "G")));
+    QVERIFY(!doc.Changed());
+
+    QCOMPARE(TJobDocument::percentOfHeight(30, 100, 7), 30);
+    QCOMPARE(TJobDocument::percentOfHeight(5, 200, 7), 2);  // 2.5 -> even neighbour
+    QCOMPARE(TJobDocument::percentOfHeight(7, 200, 7), 4);  // 3.5 -> even neighbour
+    QCOMPARE(TJobDocument::percentOfHeight(51, 200, 7), 26); // 25.5 -> 26
+    QCOMPARE(TJobDocument::percentOfHeight(10, 0, 7), 7);
+    QCOMPARE(TJobDocument::heightOfPercent(333, 30), 99);
+}
+
+void TestJobDocument::modelStaysConsistent()
+{
+    TJobDocument doc;
+    QAbstractItemModelTester tester(&doc, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    buildDocument(doc, {"G:Home", "J:A>Home", "J:B>Home", "G:Work", "J:C>Work", "G:Deep>Work", "J:Solo"});
+    QCOMPARE(doc.rowCount(), 3);
+    QCOMPARE(doc.columnCount(), 4);
+    QCOMPARE(doc.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Items To Pack"));
+    const QModelIndex c = nodeNamed(doc, "C");
+    QCOMPARE(doc.data(c.siblingAtColumn(1)).toString(), QStringLiteral("\"/data/C\"|"));
+    QVERIFY(!doc.data(c.siblingAtColumn(1), Qt::CheckStateRole).isValid());
+    QVERIFY(doc.flags(c) & Qt::ItemIsUserCheckable);
+    QVERIFY(!(doc.flags(nodeNamed(doc, "Work")) & Qt::ItemIsUserCheckable));
+
+    doc.moveNode(nodeNamed(doc, "Home"), nodeNamed(doc, "Deep"), DropPosition::OnNode);
+    doc.CopyItem(nodeNamed(doc, "A"));
+    doc.moveNode(nodeNamed(doc, "A1"), {}, DropPosition::Nowhere);
+    doc.DeleteItem(nodeNamed(doc, "Work"));
+    QCOMPARE(documentShape(doc), QStringLiteral("A1*,Solo*"));
+    QCOMPARE(doc.preOrder().size(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestJobDocument)
+#include "tst_jobdocument.moc"
