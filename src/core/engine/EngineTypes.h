@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class TBackupEngine;
+
+// Kind of a run report. accCommonProcessing is never sent.
+enum TActionCode { accStarting, accEnding, accCommonProcessing };
+
+// Reason passed with OnEngineEnded; only erOK is ever passed.
+enum TEndReason { erOK, erUserAbort, erPause, erError };
+
+enum TItemProcessingStatus {
+    pisIdle,
+    pisChecking,
+    pisPending,
+    pisBackuping,
+    pisFinished,
+    pisPaused,
+    pisAborted,
+    pisError,
+};
+
+enum TEngineState { esIdle, esRunning, esPaused, esAborted };
+
+// Events are bound once by the owner; an unbound event is not called. Both are called in
+// the main thread only.
+using TEngineEndedEvent = std::function<void(TBackupEngine *Sender, TEndReason Reason)>;
+using TThreadStatusChanged = std::function<void(
+    const QString &NodeIDStringKey, const QString &Status, TActionCode ActionCode, TItemProcessingStatus StatusCode)>;
+// A piece of a run's console output (standard output and error merged), as it arrives.
+// Only sent while the engine's ShowConsole is on; main thread only.
+using TConsoleOutputEvent = std::function<void(const QString &NodeIDStringKey, const QByteArray &Output)>;
+
+// One waiting archive command.
+struct TBackupItem
+{
+    QString NodeIDStringKey;
+    QString CommandLine;
+};

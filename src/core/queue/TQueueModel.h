@@ -1,0 +1,111 @@
+#pragma once
+
+#include "TQueueNodeData.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QModelIndex>
+#include <QString>
+
+#include <array>
+
+class TBackupEngine;
+class TJobDocument;
+
+// The processing queue: one row per job sent for backup, its status and times. Owns the
+// backup engine, turns a job into a row and an engine item, keeps the rows up to date from
+// the engine's reports and starts the next waiting run whenever one ends. Main thread only.
+//
+// A view shows it as a flat table of seven columns (Column, ColumnCaptions, ColumnWidths);
+// colours and painting are the view's. Every cell is read-only text (Qt::DisplayRole).
+// Rows change through AddJob, the engine's reports, StopQueue, PauseQueue and RemoveRow;
+// each change emits dataChanged (or rowsInserted / rowsRemoved).
+class TQueueModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column {
+        ColCaption = 0,
+        ColItemsToPack,
+        ColDestination,
+        ColStatus,
+        ColStartTime,
+        ColEndTime,
+        ColProcessingTime,
+        ColumnCount
+    };
+    static const std::array<const char *, ColumnCount> ColumnCaptions;
+    static constexpr std::array<int, ColumnCount> ColumnWidths { 120, 200, 100, 100, 80, 80, 90 };
+    // Default for CountOfProcessesAtOnce.
+    static constexpr int DefaultCountOfProcessesAtOnce = 3;
+
+    explicit TQueueModel(QObject *parent = nullptr);
+    // Shuts the engine down first: started runs finish while events are served, and their
+    // reports no longer reach this model.
+    ~TQueueModel() override;
+
+    // --- QAbstractItemModel
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    TBackupEngine *Engine() const { return m_engine; }
+
+    // Queues one job node of `sourceTree` to `destination` (empty: the job's own
+    // DestinationDirectory). Returns the new row's key, or "" when nothing was queued: no
+    // tree or node, not a job, or an unusable destination (the job's DestinationError is
+    // then set; it is cleared when the destination is usable).
+    QString AddJob(TJobDocument *sourceTree, const QModelIndex &sourceNode, const QString &destination);
+    // Hands ShowBackupConsole and CountOfProcessesAtOnce to the engine and runs it.
+    void RunQueue();
+    // Waiting rows become "Aborted by user" and the engine esAborted; the caller then calls
+    // Engine()->Abort(). Nothing at all happens on an empty queue.
+    void StopQueue();
+    // Waiting rows show "Paused..." and the engine becomes esPaused; the caller then calls
+    // Engine()->Pause(). Nothing at all happens on an empty queue.
+    void PauseQueue();
+
+    // Row whose key equals `key` ignoring the case of A to Z, or -1.
+    int FindNodeByKey(const QString &key) const;
+    // nullptr for a row that does not exist.
+    const TQueueNodeData *nodeData(int row) const;
+
+    // Row popup "Backup": starts the row's waiting job at once, beyond the bound.
+    void BackupRow(int row);
+    // Row popup "Remove": drops the row's waiting engine item, then the row, whatever its
+    // status.
+    void RemoveRow(int row);
+
+    // Options, read anew on every RunQueue.
+    void setShowBackupConsole(bool show) { m_showBackupConsole = show; }
+    bool showBackupConsole() const { return m_showBackupConsole; }
+    void setCountOfProcessesAtOnce(int count) { m_countOfProcessesAtOnce = count; }
+    int countOfProcessesAtOnce() const { return m_countOfProcessesAtOnce; }
+
+    // Handler of the engine's run reports.
+    void ThreadStatusChanged(const QString &NodeIDStringKey, const QString &Status, TActionCode ActionCode,
+        TItemProcessingStatus StatusCode);
+
+    // "hh:nn:ss" (locale time separator) between two moments, whole seconds as shown in
+    // the time columns. Hours go past 23 for runs of a day or more; never negative.
+    static QString ProcessingTime(const QDateTime &start, const QDateTime &end);
+
+signals:
+    // The engine has ended (connect to the main window's UpdateCommandStates).
+    void EngineEnded();
+    // StopQueue or PauseQueue changed the engine's state (also UpdateCommandStates).
+    void commandStatesChanged();
+    // Every run report after the row was updated; `row` is -1 when its row was removed.
+    void runReported(int row, const QString &NodeIDStringKey, TActionCode ActionCode);
+
+private:
+    void emitRowChanged(int row);
+    void emitAllRowsChanged();
+
+    TBackupEngine *m_engine;
+    QList<TQueueNodeData> m_rows;
+    bool m_showBackupConsole = false;
+    int m_countOfProcessesAtOnce = DefaultCountOfProcessesAtOnce;
+};

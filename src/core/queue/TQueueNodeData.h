@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/engine/EngineTypes.h"
+
+#include <QDateTime>
+#include <QString>
+
+// One row of the processing queue.
+struct TQueueNodeData
+{
+    QString Caption;
+    // As stored in the job: quotes and vertical bars included.
+    QString ItemsToPack;
+    // The override given when queuing, else the job's DestinationDirectory, unprepared.
+    QString Destination;
+    QString Status;
+    TItemProcessingStatus StatusCode = pisIdle;
+    QString NodeIDStringKey;
+    QDateTime StartTime;
+    QString StartTimeText;
+    QDateTime EndTime;
+    QString EndTimeText;
+    QString ProcessingTime;
+};
