@@ -7,6 +7,9 @@
 
 namespace {
 
+// A job file's node section has eight entries; reserving them spares regrowing each section.
+constexpr qsizetype typicalEntryCount = 8;
+
 bool isBlank(QChar c)
 {
     return c.unicode() <= 32;
@@ -37,6 +40,11 @@ QString unquoted(const QString &value)
 
 IniFile IniFile::fromBytes(const QByteArray &bytes)
 {
+    return parse(bytes, false);
+}
+
+IniFile IniFile::parse(const QByteArray &bytes, bool commentsOnly)
+{
     IniFile ini;
     const QString text = QString::fromUtf8(bytes);
     const QStringView all(text);
@@ -59,8 +67,11 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
             continue;
         }
         if (line.front() == u'[' && line.back() == u']' && line.size() >= 2) {
+            if (commentsOnly)
+                break;
             ini.m_sections.append(Section{line.sliced(1, line.size() - 2).toString(), {}});
             current = &ini.m_sections.back();
+            current->entries.reserve(typicalEntryCount);
             continue;
         }
         if (!current)
@@ -93,9 +104,37 @@ bool IniFile::readFile(const QString &fileName, IniFile &result, QString *error)
     return true;
 }
 
+IniFile IniFile::leadingCommentsOf(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // Reading stops at the first line that is certainly a section; parse() decides the rest.
+    QByteArray head;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        if (line.isEmpty())
+            break;
+        const QByteArray trimmedLine = line.trimmed();
+        if (trimmedLine.startsWith('[') && trimmedLine.endsWith(']'))
+            break;
+        head += line;
+    }
+    return parse(head, true);
+}
+
 QByteArray IniFile::toBytes() const
 {
+    qsizetype size = 0;
+    for (const QString &comment : m_leadingComments)
+        size += comment.size() + 2;
+    for (const Section &section : m_sections) {
+        size += section.name.size() + 6;
+        for (const Entry &entry : section.entries)
+            size += entry.key.size() + entry.value.size() + 3;
+    }
     QString text;
+    text.reserve(size);
     for (const QString &comment : m_leadingComments) {
         text += comment;
         text += QLatin1String("\r\n");
@@ -211,6 +250,7 @@ IniFile::Section &IniFile::sectionForWrite(const QString &section)
         return m_sections[*it];
     m_index.insert(key, m_sections.size());
     m_sections.append(Section{section, {}});
+    m_sections.back().entries.reserve(typicalEntryCount);
     return m_sections.back();
 }
 

@@ -19,6 +19,9 @@ public:
     static IniFile fromBytes(const QByteArray &bytes);
     // Reads a file; false with a message in `error` when it cannot be read.
     static bool readFile(const QString &fileName, IniFile &result, QString *error);
+    // Only the comment lines before the first section of a file (none when it cannot be
+    // read): what a rewrite keeps of the old content, without parsing all of it.
+    static IniFile leadingCommentsOf(const QString &fileName);
 
     QByteArray toBytes() const;
     // Replaces the file as a whole; a failed write leaves the previous file untouched.
@@ -54,6 +57,7 @@ private:
         QList<Entry> entries;
     };
 
+    static IniFile parse(const QByteArray &bytes, bool commentsOnly);
     const Section *findSection(const QString &section) const;
     Section &sectionForWrite(const QString &section);
     const QString *findValue(const QString &section, const QString &key) const;

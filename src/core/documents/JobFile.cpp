@@ -90,10 +90,7 @@ bool TJobDocument::LoadFromFile(const QString &fileName, QString *error)
 bool TJobDocument::SaveToFile(const QString &fileName, QString *error) const
 {
     // Only the comment lines before the first section outlive a save.
-    IniFile ini;
-    if (QFileInfo::exists(fileName))
-        IniFile::readFile(fileName, ini, nullptr);
-    ini.clearSections();
+    IniFile ini = IniFile::leadingCommentsOf(fileName);
 
     ini.writeString(warningSection, QStringLiteral("IMPORTANT"),
                     QStringLiteral("This is automatically generated file, do not edit"));

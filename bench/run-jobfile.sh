@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Builds an optimised tree and runs the job file benchmark.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/build.sh" "$root/build-bench" -DCMAKE_BUILD_TYPE=Release -DCORVALENT_BUILD_TESTS=OFF -DCORVALENT_BUILD_GUI=OFF >/dev/null
+"$root/build-bench/bench/jobfile/bench_jobfile" "${1:-9}"

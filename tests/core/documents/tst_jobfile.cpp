@@ -1,0 +1,381 @@
+#include "DocumentShape.h"
+
+#include "core/documents/TJobDocument.h"
+
+#include <QAbstractItemModelTester>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+const QByteArray workedExample = "[WARNING]\r\n"
+                                 "IMPORTANT=This is automatically generated file, do not edit\r\n"
+                                 "\r\n"
+                                 "[General]\r\n"
+                                 "FileVersion=1.00\r\n"
+                                 "DetailTabInPerc=30\r\n"
+                                 "CaptionWidth=120\r\n"
+                                 "ItemsToPackWidth=200\r\n"
+                                 "DestArchiveWidth=100\r\n"
+                                 "ExcludeExtWidth=300\r\n"
+                                 "\r\n"
+                                 "[1]\r\n"
+                                 "Caption=Home\r\n"
+                                 "Checked=0\r\n"
+                                 "DestinationDirectory=\r\n"
+                                 "ItemsToPack=\r\n"
+                                 "ExcludeFileList=\r\n"
+                                 "NodeType=0\r\n"
+                                 "Expanded=1\r\n"
+                                 "\r\n"
+                                 "[2]\r\n"
+                                 "Caption=Docs\r\n"
+                                 "Checked=1\r\n"
+                                 "DestinationDirectory=\"D:\\Backup\"\r\n"
+                                 "ItemsToPack=\"C:\\Data\\Letters\"|\"C:\\Data\\notes.txt\"|\r\n"
+                                 "ExcludeFileList=*.tmp\r\n"
+                                 "NodeType=1\r\n"
+                                 "GroupName=Home\r\n"
+                                 "\r\n"
+                                 "[3]\r\n"
+                                 "Caption=Mail\r\n"
+                                 "Checked=0\r\n"
+                                 "DestinationDirectory=D:\\Backup\r\n"
+                                 "ItemsToPack=\"C:\\Mail\"|\r\n"
+                                 "ExcludeFileList=\r\n"
+                                 "NodeType=1\r\n"
+                                 "GroupName=Home\r\n";
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QString shapeWithGroupsMarked(const TJobDocument &doc)
+{
+    QStringList parts;
+    for (const QModelIndex &index : doc.preOrder()) {
+        int depth = 0;
+        for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
+            ++depth;
+        const TJobNodeData *data = doc.nodeData(index);
+        QString part = QString(depth, u'.') + data->Caption;
+        if (doc.hasCheckBox(index))
+            part += doc.isChecked(index) ? QStringLiteral("[x]") : QStringLiteral("[ ]");
+        if (data->NodeType == ntGroup)
+            part += doc.isExpanded(index) ? QStringLiteral("+") : QStringLiteral("-");
+        else if (data->NodeType != ntJob)
+            part += QStringLiteral("#%1").arg(data->NodeType);
+        parts.append(part);
+    }
+    return parts.join(u' ');
+}
+
+} // namespace
+
+class TestJobFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void writesWorkedExampleByteForByte();
+    void readsWorkedExampleWithQuoteRules();
+    void roundTripKeepsEverything();
+    void readsEdgeCases_data();
+    void readsEdgeCases();
+    void layoutValues_data();
+    void layoutValues();
+    void saveKeepsOnlyLeadingComments();
+    void failedSaveKeepsOldBytes();
+    void unreadableFileIsReported();
+    void hostileFilesLoad_data();
+    void hostileFilesLoad();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestJobFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestJobFile::writesWorkedExampleByteForByte()
+{
+    TJobDocument doc;
+    const QModelIndex home = doc.AddGroup("Home");
+    TJobNodeData docs;
+    docs.Caption = "Docs";
+    docs.DestinationDirectory = "\"D:\\Backup\"";
+    docs.ItemsToPack = "\"C:\\Data\\Letters\"|\"C:\\Data\\notes.txt\"|";
+    docs.ExcludeFileList = "*.tmp";
+    doc.AddJob(home, docs);
+    TJobNodeData mail;
+    mail.Caption = "Mail";
+    mail.DestinationDirectory = "D:\\Backup";
+    mail.ItemsToPack = "\"C:\\Mail\"|";
+    doc.setChecked(doc.AddJob(home, mail), false);
+    QVERIFY(doc.isExpanded(home));
+
+    const QString path = m_dir->filePath("example.zal");
+    QString error;
+    QVERIFY2(doc.SaveToFile(path, &error), qPrintable(error));
+    QCOMPARE(readAll(path), workedExample);
+    // Saving reports success but leaves the flags to the caller.
+    QVERIFY(doc.Changed());
+}
+
+void TestJobFile::readsWorkedExampleWithQuoteRules()
+{
+    const QString path = m_dir->filePath("example.zal");
+    QVERIFY(writeAll(path, workedExample));
+    TJobDocument doc;
+    QAbstractItemModelTester tester(&doc, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    doc.SetChanged(true);
+    QString error;
+    QVERIFY2(doc.LoadFromFile(path, &error), qPrintable(error));
+    QVERIFY(!doc.Changed());
+    QCOMPARE(shapeWithGroupsMarked(doc), QStringLiteral("Home+ .Docs[x] .Mail[ ]"));
+    const TJobNodeData *docs = doc.nodeData(doc.FindNodeByCaption("Docs"));
+    QCOMPARE(docs->DestinationDirectory, QStringLiteral("D:\\Backup"));
+    QCOMPARE(docs->ItemsToPack, QStringLiteral("\"C:\\Data\\Letters\"|\"C:\\Data\\notes.txt\"|"));
+    QCOMPARE(docs->ExcludeFileList, QStringLiteral("*.tmp"));
+    QCOMPARE(docs->NodeType, std::uint8_t(ntJob));
+    QVERIFY(!docs->DestinationError);
+}
+
+void TestJobFile::roundTripKeepsEverything()
+{
+    TJobDocument doc;
+    buildDocument(doc, {"G:Home", "J:Docs>Home", "J:Mail>Home", "G:Inner>Home", "J:Deep>Inner", "G:Closed",
+                        u"J:Fotky á č>Closed"_qs, "J:Solo"});
+    const QModelIndex inner = doc.FindNodeByCaption("Inner");
+    doc.setExpanded(doc.FindNodeByCaption("Home"), true);
+    doc.setExpanded(inner, true);
+    doc.setExpanded(doc.FindNodeByCaption("Closed"), false);
+    doc.setChecked(doc.FindNodeByCaption("Mail"), false);
+    TJobNodeData record = *doc.nodeData(doc.FindNodeByCaption("Solo"));
+    record.DestinationDirectory = "/mnt/backup dir/";
+    record.ExcludeFileList = "*.tmp *.o \"with quote";
+    doc.EditJob(doc.FindNodeByCaption("Solo"), record);
+    doc.setDestinationError(doc.FindNodeByCaption("Solo"), true);
+    doc.setDetailPercent(5);
+    for (int column = 0; column < TJobDocument::ColumnCount; ++column)
+        doc.setColumnWidth(column, 50 + column);
+
+    const QString path = m_dir->filePath("round.zal");
+    QVERIFY(doc.SaveToFile(path));
+    const QByteArray firstBytes = readAll(path);
+    TJobDocument back;
+    QVERIFY(back.LoadFromFile(path));
+    QCOMPARE(shapeWithGroupsMarked(back), shapeWithGroupsMarked(doc));
+    QCOMPARE(documentShape(back), QStringLiteral(u"Home(Inner(Deep*),Docs*,Mail),Closed(Fotky á č*),Solo*"));
+    const TJobNodeData *solo = back.nodeData(back.FindNodeByCaption("Solo"));
+    QCOMPARE(solo->DestinationDirectory, record.DestinationDirectory);
+    QCOMPARE(solo->ExcludeFileList, record.ExcludeFileList);
+    QVERIFY(!solo->DestinationError);
+    // A panel dragged below the reading bound is written as it is and clamped on reading.
+    QVERIFY(firstBytes.contains("DetailTabInPerc=5\r\n"));
+    QCOMPARE(back.detailPercent(), TJobDocument::MinDetailPercent);
+    for (int column = 0; column < TJobDocument::ColumnCount; ++column)
+        QCOMPARE(back.columnWidth(column), 50 + column);
+
+    back.setDetailPercent(5);
+    QVERIFY(back.SaveToFile(path));
+    QCOMPARE(readAll(path), firstBytes);
+}
+
+void TestJobFile::readsEdgeCases_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("shape");
+
+    QTest::newRow("job before its group goes to the top level")
+        << QByteArray("[1]\nCaption=Docs\nNodeType=1\nGroupName=Home\n[2]\nCaption=Home\n") << "Docs[x] Home-";
+    QTest::newRow("defaults: checked job, group without type")
+        << QByteArray("[1]\nCaption=G\n[2]\nNodeType=1\nGroupName=g\n") << "G- .Caption[x]";
+    QTest::newRow("empty captions are numbered")
+        << QByteArray("[1]\nCaption=\nNodeType=1\n[2]\nCaption=\nNodeType=1\n[3]\nCaption=1\nNodeType=1\n")
+        << "1[x] 2[x] 11[x]";
+    QTest::newRow("duplicate sections read the first twice")
+        << QByteArray("[1]\nCaption=A\nNodeType=1\nChecked=0\n[1]\nCaption=B\nNodeType=1\n") << "A[ ] A1[ ]";
+    QTest::newRow("only non-zero numbers are nodes")
+        << QByteArray("[0]\nCaption=Zero\n[x1]\nCaption=X\n[-3]\nCaption=Neg\nNodeType=1\n[General]\nCaption=G\n")
+        << "Neg[x]";
+    QTest::newRow("section numbers are not used, file order is")
+        << QByteArray("[9]\nCaption=First\nNodeType=1\n[2]\nCaption=Second\nNodeType=1\n") << "First[x] Second[x]";
+    QTest::newRow("expanding a group opens everything below")
+        << QByteArray("[1]\nCaption=Out\nExpanded=1\n[2]\nCaption=In\nExpanded=0\nGroupName=Out\n[3]\nCaption=J\n"
+                      "NodeType=1\nGroupName=In\n[4]\nCaption=Shut\nExpanded=0\n")
+        << "Out+ .In+ ..J[x] Shut-";
+    QTest::newRow("other node types get a check box")
+        << QByteArray("[1]\nCaption=Odd\nNodeType=7\nChecked=0\n[2]\nCaption=Neg\nNodeType=-1\n") << "Odd[ ]#7 Neg[x]#255";
+    QTest::newRow("parent found ignoring A to Z case")
+        << QByteArray("[1]\nCaption=Home\n[2]\nCaption=J\nNodeType=1\nGroupName=HOME\n") << "Home- .J[x]";
+    QTest::newRow("not a job file") << QByteArray("just some text\nwithout=sections\n") << "";
+    QTest::newRow("version 9.99 and no layout")
+        << QByteArray("[General]\nFileVersion=9.99\n[1]\nCaption=A\nNodeType=1\n") << "A[x]";
+    QTest::newRow("checked greater than zero")
+        << QByteArray("[1]\nCaption=A\nNodeType=1\nChecked=5\n[2]\nCaption=B\nNodeType=1\nChecked=abc\n") << "A[x] B[x]";
+}
+
+void TestJobFile::readsEdgeCases()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, shape);
+    const QString path = m_dir->filePath("edge.zal");
+    QVERIFY(writeAll(path, file));
+    TJobDocument doc;
+    QAbstractItemModelTester tester(&doc, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(doc.LoadFromFile(path));
+    QCOMPARE(shapeWithGroupsMarked(doc), shape);
+}
+
+void TestJobFile::layoutValues_data()
+{
+    QTest::addColumn<QByteArray>("general");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("captionWidth");
+    QTest::newRow("clamped high") << QByteArray("DetailTabInPerc=95\nCaptionWidth=77") << 80 << 77;
+    QTest::newRow("clamped low") << QByteArray("DetailTabInPerc=3") << 10 << 120;
+    QTest::newRow("not a number") << QByteArray("DetailTabInPerc=x\nCaptionWidth=wide") << 30 << 120;
+    QTest::newRow("missing") << QByteArray() << 30 << 120;
+    QTest::newRow("keys ignore case") << QByteArray("detailtabinperc=45\ncaptionwidth=90") << 45 << 90;
+}
+
+void TestJobFile::layoutValues()
+{
+    QFETCH(QByteArray, general);
+    QFETCH(int, percent);
+    QFETCH(int, captionWidth);
+    const QString path = m_dir->filePath("layout.zal");
+    QVERIFY(writeAll(path, "[General]\n" + general + "\n"));
+    TJobDocument doc;
+    QVERIFY(doc.LoadFromFile(path));
+    QCOMPARE(doc.detailPercent(), percent);
+    QCOMPARE(doc.columnWidth(TJobDocument::ColCaption), captionWidth);
+    QCOMPARE(doc.columnWidth(TJobDocument::ColExclude), 300);
+}
+
+void TestJobFile::saveKeepsOnlyLeadingComments()
+{
+    const QString path = m_dir->filePath("comments.zal");
+    QVERIFY(writeAll(path, "; my backups\n;second\n[1]\n; gone\nCaption=Old\n[Extra]\nkey=gone\n"));
+    TJobDocument doc;
+    buildDocument(doc, {"J:New"});
+    QVERIFY(doc.SaveToFile(path));
+    const QByteArray bytes = readAll(path);
+    QVERIFY(bytes.startsWith("; my backups\r\n;second\r\n[WARNING]\r\n"));
+    QVERIFY(!bytes.contains("gone"));
+    QVERIFY(!bytes.contains("Old"));
+    QVERIFY(bytes.endsWith("[1]\r\nCaption=New\r\nChecked=1\r\nDestinationDirectory=\r\nItemsToPack=\"/data/New\"|\r\n"
+                           "ExcludeFileList=\r\nNodeType=1\r\n"));
+}
+
+void TestJobFile::failedSaveKeepsOldBytes()
+{
+    const QString path = m_dir->filePath("keep.zal");
+    QVERIFY(writeAll(path, workedExample));
+
+    TJobDocument doc;
+    QStringList many;
+    for (int i = 0; i < 200; ++i)
+        many.append(QStringLiteral("J:Job%1").arg(i));
+    buildDocument(doc, many);
+    doc.SetChanged(true);
+
+    // A file size limit makes the write fail part-way, for root too.
+    struct rlimit old {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const bool saved = doc.SaveToFile(path, &error);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!saved);
+    QVERIFY(error.contains("keep.zal"));
+    QCOMPARE(readAll(path), workedExample);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"keep.zal"});
+    QVERIFY(doc.Changed());
+
+    // The same save without the limit goes through.
+    QVERIFY(doc.SaveToFile(path, &error));
+    QVERIFY(readAll(path).contains("Caption=Job199"));
+}
+
+void TestJobFile::unreadableFileIsReported()
+{
+    TJobDocument doc;
+    QString error;
+    QVERIFY(!doc.LoadFromFile(m_dir->filePath("missing.zal"), &error));
+    QVERIFY(error.contains("missing.zal"));
+    QVERIFY(!doc.LoadFromFile(m_dir->path(), &error));
+    QVERIFY(!doc.SaveToFile(m_dir->filePath("missing/below.zal"), &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TestJobFile::hostileFilesLoad_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("nodes");
+
+    QTest::newRow("truncated") << workedExample.left(workedExample.indexOf("Caption=Docs") + 9) << 2;
+    QTest::newRow("huge line") << QByteArray("[1]\nCaption=") + QByteArray(8 * 1024 * 1024, 'x') + "\nNodeType=1\n" << 1;
+    QByteArray random(256 * 1024, '\0');
+    QRandomGenerator generator(42);
+    for (char &c : random)
+        c = char(generator.bounded(256));
+    QTest::newRow("random bytes") << random << -1;
+    QByteArray brackets;
+    for (int i = 1; i <= 3000; ++i)
+        brackets += "[" + QByteArray::number(i) + "]\r\n[\r\n]\r\n=\r\n";
+    QTest::newRow("bare brackets") << brackets << 3000;
+    // Every node inside the one before it: deeper than any stack would allow recursion.
+    QByteArray chain;
+    for (int i = 1; i <= 20000; ++i)
+        chain += "[" + QByteArray::number(i) + "]\nCaption=n" + QByteArray::number(i) + "\nExpanded=1\nGroupName=n" +
+                 QByteArray::number(i - 1) + "\n";
+    QTest::newRow("nesting 20000 deep") << chain << 20000;
+    QByteArray same;
+    for (int i = 1; i <= 5000; ++i)
+        same += "[" + QByteArray::number(i) + "]\nCaption=\nNodeType=1\n";
+    QTest::newRow("5000 equal captions") << same << 5000;
+}
+
+void TestJobFile::hostileFilesLoad()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, nodes);
+    const QString path = m_dir->filePath("hostile.zal");
+    QVERIFY(writeAll(path, file));
+    TJobDocument doc;
+    QVERIFY(doc.LoadFromFile(path));
+    if (nodes >= 0)
+        QCOMPARE(doc.preOrder().size(), nodes);
+    // Whatever was read saves and reads back to the same tree.
+    QVERIFY(doc.SaveToFile(path));
+    TJobDocument back;
+    QVERIFY(back.LoadFromFile(path));
+    QCOMPARE(back.preOrder().size(), doc.preOrder().size());
+    if (nodes == 5000)
+        QCOMPARE(doc.nodeData(doc.preOrder().last())->Caption, QStringLiteral("5000"));
+}
+
+QTEST_GUILESS_MAIN(TestJobFile)
+#include "tst_jobfile.moc"
