@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# run.sh BUILD_DIR SECONDS: a short fuzzing run of the job file reader from the seed corpus.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$here"/corpus/* "$work"/
+"$1/fuzz/fuzz_jobfile" "$work" -max_total_time="$2" -max_len=16384 -timeout=20 -rss_limit_mb=4096 -print_final_stats=1
