@@ -1,0 +1,8 @@
+#include "ProgramDir.h"
+
+#include <QCoreApplication>
+
+QString ProgramDir()
+{
+    return QCoreApplication::applicationDirPath() + u'/';
+}

@@ -1,0 +1,231 @@
+#include "TQueueModel.h"
+
+#include "ArchiveCommandLine.h"
+#include "core/common/AsciiCase.h"
+#include "core/common/RandomKey.h"
+#include "core/common/TimeText.h"
+#include "core/documents/TJobDocument.h"
+#include "core/engine/TBackupEngine.h"
+
+#include <QSize>
+
+#include <algorithm>
+
+const std::array<const char *, TQueueModel::ColumnCount> TQueueModel::ColumnCaptions { "Caption", "Items To Pack",
+    "Destination Archive", "Processing Status", "Start Time", "End Time", "Processing time" };
+
+namespace {
+
+bool isWaiting(TItemProcessingStatus code)
+{
+    return code == pisChecking || code == pisPending;
+}
+
+} // namespace
+
+TQueueModel::TQueueModel(QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_engine(new TBackupEngine(this))
+{
+    m_engine->OnEngineEnded = [this](TBackupEngine *, TEndReason) { emit EngineEnded(); };
+    m_engine->OnThreadStatusChanged
+        = [this](const QString &key, const QString &status, TActionCode action, TItemProcessingStatus code) {
+              ThreadStatusChanged(key, status, action, code);
+          };
+}
+
+TQueueModel::~TQueueModel()
+{
+    m_engine->Shutdown();
+}
+
+int TQueueModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int TQueueModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TQueueModel::data(const QModelIndex &index, int role) const
+{
+    const TQueueNodeData *row = nodeData(index.row());
+    if (!index.isValid() || row == nullptr || role != Qt::DisplayRole)
+        return {};
+    switch (index.column()) {
+    case ColCaption:
+        return row->Caption;
+    case ColItemsToPack:
+        return row->ItemsToPack;
+    case ColDestination:
+        return row->Destination;
+    case ColStatus:
+        return row->Status;
+    case ColStartTime:
+        return row->StartTimeText;
+    case ColEndTime:
+        return row->EndTimeText;
+    case ColProcessingTime:
+        return row->ProcessingTime;
+    default:
+        return QString();
+    }
+}
+
+QVariant TQueueModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+        return {};
+    if (role == Qt::DisplayRole)
+        return QString::fromLatin1(ColumnCaptions[static_cast<std::size_t>(section)]);
+    if (role == Qt::SizeHintRole)
+        return QSize(ColumnWidths[static_cast<std::size_t>(section)], 0);
+    return {};
+}
+
+QString TQueueModel::AddJob(TJobDocument *sourceTree, const QModelIndex &sourceNode, const QString &destination)
+{
+    if (sourceTree == nullptr || !sourceNode.isValid())
+        return {};
+    const TJobNodeData *job = sourceTree->nodeData(sourceNode);
+    if (job == nullptr || !job->isJob())
+        return {};
+
+    const QString commandLine = BuildCommandLine(*job, destination);
+    const QString usedDestination = destination.isEmpty() ? job->DestinationDirectory : destination;
+    const bool usable = IsDestinationUsable(usedDestination);
+    // Also repaints the job in the source tree.
+    sourceTree->setDestinationError(sourceNode, !usable);
+    if (!usable)
+        return {};
+
+    TQueueNodeData row;
+    row.Caption = job->Caption;
+    row.ItemsToPack = job->ItemsToPack;
+    row.Destination = usedDestination;
+    row.Status = QStringLiteral("Pending...");
+    row.StatusCode = pisPending;
+    row.NodeIDStringKey = RandomKey(20);
+    const int at = static_cast<int>(m_rows.size());
+    beginInsertRows({}, at, at);
+    m_rows.append(row);
+    endInsertRows();
+
+    m_engine->AddItem(row.NodeIDStringKey, commandLine);
+    RunQueue();
+    return row.NodeIDStringKey;
+}
+
+void TQueueModel::RunQueue()
+{
+    m_engine->setShowConsole(m_showBackupConsole);
+    m_engine->Run(m_countOfProcessesAtOnce);
+}
+
+void TQueueModel::StopQueue()
+{
+    if (m_rows.isEmpty())
+        return;
+    for (TQueueNodeData &row : m_rows) {
+        if (isWaiting(row.StatusCode) || row.StatusCode == pisPaused) {
+            row.Status = QStringLiteral("Aborted by user");
+            row.StatusCode = pisAborted;
+        }
+    }
+    emitAllRowsChanged();
+    m_engine->setState(esAborted);
+    emit commandStatesChanged();
+}
+
+void TQueueModel::PauseQueue()
+{
+    if (m_rows.isEmpty())
+        return;
+    for (TQueueNodeData &row : m_rows) {
+        if (isWaiting(row.StatusCode))
+            row.Status = QStringLiteral("Paused...");
+    }
+    emitAllRowsChanged();
+    m_engine->setState(esPaused);
+    emit commandStatesChanged();
+}
+
+int TQueueModel::FindNodeByKey(const QString &key) const
+{
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (AsciiCase::equal(m_rows[i].NodeIDStringKey, key))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const TQueueNodeData *TQueueModel::nodeData(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? &m_rows[row] : nullptr;
+}
+
+void TQueueModel::BackupRow(int row)
+{
+    if (const TQueueNodeData *data = nodeData(row))
+        m_engine->RunItem(data->NodeIDStringKey);
+}
+
+void TQueueModel::RemoveRow(int row)
+{
+    const TQueueNodeData *data = nodeData(row);
+    if (data == nullptr)
+        return;
+    m_engine->RemoveItem(data->NodeIDStringKey);
+    beginRemoveRows({}, row, row);
+    m_rows.removeAt(row);
+    endRemoveRows();
+}
+
+void TQueueModel::ThreadStatusChanged(
+    const QString &NodeIDStringKey, const QString &Status, TActionCode ActionCode, TItemProcessingStatus StatusCode)
+{
+    const int rowIndex = FindNodeByKey(NodeIDStringKey);
+    if (rowIndex >= 0) {
+        TQueueNodeData &row = m_rows[rowIndex];
+        row.Status = Status;
+        row.StatusCode = StatusCode;
+        const QDateTime now = QDateTime::currentDateTime();
+        if (ActionCode == accStarting) {
+            row.StartTime = now;
+            row.StartTimeText = TimeText::timeOfDay(now.time());
+        } else if (ActionCode == accEnding) {
+            row.EndTime = now;
+            row.EndTimeText = TimeText::timeOfDay(now.time());
+            row.ProcessingTime = ProcessingTime(row.StartTime, row.EndTime);
+        }
+        emitRowChanged(rowIndex);
+    }
+    emit runReported(rowIndex, NodeIDStringKey, ActionCode);
+    // Also when the row was removed: the run that ended still frees its place for the next.
+    if (ActionCode == accEnding)
+        m_engine->StartNext(0);
+}
+
+QString TQueueModel::ProcessingTime(const QDateTime &start, const QDateTime &end)
+{
+    // Whole seconds of each moment, as the time columns show them.
+    const qint64 startSecs = start.toSecsSinceEpoch();
+    const qint64 endSecs = end.toSecsSinceEpoch();
+    const qint64 seconds = std::max<qint64>(0, endSecs - startSecs);
+    const QString separator = TimeText::timeSeparator();
+    const auto twoDigits = [](qint64 value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
+    return twoDigits(seconds / 3600) + separator + twoDigits(seconds / 60 % 60) + separator + twoDigits(seconds % 60);
+}
+
+void TQueueModel::emitRowChanged(int row)
+{
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+void TQueueModel::emitAllRowsChanged()
+{
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(static_cast<int>(m_rows.size()) - 1, ColumnCount - 1));
+}
