@@ -1,0 +1,239 @@
+// corvalent-run: runs the jobs of a job file without a window, for cron or a systemd timer.
+// Same job file reader, queue, engine and program directory as the desktop program.
+#include "core/common/IniFile.h"
+#include "core/common/ProgramDir.h"
+#include "core/common/RandomKey.h"
+#include "core/common/TimeText.h"
+#include "core/documents/TJobDocument.h"
+#include "core/engine/PackingProgram.h"
+#include "core/engine/TBackupEngine.h"
+#include "core/platform/StopSignal.h"
+#include "core/queue/ArchiveCommandLine.h"
+#include "core/queue/TQueueModel.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <chrono>
+
+namespace {
+
+enum ExitStatus { ExitOk = 0, ExitFailed = 1, ExitUsage = 2, ExitNoPacker = 3 };
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+struct Options
+{
+    bool all = false;
+    bool dryRun = false;
+    bool list = false;
+    QString destination;
+    int jobs = TQueueModel::DefaultCountOfProcessesAtOnce;
+    QString jobFile;
+};
+
+int defaultJobs()
+{
+    IniFile settings;
+    if (!IniFile::readFile(ProgramDir() + QStringLiteral("Corvalent.ini"), settings, nullptr))
+        return TQueueModel::DefaultCountOfProcessesAtOnce;
+    return settings.readInteger(QStringLiteral("General"), QStringLiteral("CountOfProcessesAtOnce"),
+        TQueueModel::DefaultCountOfProcessesAtOnce);
+}
+
+// False with a message on standard error for a usage error.
+bool parseOptions(const QStringList &arguments, Options &options)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Backs up the checked jobs of a job file, each to its own destination."));
+    const QCommandLineOption help(
+        QStringList { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Show this help."));
+    const QCommandLineOption all(QStringLiteral("all"), QStringLiteral("Take every job, checked or not."));
+    const QCommandLineOption to(
+        QStringLiteral("to"), QStringLiteral("Send every archive to DIR."), QStringLiteral("DIR"));
+    const QCommandLineOption jobs(QStringLiteral("jobs"),
+        QStringLiteral("Runs at once (default: CountOfProcessesAtOnce, else 3)."), QStringLiteral("N"));
+    const QCommandLineOption dryRun(
+        QStringLiteral("dry-run"), QStringLiteral("Print each job's command line; create and run nothing."));
+    const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("Print the job file as read."));
+    parser.addOptions({ help, all, to, jobs, dryRun, list });
+    parser.addPositionalArgument(QStringLiteral("JOBFILE"), QStringLiteral("The job file (.zal)."));
+
+    if (!parser.parse(arguments)) {
+        err() << parser.errorText() << "\n";
+        return false;
+    }
+    if (parser.isSet(help)) {
+        out() << parser.helpText();
+        std::exit(ExitOk);
+    }
+    if (parser.positionalArguments().size() != 1) {
+        err() << "Exactly one job file is expected.\n" << parser.helpText();
+        return false;
+    }
+    options.all = parser.isSet(all);
+    options.dryRun = parser.isSet(dryRun);
+    options.list = parser.isSet(list);
+    if (options.dryRun && options.list) {
+        err() << "--dry-run and --list exclude each other.\n";
+        return false;
+    }
+    options.destination = parser.value(to);
+    if (parser.isSet(to) && options.destination.isEmpty()) {
+        err() << "--to needs a directory.\n";
+        return false;
+    }
+    if (parser.isSet(jobs)) {
+        bool ok = false;
+        options.jobs = parser.value(jobs).toInt(&ok);
+        if (!ok) {
+            err() << "--jobs needs a whole number, not \"" << parser.value(jobs) << "\".\n";
+            return false;
+        }
+    } else {
+        options.jobs = defaultJobs();
+    }
+    options.jobs = std::max(options.jobs, 1);
+    options.jobFile = parser.positionalArguments().constFirst();
+    return true;
+}
+
+int depthOf(QModelIndex index)
+{
+    int depth = 0;
+    while (index.parent().isValid()) {
+        index = index.parent();
+        ++depth;
+    }
+    return depth;
+}
+
+void listDocument(const TJobDocument &document)
+{
+    for (const QModelIndex &index : document.preOrder()) {
+        const TJobNodeData *node = document.nodeData(index);
+        const QString kind = node->isGroup() ? QStringLiteral("group")
+            : node->isJob()                  ? QStringLiteral("job")
+                                             : QString::number(node->NodeType);
+        const QString check = !document.hasCheckBox(index) ? QStringLiteral("-")
+            : document.isChecked(index)                    ? QStringLiteral("1")
+                                                           : QStringLiteral("0");
+        const QString expanded = !node->isGroup() ? QStringLiteral("-")
+            : document.isExpanded(index)          ? QStringLiteral("1")
+                                                  : QStringLiteral("0");
+        out() << depthOf(index) << '\t' << kind << '\t' << check << '\t' << expanded << '\t' << node->Caption << '\t'
+              << node->DestinationDirectory << '\t' << node->ItemsToPack << '\t' << node->ExcludeFileList << '\n';
+    }
+}
+
+QModelIndexList selectedJobs(const TJobDocument &document, bool all)
+{
+    QModelIndexList jobs;
+    for (const QModelIndex &index : document.preOrder()) {
+        const TJobNodeData *node = document.nodeData(index);
+        if (node->isJob() && (all || document.isChecked(index)))
+            jobs << index;
+    }
+    return jobs;
+}
+
+QString now()
+{
+    return TimeText::timeOfDay(QTime::currentTime());
+}
+
+int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &options)
+{
+    TQueueModel queue;
+    queue.setCountOfProcessesAtOnce(options.jobs);
+    QObject::connect(&queue, &TQueueModel::runReported, &queue, [&queue](int row, const QString &, TActionCode) {
+        if (const TQueueNodeData *data = queue.nodeData(row))
+            out() << now() << ' ' << data->Caption << ": " << data->Status << Qt::endl;
+    });
+    bool stopped = false;
+    Platform::watchStopSignals(&queue, [&queue, &stopped] {
+        out() << now() << " Stopping: waiting jobs are aborted, started runs finish." << Qt::endl;
+        stopped = true;
+        queue.StopQueue();
+        queue.Engine()->Abort();
+    });
+
+    int unusable = 0;
+    for (const QModelIndex &index : jobs) {
+        if (stopped)
+            break;
+        if (!queue.AddJob(&document, index, options.destination).isEmpty())
+            continue;
+        ++unusable;
+        const TJobNodeData *job = document.nodeData(index);
+        const QString directory = options.destination.isEmpty() ? job->DestinationDirectory : options.destination;
+        out() << now() << ' ' << job->Caption << ": destination not usable: " << directory << Qt::endl;
+    }
+
+    QEventLoop loop;
+    QObject::connect(&queue, &TQueueModel::EngineEnded, &loop, &QEventLoop::quit);
+    if (queue.Engine()->RunningCount() > 0 || queue.Engine()->WaitingCount() > 0)
+        loop.exec();
+
+    bool allFinished = unusable == 0 && !stopped;
+    for (int row = 0; row < queue.rowCount(); ++row) {
+        const TQueueNodeData *data = queue.nodeData(row);
+        allFinished = allFinished && data->StatusCode == pisFinished;
+        out() << data->Caption << '\t' << data->Status << '\t' << data->StartTimeText << '\t' << data->EndTimeText
+              << '\t' << data->ProcessingTime << '\n';
+    }
+    out().flush();
+    return allFinished ? ExitOk : ExitFailed;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    SeedRandomKey(static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count()));
+
+    Options options;
+    if (!parseOptions(QCoreApplication::arguments(), options))
+        return ExitUsage;
+
+    TJobDocument document;
+    QString error;
+    if (!document.LoadFromFile(options.jobFile, &error)) {
+        err() << options.jobFile << ": " << error << "\n";
+        return ExitUsage;
+    }
+    if (options.list) {
+        listDocument(document);
+        return ExitOk;
+    }
+    const QModelIndexList jobs = selectedJobs(document, options.all);
+    if (options.dryRun) {
+        const QDateTime queuedAt = QDateTime::currentDateTime();
+        for (const QModelIndex &index : jobs)
+            out() << ComposeCommandLine(*document.nodeData(index), options.destination, queuedAt) << '\n';
+        return ExitOk;
+    }
+    if (!QFileInfo::exists(ProgramDir() + PackingProgram::FileName())) {
+        err() << "Packing engine is not found. Reinstalling the program is required.\n";
+        return ExitNoPacker;
+    }
+    return runJobs(document, jobs, options);
+}

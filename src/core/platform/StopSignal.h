@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+namespace Platform {
+
+// Calls `onStop` in `context`'s thread, through its event loop, whenever the user asks a
+// console program to stop (Linux: SIGINT or SIGTERM; Windows: Ctrl+C, Ctrl+Break, close).
+// For one context per process; the watch ends with `context`.
+void watchStopSignals(QObject *context, std::function<void()> onStop);
+
+} // namespace Platform
