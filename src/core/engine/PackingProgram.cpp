@@ -54,7 +54,7 @@ QString refusalOf(const QStringList &arguments)
     bool expectPattern = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
-        if (argument == u"--" && archiveSeen)
+        if (argument == u"--" && archiveSeen && !expectPattern)
             return {};
         if (argument.isEmpty())
             return QStringLiteral("an empty argument");

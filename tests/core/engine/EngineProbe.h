@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/engine/TBackupEngine.h"
+
+#include <QList>
+#include <QTest>
+#include <QString>
+
+// Binds an engine's events and records what they deliver.
+struct EngineProbe
+{
+    struct Report
+    {
+        QString key;
+        QString status;
+        TActionCode action;
+        TItemProcessingStatus code;
+        int runningCountAtDelivery;
+    };
+
+    // `startNextOnEnd`: call StartNext(0) on every end report, as the queue does.
+    explicit EngineProbe(TBackupEngine &engine, bool startNextOnEnd = false)
+        : m_engine(engine)
+    {
+        engine.OnThreadStatusChanged = [this, startNextOnEnd](const QString &key, const QString &status,
+                                                              TActionCode action, TItemProcessingStatus code) {
+            reports.append({key, status, action, code, m_engine.RunningCount()});
+            if (startNextOnEnd && action == accEnding)
+                m_engine.StartNext(0);
+        };
+        engine.OnEngineEnded = [this](TBackupEngine *sender, TEndReason reason) {
+            QCOMPARE(sender, &m_engine);
+            QCOMPARE(reason, erOK);
+            QCOMPARE(m_engine.State(), esIdle);
+            ++endedCount;
+        };
+    }
+
+    QList<Report> ofAction(TActionCode action) const
+    {
+        QList<Report> result;
+        for (const Report &report : reports) {
+            if (report.action == action)
+                result.append(report);
+        }
+        return result;
+    }
+    int endReports() const { return static_cast<int>(ofAction(accEnding).size()); }
+
+    QList<Report> reports;
+    int endedCount = 0;
+
+private:
+    TBackupEngine &m_engine;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+// A program directory of its own for a test, with the fake packer as zip.exe.
+class FakeProgramDir
+{
+public:
+    enum class Packer { Fake, Missing, NotExecutable };
+
+    explicit FakeProgramDir(Packer packer = Packer::Fake)
+    {
+        const QString zip = path() + QStringLiteral("zip.exe");
+        if (packer == Packer::Fake)
+            QFile::link(QStringLiteral(CORVALENT_FAKEZIP), zip);
+        else if (packer == Packer::NotExecutable)
+            copyWithoutExecuteBits(zip);
+    }
+    // Ends with "/".
+    QString path() const { return m_dir.path() + u'/'; }
+    bool isValid() const { return m_dir.isValid(); }
+
+private:
+    // No execute bit at all: even root cannot start it.
+    static void copyWithoutExecuteBits(const QString &zip)
+    {
+        QFile::copy(QStringLiteral(CORVALENT_FAKEZIP), zip);
+        QFile::setPermissions(zip, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    QTemporaryDir m_dir;
+};

@@ -1,0 +1,87 @@
+// A stand-in for zip.exe in tests: does what the items after "--" say, in order.
+//   status=N     exit with status N (default 0)
+//   sleep=MS     wait MS milliseconds
+//   crash        die from SIGSEGV
+//   require=PATH exit with 99 unless PATH exists (it proves a report came first)
+//   running=DIR  while alive, keep a marker in DIR; append the number of markers seen at
+//                start (the runs going at once) to DIR/concurrency
+//   args=FILE    write every argument, one a line, to FILE
+//   env=FILE     write the values of ZIPOPT and ZIP (or "-") to FILE
+//   say=TEXT     print TEXT on standard output
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool take(const std::string &argument, const char *prefix, std::string &value)
+{
+    const std::size_t length = std::strlen(prefix);
+    if (argument.compare(0, length, prefix) != 0)
+        return false;
+    value = argument.substr(length);
+    return true;
+}
+
+int countMarkers(const fs::path &directory)
+{
+    int count = 0;
+    for (const auto &entry : fs::directory_iterator(directory))
+        count += entry.path().filename().string().rfind("running.", 0) == 0 ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    int status = 0;
+    fs::path marker;
+    bool directives = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        std::string value;
+        if (!directives) {
+            directives = argument == "--";
+            continue;
+        }
+        if (take(argument, "status=", value)) {
+            status = std::atoi(value.c_str());
+        } else if (take(argument, "sleep=", value)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(value.c_str())));
+        } else if (argument == "crash") {
+            std::signal(SIGSEGV, SIG_DFL);
+            std::raise(SIGSEGV);
+        } else if (take(argument, "require=", value)) {
+            if (!fs::exists(value))
+                return 99;
+        } else if (take(argument, "running=", value)) {
+            marker = fs::path(value) / ("running." + std::to_string(::getpid()));
+            std::ofstream(marker).put('x');
+            std::ofstream(fs::path(value) / "concurrency", std::ios::app) << countMarkers(value) << '\n';
+        } else if (take(argument, "args=", value)) {
+            std::ofstream file(value);
+            for (int j = 0; j < argc; ++j)
+                file << argv[j] << '\n';
+        } else if (take(argument, "env=", value)) {
+            const char *zipopt = std::getenv("ZIPOPT");
+            const char *zip = std::getenv("ZIP");
+            std::ofstream(value) << (zipopt ? zipopt : "-") << '\n' << (zip ? zip : "-") << '\n';
+        } else if (take(argument, "say=", value)) {
+            std::cout << value << std::endl;
+        }
+    }
+    if (!marker.empty())
+        fs::remove(marker);
+    return status;
+}
