@@ -18,11 +18,10 @@ QString shapeOf(const TJobDocument &doc)
         int depth = 0;
         for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
             ++depth;
-        shape += QString::number(depth) + u'/' + doc.nodeData(index)->Caption + u'/' +
-                 QString::number(doc.nodeData(index)->NodeType) + u'/' +
-                 // A type whose low byte is 0 reads back as a group, without its check box.
-                 (doc.nodeData(index)->NodeType == ntGroup ? QString() : QString::number(doc.isChecked(index))) +
-                 u'\n';
+        shape += QString::number(depth) + u'/' + doc.nodeData(index)->Caption + u'/'
+            + QString::number(doc.nodeData(index)->NodeType) + u'/' +
+            // A type whose low byte is 0 reads back as a group, without its check box.
+            (doc.nodeData(index)->NodeType == ntGroup ? QString() : QString::number(doc.isChecked(index))) + u'\n';
     }
     return shape;
 }
@@ -57,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         bool alteredByReading = false;
         for (const QModelIndex &index : doc.preOrder()) {
             const QString caption = doc.nodeData(index)->Caption;
-            if (caption.size() >= 2 && (caption.front() == u'"' || caption.front() == u'\'') &&
-                caption.back() == caption.front())
+            if (caption.size() >= 2 && (caption.front() == u'"' || caption.front() == u'\'')
+                && caption.back() == caption.front())
                 alteredByReading = true;
         }
         if (!alteredByReading)

@@ -12,14 +12,17 @@ inline QByteArray largeJobFile(int groups = 1000, int jobsPerGroup = 19)
     int n = 0;
     for (int g = 0; g < groups; ++g) {
         const QByteArray group = "Group " + QByteArray::number(g);
-        text += "\r\n[" + QByteArray::number(++n) + "]\r\nCaption=" + group +
-                "\r\nChecked=0\r\nDestinationDirectory=\r\nItemsToPack=\r\nExcludeFileList=\r\nNodeType=0\r\nExpanded=1\r\n";
+        text += "\r\n[" + QByteArray::number(++n) + "]\r\nCaption=" + group
+            + "\r\nChecked=0\r\nDestinationDirectory=\r\nItemsToPack=\r\nExcludeFileList=\r\nNodeType=0\r\nExpanded="
+              "1\r\n";
         for (int j = 0; j < jobsPerGroup; ++j) {
             const QByteArray job = "Job " + QByteArray::number(g) + "-" + QByteArray::number(j);
-            text += "\r\n[" + QByteArray::number(++n) + "]\r\nCaption=" + job +
-                    "\r\nChecked=1\r\nDestinationDirectory=\"/srv/backup/" + group + "\"\r\nItemsToPack=\"/home/user/" +
-                    job + "/documents\"|\"/home/user/" + job + "/mail\"|\r\nExcludeFileList=*.tmp *.bak\r\n"
-                    "NodeType=1\r\nGroupName=" + group + "\r\n";
+            text += "\r\n[" + QByteArray::number(++n) + "]\r\nCaption=" + job
+                + "\r\nChecked=1\r\nDestinationDirectory=\"/srv/backup/" + group + "\"\r\nItemsToPack=\"/home/user/"
+                + job + "/documents\"|\"/home/user/" + job
+                + "/mail\"|\r\nExcludeFileList=*.tmp *.bak\r\n"
+                  "NodeType=1\r\nGroupName="
+                + group + "\r\n";
         }
     }
     return text;

@@ -68,7 +68,7 @@ int main(int argc, char *argv[])
     }
 
     QProcess python;
-    python.start("python3", {"-c", pythonParse, source, QString::number(runs)});
+    python.start("python3", { "-c", pythonParse, source, QString::number(runs) });
     if (!python.waitForFinished(-1) || python.exitCode() != 0) {
         std::fprintf(stderr, "python3 failed: %s\n", python.readAllStandardError().constData());
         return 2;

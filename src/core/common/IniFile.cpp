@@ -69,7 +69,7 @@ IniFile IniFile::parse(const QByteArray &bytes, bool commentsOnly)
         if (line.front() == u'[' && line.back() == u']' && line.size() >= 2) {
             if (commentsOnly)
                 break;
-            ini.m_sections.append(Section{line.sliced(1, line.size() - 2).toString(), {}});
+            ini.m_sections.append(Section { line.sliced(1, line.size() - 2).toString(), {} });
             current = &ini.m_sections.back();
             current->entries.reserve(typicalEntryCount);
             continue;
@@ -80,7 +80,7 @@ IniFile IniFile::parse(const QByteArray &bytes, bool commentsOnly)
         if (equals < 0)
             continue;
         current->entries.append(
-            Entry{trimmed(line.first(equals)).toString(), trimmed(line.sliced(equals + 1)).toString()});
+            Entry { trimmed(line.first(equals)).toString(), trimmed(line.sliced(equals + 1)).toString() });
     }
     ini.rebuildIndex();
     return ini;
@@ -214,7 +214,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
             return;
         }
     }
-    target.entries.append(Entry{key, value});
+    target.entries.append(Entry { key, value });
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value)
@@ -249,7 +249,7 @@ IniFile::Section &IniFile::sectionForWrite(const QString &section)
     if (it != m_index.cend())
         return m_sections[*it];
     m_index.insert(key, m_sections.size());
-    m_sections.append(Section{section, {}});
+    m_sections.append(Section { section, {} });
     m_sections.back().entries.reserve(typicalEntryCount);
     return m_sections.back();
 }

@@ -34,12 +34,12 @@ bool TJobDocument::LoadFromFile(const QString &fileName, QString *error)
     if (!IniFile::readFile(fileName, ini, error))
         return false;
 
-    m_detailPercent = std::clamp(ini.readInteger(generalSection, QStringLiteral("DetailTabInPerc"),
-                                                 DefaultDetailPercent),
-                                 MinDetailPercent, MaxDetailPercent);
+    m_detailPercent
+        = std::clamp(ini.readInteger(generalSection, QStringLiteral("DetailTabInPerc"), DefaultDetailPercent),
+            MinDetailPercent, MaxDetailPercent);
     for (int column = 0; column < ColumnCount; ++column)
-        m_columnWidths[size_t(column)] =
-            ini.readInteger(generalSection, widthKeys[column], DefaultColumnWidths[size_t(column)]);
+        m_columnWidths[size_t(column)]
+            = ini.readInteger(generalSection, widthKeys[column], DefaultColumnWidths[size_t(column)]);
 
     beginResetModel();
     clearTree();
@@ -93,7 +93,7 @@ bool TJobDocument::SaveToFile(const QString &fileName, QString *error) const
     IniFile ini = IniFile::leadingCommentsOf(fileName);
 
     ini.writeString(warningSection, QStringLiteral("IMPORTANT"),
-                    QStringLiteral("This is automatically generated file, do not edit"));
+        QStringLiteral("This is automatically generated file, do not edit"));
     ini.writeString(generalSection, QStringLiteral("FileVersion"), QStringLiteral("1.00"));
     ini.writeInteger(generalSection, QStringLiteral("DetailTabInPerc"), m_detailPercent);
     for (int column = 0; column < ColumnCount; ++column)

@@ -94,7 +94,7 @@ void TJobDocument::unindexCaption(Node *node)
 
 void TJobDocument::unindexSubtree(Node *node)
 {
-    std::vector<Node *> pending{node};
+    std::vector<Node *> pending { node };
     while (!pending.empty()) {
         Node *current = pending.back();
         pending.pop_back();
@@ -268,7 +268,7 @@ Qt::DropActions TJobDocument::supportedDragActions() const
 
 QStringList TJobDocument::mimeTypes() const
 {
-    return {NodeMimeType};
+    return { NodeMimeType };
 }
 
 // The payload names this document and the dragged node's path, so that only drags out
@@ -302,8 +302,8 @@ bool TJobDocument::canDropMimeData(const QMimeData *data, Qt::DropAction action,
     return source == quint64(reinterpret_cast<quintptr>(this));
 }
 
-bool TJobDocument::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
-                                const QModelIndex &parent)
+bool TJobDocument::dropMimeData(
+    const QMimeData *data, Qt::DropAction action, int row, int column, const QModelIndex &parent)
 {
     if (!canDropMimeData(data, action, row, column, parent))
         return false;
@@ -367,7 +367,7 @@ void TJobDocument::setChecked(const QModelIndex &index, bool checked)
         return;
     node->checked = checked;
     const QModelIndex cell = indexFor(node);
-    emit dataChanged(cell, cell, {Qt::CheckStateRole});
+    emit dataChanged(cell, cell, { Qt::CheckStateRole });
     SetChanged(true);
 }
 
@@ -514,7 +514,7 @@ void TJobDocument::DeleteItem(const QModelIndex &nodeIndex)
     unindexSubtree(node);
     parentNode->children.erase(parentNode->children.begin() + row);
     renumber(parentNode, row);
-    std::vector<Node *> pending{node};
+    std::vector<Node *> pending { node };
     while (!pending.empty()) {
         Node *current = pending.back();
         pending.pop_back();
@@ -530,8 +530,8 @@ QString TJobDocument::moveRefusedMessage()
     return QStringLiteral("Target node cannot be a child node of the node to be moved.");
 }
 
-TJobDocument::MoveResult TJobDocument::moveNode(const QModelIndex &movedIndex, const QModelIndex &targetIndex,
-                                                DropPosition position)
+TJobDocument::MoveResult TJobDocument::moveNode(
+    const QModelIndex &movedIndex, const QModelIndex &targetIndex, DropPosition position)
 {
     Node *moved = nodeFor(movedIndex);
     if (!moved)

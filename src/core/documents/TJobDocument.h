@@ -30,7 +30,7 @@ public:
     static constexpr int DefaultDetailPercent = 30;
     static constexpr int MinDetailPercent = 10;
     static constexpr int MaxDetailPercent = 80;
-    static constexpr std::array<int, ColumnCount> DefaultColumnWidths{120, 200, 100, 300};
+    static constexpr std::array<int, ColumnCount> DefaultColumnWidths { 120, 200, 100, 300 };
     static const QString NodeMimeType;
 
     explicit TJobDocument(QObject *parent = nullptr);
@@ -49,10 +49,10 @@ public:
     Qt::DropActions supportedDragActions() const override;
     QStringList mimeTypes() const override;
     QMimeData *mimeData(const QModelIndexList &indexes) const override;
-    bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
-                         const QModelIndex &parent) const override;
-    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
-                      const QModelIndex &parent) override;
+    bool canDropMimeData(
+        const QMimeData *data, Qt::DropAction action, int row, int column, const QModelIndex &parent) const override;
+    bool dropMimeData(
+        const QMimeData *data, Qt::DropAction action, int row, int column, const QModelIndex &parent) override;
 
     // --- Records and node state
     const TJobNodeData *nodeData(const QModelIndex &index) const;

@@ -68,9 +68,9 @@ void TestCommonText::timeOfDayUsesTwoDigitsAndOneSeparator()
     const QString separator = TimeText::timeSeparator();
     QVERIFY(!separator.isEmpty());
     QCOMPARE(TimeText::timeOfDay(QTime(7, 5, 3)),
-             QStringLiteral("07") + separator + QStringLiteral("05") + separator + QStringLiteral("03"));
+        QStringLiteral("07") + separator + QStringLiteral("05") + separator + QStringLiteral("03"));
     QCOMPARE(TimeText::timeOfDay(QTime(23, 59, 59)),
-             QStringLiteral("23") + separator + QStringLiteral("59") + separator + QStringLiteral("59"));
+        QStringLiteral("23") + separator + QStringLiteral("59") + separator + QStringLiteral("59"));
 }
 
 QTEST_GUILESS_MAIN(TestCommonText)

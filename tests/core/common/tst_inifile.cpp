@@ -71,7 +71,7 @@ void TestIniFile::readsIntegers()
 void TestIniFile::lineEndsAndBlankLines()
 {
     const IniFile ini = IniFile::fromBytes("[A]\ra=1\n\n\r\n  [B]  \r\nb=2\r\n   \nnoequals\n[C]");
-    QCOMPARE(ini.sectionNames(), QStringList({"A", "B", "C"}));
+    QCOMPARE(ini.sectionNames(), QStringList({ "A", "B", "C" }));
     QCOMPARE(ini.readInteger("A", "a", 0), 1);
     QCOMPARE(ini.readInteger("b", "B", 0), 2);
     QCOMPARE(ini.keyCount("B"), 1);
@@ -84,7 +84,7 @@ void TestIniFile::lineEndsAndBlankLines()
 void TestIniFile::firstOccurrenceWins()
 {
     IniFile ini = IniFile::fromBytes("[S]\nk=first\nK=second\n[s]\nk=third\nother=1\n");
-    QCOMPARE(ini.sectionNames(), QStringList({"S", "s"}));
+    QCOMPARE(ini.sectionNames(), QStringList({ "S", "s" }));
     QCOMPARE(ini.readString("S", "k", {}), QStringLiteral("first"));
     QCOMPARE(ini.readString("s", "other", "none"), QStringLiteral("none"));
     ini.writeString("s", "k", "new");
@@ -95,7 +95,7 @@ void TestIniFile::firstOccurrenceWins()
 void TestIniFile::commentsSurviveOnlyBeforeFirstSection()
 {
     IniFile ini = IniFile::fromBytes("; kept\n  ;also kept\nstray line\n[A]\n; dropped\na=1\n");
-    QCOMPARE(ini.leadingComments(), QStringList({"; kept", ";also kept"}));
+    QCOMPARE(ini.leadingComments(), QStringList({ "; kept", ";also kept" }));
     QCOMPARE(ini.readString("A", "; dropped", "none"), QStringLiteral("none"));
     ini.clearSections();
     ini.writeString("B", "b", "2");
@@ -116,7 +116,8 @@ void TestIniFile::writesSectionsInOrderOfFirstAppearance()
 void TestIniFile::rewritesSettingsFileWithErasedSection()
 {
     // The settings file erases its file list and writes it anew: from then on it follows "General".
-    IniFile ini = IniFile::fromBytes("[LastFilesOpened]\r\n1=/a.zal\r\n2=/b.zal\r\n\r\n[General]\r\nActivePage=/b.zal\r\n");
+    IniFile ini
+        = IniFile::fromBytes("[LastFilesOpened]\r\n1=/a.zal\r\n2=/b.zal\r\n\r\n[General]\r\nActivePage=/b.zal\r\n");
     QCOMPARE(ini.keyCount("lastfilesopened"), 2);
     ini.eraseSection("LastFilesOpened");
     QVERIFY(!ini.hasSection("LastFilesOpened"));

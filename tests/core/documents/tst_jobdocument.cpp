@@ -61,11 +61,13 @@ void TestJobDocument::itemsToPack_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("joined");
-    QTest::newRow("two quoted items") << QStringLiteral("\"C:\\a\"|\"C:\\b\"|") << QStringList{"\"C:\\a\"", "\"C:\\b\""}
+    QTest::newRow("two quoted items") << QStringLiteral("\"C:\\a\"|\"C:\\b\"|")
+                                      << QStringList { "\"C:\\a\"", "\"C:\\b\"" }
                                       << QStringLiteral("\"C:\\a\"|\"C:\\b\"|");
-    QTest::newRow("empty") << QString() << QStringList{} << QString();
-    QTest::newRow("empty pieces dropped") << QStringLiteral("||a||b") << QStringList{"a", "b"} << QStringLiteral("a|b|");
-    QTest::newRow("no quoting of bars") << QStringLiteral("\"x|y\"|") << QStringList{"\"x", "y\""}
+    QTest::newRow("empty") << QString() << QStringList {} << QString();
+    QTest::newRow("empty pieces dropped")
+        << QStringLiteral("||a||b") << QStringList { "a", "b" } << QStringLiteral("a|b|");
+    QTest::newRow("no quoting of bars") << QStringLiteral("\"x|y\"|") << QStringList { "\"x", "y\"" }
                                         << QStringLiteral("\"x|y\"|");
 }
 
@@ -83,15 +85,17 @@ void TestJobDocument::uniqueCaptions_data()
     QTest::addColumn<QStringList>("existing");
     QTest::addColumn<QString>("newGroup");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("clash ignores case") << QStringList{"J:docs"} << QStringLiteral("Docs") << QStringLiteral("Docs1");
-    QTest::newRow("numbers continue") << QStringList{"J:Docs", "J:Docs1", "J:docs2"} << QStringLiteral("DOCS")
+    QTest::newRow("clash ignores case") << QStringList { "J:docs" } << QStringLiteral("Docs")
+                                        << QStringLiteral("Docs1");
+    QTest::newRow("numbers continue") << QStringList { "J:Docs", "J:Docs1", "J:docs2" } << QStringLiteral("DOCS")
                                       << QStringLiteral("DOCS3");
-    QTest::newRow("empty name counts the new node") << QStringList{} << QString() << QStringLiteral("1");
-    QTest::newRow("empty name with 1 taken") << QStringList{"G:1"} << QString() << QStringLiteral("2");
-    QTest::newRow("sanitized before the test") << QStringList{"J:a_b"} << QStringLiteral("a/b") << QStringLiteral("a_b1");
-    QTest::newRow("no clash") << QStringList{"J:Docs"} << QStringLiteral("Mail") << QStringLiteral("Mail");
-    QTest::newRow("letters beyond A to Z") << QStringList{u"J:Ärger"_qs} << QStringLiteral(u"ärger")
-                                           << QStringLiteral(u"ärger1");
+    QTest::newRow("empty name counts the new node") << QStringList {} << QString() << QStringLiteral("1");
+    QTest::newRow("empty name with 1 taken") << QStringList { "G:1" } << QString() << QStringLiteral("2");
+    QTest::newRow("sanitized before the test")
+        << QStringList { "J:a_b" } << QStringLiteral("a/b") << QStringLiteral("a_b1");
+    QTest::newRow("no clash") << QStringList { "J:Docs" } << QStringLiteral("Mail") << QStringLiteral("Mail");
+    QTest::newRow("letters beyond A to Z")
+        << QStringList { u"J:Ärger"_qs } << QStringLiteral(u"ärger") << QStringLiteral(u"ärger1");
 }
 
 void TestJobDocument::uniqueCaptions()
@@ -111,7 +115,7 @@ void TestJobDocument::uniqueCaptions()
 void TestJobDocument::freedNumberedCaptionIsReused()
 {
     TJobDocument doc;
-    buildDocument(doc, {"J:Docs", "J:Docs1", "J:Docs2", "J:Docs3"});
+    buildDocument(doc, { "J:Docs", "J:Docs1", "J:Docs2", "J:Docs3" });
     QCOMPARE(doc.MakeUniqueCaption("docs"), QStringLiteral("docs4"));
     doc.DeleteItem(nodeNamed(doc, "Docs2"));
     QCOMPARE(doc.MakeUniqueCaption("Docs"), QStringLiteral("Docs2"));
@@ -129,8 +133,8 @@ void TestJobDocument::renameGroup_data()
     QTest::newRow("case change alone is dropped") << QStringLiteral("Docs") << QStringLiteral("docs") << false;
     QTest::newRow("empty name") << QString() << QString() << true;
     QTest::newRow("clash with a job") << QStringLiteral("MAIL") << QStringLiteral("MAIL1") << true;
-    QTest::newRow("own name plus blanks clashes with itself") << QStringLiteral(" docs ") << QStringLiteral("docs1")
-                                                              << true;
+    QTest::newRow("own name plus blanks clashes with itself")
+        << QStringLiteral(" docs ") << QStringLiteral("docs1") << true;
     QTest::newRow("new name") << QStringLiteral("Work") << QStringLiteral("Work") << true;
 }
 
@@ -140,7 +144,7 @@ void TestJobDocument::renameGroup()
     QFETCH(QString, expected);
     QFETCH(bool, changed);
     TJobDocument doc;
-    buildDocument(doc, {"G:docs", "J:Mail>docs"});
+    buildDocument(doc, { "G:docs", "J:Mail>docs" });
     QCOMPARE(doc.RenameGroup("docs", entered), expected);
     QCOMPARE(doc.Changed(), changed);
 }
@@ -148,7 +152,7 @@ void TestJobDocument::renameGroup()
 void TestJobDocument::copyItem()
 {
     TJobDocument doc;
-    buildDocument(doc, {"G:Home", "J:Mail>Home", "J:Solo"});
+    buildDocument(doc, { "G:Home", "J:Mail>Home", "J:Solo" });
     doc.setChecked(nodeNamed(doc, "Mail"), false);
     doc.SetChanged(false);
 
@@ -173,9 +177,9 @@ void TestJobDocument::copyItem()
 void TestJobDocument::deleteItem()
 {
     TJobDocument doc;
-    buildDocument(doc, {"G:Work", "J:A>Work", "J:B>Work", "J:Solo"});
+    buildDocument(doc, { "G:Work", "J:A>Work", "J:B>Work", "J:Solo" });
     QCOMPARE(doc.deleteQuestion(nodeNamed(doc, "Work")),
-             QStringLiteral("Do you want to delete Group: Work? (All items in group will be deleted!)"));
+        QStringLiteral("Do you want to delete Group: Work? (All items in group will be deleted!)"));
     QCOMPARE(doc.deleteQuestion(nodeNamed(doc, "A")), QStringLiteral("Do you want to delete Item: A?"));
     doc.DeleteItem(nodeNamed(doc, "Work"));
     QCOMPARE(documentShape(doc), QStringLiteral("Solo*"));
@@ -188,7 +192,7 @@ void TestJobDocument::deleteItem()
 void TestJobDocument::getGroupNode()
 {
     TJobDocument doc;
-    buildDocument(doc, {"G:Home", "J:Docs>Home", "J:Solo", "G:Inner>Home"});
+    buildDocument(doc, { "G:Home", "J:Docs>Home", "J:Solo", "G:Inner>Home" });
     QCOMPARE(doc.GetGroupNode(nodeNamed(doc, "Home")), nodeNamed(doc, "Home"));
     QCOMPARE(doc.GetGroupNode(nodeNamed(doc, "Docs")), nodeNamed(doc, "Home"));
     QCOMPARE(doc.GetGroupNode(nodeNamed(doc, "Inner")), nodeNamed(doc, "Inner"));
@@ -199,7 +203,7 @@ void TestJobDocument::getGroupNode()
 void TestJobDocument::findNodeByCaptionFoldsOnlyAsciiLetters()
 {
     TJobDocument doc;
-    buildDocument(doc, {"G:Home", u"J:Ärger>Home"_qs});
+    buildDocument(doc, { "G:Home", u"J:Ärger>Home"_qs });
     QCOMPARE(doc.FindNodeByCaption("hOME"), nodeNamed(doc, "Home"));
     QVERIFY(doc.FindNodeByCaption(u"Ärger"_qs).isValid());
     QVERIFY(!doc.FindNodeByCaption(u"äRGER"_qs).isValid());
@@ -209,7 +213,7 @@ void TestJobDocument::findNodeByCaptionFoldsOnlyAsciiLetters()
 void TestJobDocument::addAndEditJob()
 {
     TJobDocument doc;
-    buildDocument(doc, {"G:Home", "J:Docs>Home"});
+    buildDocument(doc, { "G:Home", "J:Docs>Home" });
     TJobNodeData record;
     record.Caption = "docs";
     record.DestinationDirectory = "/backup";
@@ -243,27 +247,36 @@ void TestJobDocument::moveByDropTable_data()
     const int nothing = int(MoveResult::NothingMoved);
     const int refused = int(MoveResult::RefusedIntoOwnSubtree);
     // Start: Home(A,B),Work(C),Solo
-    QTest::newRow("above a node") << "C" << "B" << int(DropPosition::Above) << "Home(A,C,B),Work,Solo" << moved;
-    QTest::newRow("below a node") << "A" << "B" << int(DropPosition::Below) << "Home(B,A),Work(C),Solo" << moved;
-    QTest::newRow("on a job: first in its group") << "C" << "B" << int(DropPosition::OnNode) << "Home(C,A,B),Work,Solo"
-                                                  << moved;
-    QTest::newRow("on a top-level job: first top-level") << "C" << "Solo" << int(DropPosition::OnNode)
-                                                         << "C,Home(A,B),Work,Solo" << moved;
-    QTest::newRow("on a group: first child") << "Solo" << "Work" << int(DropPosition::OnNode) << "Home(A,B),Work(Solo,C)"
-                                             << moved;
-    QTest::newRow("group into group") << "Work" << "Home" << int(DropPosition::OnNode) << "Home(Work(C),A,B),Solo"
-                                      << moved;
-    QTest::newRow("on empty space") << "B" << "" << int(DropPosition::Nowhere) << "B,Home(A),Work(C),Solo" << moved;
-    QTest::newRow("job to the top level below") << "A" << "Solo" << int(DropPosition::Below) << "Home(B),Work(C),Solo,A"
-                                                << moved;
-    QTest::newRow("same place") << "A" << "B" << int(DropPosition::Above) << "Home(A,B),Work(C),Solo" << moved;
-    QTest::newRow("group on its own job") << "Home" << "A" << int(DropPosition::OnNode) << "Home(A,B),Work(C),Solo"
-                                          << nothing;
-    QTest::newRow("onto itself") << "Work" << "Work" << int(DropPosition::OnNode) << "Home(A,B),Work(C),Solo" << nothing;
-    QTest::newRow("group above its own job") << "Home" << "B" << int(DropPosition::Above) << "Home(A,B),Work(C),Solo"
-                                             << refused;
-    QTest::newRow("group below its own job") << "Work" << "C" << int(DropPosition::Below) << "Home(A,B),Work(C),Solo"
-                                             << refused;
+    QTest::newRow("above a node") << "C"
+                                  << "B" << int(DropPosition::Above) << "Home(A,C,B),Work,Solo" << moved;
+    QTest::newRow("below a node") << "A"
+                                  << "B" << int(DropPosition::Below) << "Home(B,A),Work(C),Solo" << moved;
+    QTest::newRow("on a job: first in its group")
+        << "C"
+        << "B" << int(DropPosition::OnNode) << "Home(C,A,B),Work,Solo" << moved;
+    QTest::newRow("on a top-level job: first top-level")
+        << "C"
+        << "Solo" << int(DropPosition::OnNode) << "C,Home(A,B),Work,Solo" << moved;
+    QTest::newRow("on a group: first child")
+        << "Solo"
+        << "Work" << int(DropPosition::OnNode) << "Home(A,B),Work(Solo,C)" << moved;
+    QTest::newRow("group into group") << "Work"
+                                      << "Home" << int(DropPosition::OnNode) << "Home(Work(C),A,B),Solo" << moved;
+    QTest::newRow("on empty space") << "B"
+                                    << "" << int(DropPosition::Nowhere) << "B,Home(A),Work(C),Solo" << moved;
+    QTest::newRow("job to the top level below")
+        << "A"
+        << "Solo" << int(DropPosition::Below) << "Home(B),Work(C),Solo,A" << moved;
+    QTest::newRow("same place") << "A"
+                                << "B" << int(DropPosition::Above) << "Home(A,B),Work(C),Solo" << moved;
+    QTest::newRow("group on its own job") << "Home"
+                                          << "A" << int(DropPosition::OnNode) << "Home(A,B),Work(C),Solo" << nothing;
+    QTest::newRow("onto itself") << "Work"
+                                 << "Work" << int(DropPosition::OnNode) << "Home(A,B),Work(C),Solo" << nothing;
+    QTest::newRow("group above its own job") << "Home"
+                                             << "B" << int(DropPosition::Above) << "Home(A,B),Work(C),Solo" << refused;
+    QTest::newRow("group below its own job") << "Work"
+                                             << "C" << int(DropPosition::Below) << "Home(A,B),Work(C),Solo" << refused;
 }
 
 void TestJobDocument::moveByDropTable()
@@ -276,13 +289,13 @@ void TestJobDocument::moveByDropTable()
 
     TJobDocument doc;
     QAbstractItemModelTester tester(&doc, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    buildDocument(doc, {"G:Home", "J:A>Home", "J:B>Home", "G:Work", "J:C>Work", "J:Solo"});
+    buildDocument(doc, { "G:Home", "J:A>Home", "J:B>Home", "G:Work", "J:C>Work", "J:Solo" });
     doc.setChecked(nodeNamed(doc, "A"), false);
     doc.SetChanged(false);
     QSignalSpy refusals(&doc, &TJobDocument::moveRefused);
 
-    const MoveResult actual = doc.moveNode(nodeNamed(doc, moved), target.isEmpty() ? QModelIndex() : nodeNamed(doc, target),
-                                           DropPosition(position));
+    const MoveResult actual = doc.moveNode(
+        nodeNamed(doc, moved), target.isEmpty() ? QModelIndex() : nodeNamed(doc, target), DropPosition(position));
     QCOMPARE(int(actual), result);
     QString withoutChecks = documentShape(doc);
     withoutChecks.remove(u'*');
@@ -291,7 +304,7 @@ void TestJobDocument::moveByDropTable()
     QCOMPARE(refusals.size(), result == int(MoveResult::RefusedIntoOwnSubtree) ? 1 : 0);
     if (!refusals.isEmpty())
         QCOMPARE(refusals.first().first().toString(),
-                 QStringLiteral("Target node cannot be a child node of the node to be moved."));
+            QStringLiteral("Target node cannot be a child node of the node to be moved."));
     // Records and check states travel with the node.
     QVERIFY(!doc.isChecked(nodeNamed(doc, "A")));
     QVERIFY(doc.isChecked(nodeNamed(doc, "C")));
@@ -302,15 +315,15 @@ void TestJobDocument::dropThroughMimeData()
 {
     TJobDocument doc;
     QAbstractItemModelTester tester(&doc, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    buildDocument(doc, {"G:Home", "J:A>Home", "J:B>Home", "G:Work"});
+    buildDocument(doc, { "G:Home", "J:A>Home", "J:B>Home", "G:Work" });
 
-    std::unique_ptr<QMimeData> mime(doc.mimeData({nodeNamed(doc, "B")}));
+    std::unique_ptr<QMimeData> mime(doc.mimeData({ nodeNamed(doc, "B") }));
     QVERIFY(mime);
     // Between rows of Work (its only position, it being empty) = on the group.
     QVERIFY(doc.dropMimeData(mime.get(), Qt::MoveAction, -1, 0, nodeNamed(doc, "Work")));
     QCOMPARE(documentShape(doc), QStringLiteral("Home(A*),Work(B*)"));
 
-    mime.reset(doc.mimeData({nodeNamed(doc, "Home")}));
+    mime.reset(doc.mimeData({ nodeNamed(doc, "Home") }));
     // Below the last child of Home: inside the moved group's own subtree.
     QSignalSpy refusals(&doc, &TJobDocument::moveRefused);
     QVERIFY(!doc.dropMimeData(mime.get(), Qt::MoveAction, 1, 0, nodeNamed(doc, "Home")));
@@ -321,8 +334,8 @@ void TestJobDocument::dropThroughMimeData()
 
     // A drag out of another document is not accepted.
     TJobDocument other;
-    buildDocument(other, {"J:X"});
-    mime.reset(other.mimeData({other.index(0, 0)}));
+    buildDocument(other, { "J:X" });
+    mime.reset(other.mimeData({ other.index(0, 0) }));
     QVERIFY(!doc.canDropMimeData(mime.get(), Qt::MoveAction, 0, 0, {}));
     QVERIFY(!doc.dropMimeData(mime.get(), Qt::MoveAction, 0, 0, {}));
     QCOMPARE(documentShape(doc), QStringLiteral("Work(B*),Home(A*)"));
@@ -333,7 +346,7 @@ void TestJobDocument::changedFlags()
     TJobDocument doc;
     QVERIFY(!doc.Changed());
     QVERIFY(!doc.LayoutChanged());
-    buildDocument(doc, {"J:A"});
+    buildDocument(doc, { "J:A" });
     QSignalSpy spy(&doc, &TJobDocument::changedStateChanged);
 
     doc.setLayoutChanged(true);
@@ -358,8 +371,8 @@ void TestJobDocument::changedFlags()
     QVERIFY(!doc.Changed());
 
     QCOMPARE(TJobDocument::percentOfHeight(30, 100, 7), 30);
-    QCOMPARE(TJobDocument::percentOfHeight(5, 200, 7), 2);  // 2.5 -> even neighbour
-    QCOMPARE(TJobDocument::percentOfHeight(7, 200, 7), 4);  // 3.5 -> even neighbour
+    QCOMPARE(TJobDocument::percentOfHeight(5, 200, 7), 2); // 2.5 -> even neighbour
+    QCOMPARE(TJobDocument::percentOfHeight(7, 200, 7), 4); // 3.5 -> even neighbour
     QCOMPARE(TJobDocument::percentOfHeight(51, 200, 7), 26); // 25.5 -> 26
     QCOMPARE(TJobDocument::percentOfHeight(10, 0, 7), 7);
     QCOMPARE(TJobDocument::heightOfPercent(333, 30), 99);
@@ -369,7 +382,7 @@ void TestJobDocument::modelStaysConsistent()
 {
     TJobDocument doc;
     QAbstractItemModelTester tester(&doc, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    buildDocument(doc, {"G:Home", "J:A>Home", "J:B>Home", "G:Work", "J:C>Work", "G:Deep>Work", "J:Solo"});
+    buildDocument(doc, { "G:Home", "J:A>Home", "J:B>Home", "G:Work", "J:C>Work", "G:Deep>Work", "J:Solo" });
     QCOMPARE(doc.rowCount(), 3);
     QCOMPARE(doc.columnCount(), 4);
     QCOMPARE(doc.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Items To Pack"));

@@ -159,8 +159,9 @@ void TestJobFile::readsWorkedExampleWithQuoteRules()
 void TestJobFile::roundTripKeepsEverything()
 {
     TJobDocument doc;
-    buildDocument(doc, {"G:Home", "J:Docs>Home", "J:Mail>Home", "G:Inner>Home", "J:Deep>Inner", "G:Closed",
-                        u"J:Fotky á č>Closed"_qs, "J:Solo"});
+    buildDocument(doc,
+        { "G:Home", "J:Docs>Home", "J:Mail>Home", "G:Inner>Home", "J:Deep>Inner", "G:Closed", u"J:Fotky á č>Closed"_qs,
+            "J:Solo" });
     const QModelIndex inner = doc.FindNodeByCaption("Inner");
     doc.setExpanded(doc.FindNodeByCaption("Home"), true);
     doc.setExpanded(inner, true);
@@ -221,14 +222,16 @@ void TestJobFile::readsEdgeCases_data()
                       "NodeType=1\nGroupName=In\n[4]\nCaption=Shut\nExpanded=0\n")
         << "Out+ .In+ ..J[x] Shut-";
     QTest::newRow("other node types get a check box")
-        << QByteArray("[1]\nCaption=Odd\nNodeType=7\nChecked=0\n[2]\nCaption=Neg\nNodeType=-1\n") << "Odd[ ]#7 Neg[x]#255";
+        << QByteArray("[1]\nCaption=Odd\nNodeType=7\nChecked=0\n[2]\nCaption=Neg\nNodeType=-1\n")
+        << "Odd[ ]#7 Neg[x]#255";
     QTest::newRow("parent found ignoring A to Z case")
         << QByteArray("[1]\nCaption=Home\n[2]\nCaption=J\nNodeType=1\nGroupName=HOME\n") << "Home- .J[x]";
     QTest::newRow("not a job file") << QByteArray("just some text\nwithout=sections\n") << "";
     QTest::newRow("version 9.99 and no layout")
         << QByteArray("[General]\nFileVersion=9.99\n[1]\nCaption=A\nNodeType=1\n") << "A[x]";
     QTest::newRow("checked greater than zero")
-        << QByteArray("[1]\nCaption=A\nNodeType=1\nChecked=5\n[2]\nCaption=B\nNodeType=1\nChecked=abc\n") << "A[x] B[x]";
+        << QByteArray("[1]\nCaption=A\nNodeType=1\nChecked=5\n[2]\nCaption=B\nNodeType=1\nChecked=abc\n")
+        << "A[x] B[x]";
 }
 
 void TestJobFile::readsEdgeCases()
@@ -274,7 +277,7 @@ void TestJobFile::saveKeepsOnlyLeadingComments()
     const QString path = m_dir->filePath("comments.zal");
     QVERIFY(writeAll(path, "; my backups\n;second\n[1]\n; gone\nCaption=Old\n[Extra]\nkey=gone\n"));
     TJobDocument doc;
-    buildDocument(doc, {"J:New"});
+    buildDocument(doc, { "J:New" });
     QVERIFY(doc.SaveToFile(path));
     const QByteArray bytes = readAll(path);
     QVERIFY(bytes.startsWith("; my backups\r\n;second\r\n[WARNING]\r\n"));
@@ -297,7 +300,9 @@ void TestJobFile::failedSaveKeepsOldBytes()
     doc.SetChanged(true);
 
     // A file size limit makes the write fail part-way, for root too.
-    struct rlimit old {};
+    struct rlimit old
+    {
+    };
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = old;
@@ -311,7 +316,7 @@ void TestJobFile::failedSaveKeepsOldBytes()
     QVERIFY(!saved);
     QVERIFY(error.contains("keep.zal"));
     QCOMPARE(readAll(path), workedExample);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"keep.zal"});
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList { "keep.zal" });
     QVERIFY(doc.Changed());
 
     // The same save without the limit goes through.
@@ -336,7 +341,8 @@ void TestJobFile::hostileFilesLoad_data()
     QTest::addColumn<int>("nodes");
 
     QTest::newRow("truncated") << workedExample.left(workedExample.indexOf("Caption=Docs") + 9) << 2;
-    QTest::newRow("huge line") << QByteArray("[1]\nCaption=") + QByteArray(8 * 1024 * 1024, 'x') + "\nNodeType=1\n" << 1;
+    QTest::newRow("huge line") << QByteArray("[1]\nCaption=") + QByteArray(8 * 1024 * 1024, 'x') + "\nNodeType=1\n"
+                               << 1;
     QByteArray random(256 * 1024, '\0');
     QRandomGenerator generator(42);
     for (char &c : random)
@@ -349,8 +355,8 @@ void TestJobFile::hostileFilesLoad_data()
     // Every node inside the one before it: deeper than any stack would allow recursion.
     QByteArray chain;
     for (int i = 1; i <= 20000; ++i)
-        chain += "[" + QByteArray::number(i) + "]\nCaption=n" + QByteArray::number(i) + "\nExpanded=1\nGroupName=n" +
-                 QByteArray::number(i - 1) + "\n";
+        chain += "[" + QByteArray::number(i) + "]\nCaption=n" + QByteArray::number(i) + "\nExpanded=1\nGroupName=n"
+            + QByteArray::number(i - 1) + "\n";
     QTest::newRow("nesting 20000 deep") << chain << 20000;
     QByteArray same;
     for (int i = 1; i <= 5000; ++i)
