@@ -5,4 +5,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$here"/corpus/* "$work"/
+# Files on tmpfs: every input is saved, and a disk would make each save wait for a sync.
+[ -d /dev/shm ] && export TMPDIR=/dev/shm
 "$1/fuzz/fuzz_jobfile" "$work" -max_total_time="$2" -max_len=16384 -timeout=20 -rss_limit_mb=4096 -print_final_stats=1
