@@ -1,11 +1,25 @@
+#include "gui/common/TCommandIcons.h"
+#include "gui/common/TQtPrompts.h"
+#include "gui/documents/TfrmAddItem.h"
 #include "gui/mainwindow/TfrmMainForm.h"
+#include "gui/windows/TfrmAbout.h"
+#include "gui/windows/TfrmContact.h"
+#include "gui/windows/TfrmOptions.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    TfrmMainForm mainForm;
+    UseIconThemeFallback();
+    TQtPrompts prompts;
+    // The windows are made once, in this order, and live until the program ends.
+    TfrmMainForm mainForm(prompts, QCoreApplication::applicationDirPath());
+    auto *options = new TfrmOptions(&mainForm);
+    auto *jobEditor = new TfrmAddItem(prompts, &mainForm);
+    auto *about = new TfrmAbout(&mainForm);
+    auto *contact = new TfrmContact(&mainForm);
+    mainForm.setWindows(options, jobEditor, about, contact);
     mainForm.show();
     return app.exec();
 }

@@ -1,8 +1,777 @@
 #include "TfrmMainForm.h"
 
-TfrmMainForm::TfrmMainForm(QWidget *parent)
-    : QMainWindow(parent)
+#include "core/common/AsciiCase.h"
+#include "core/common/IniFile.h"
+#include "core/common/RandomKey.h"
+#include "core/documents/JobText.h"
+#include "core/engine/TBackupEngine.h"
+#include "core/queue/TQueueModel.h"
+#include "gui/common/TCommandIcons.h"
+#include "gui/common/TPrompts.h"
+#include "gui/documents/TJobDefinitionTree.h"
+#include "gui/documents/TTreeTabSheet.h"
+#include "gui/documents/TfrmAddItem.h"
+#include "gui/queue/TJobTree.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPersistentModelIndex>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace {
+
+const QString generalSection = QStringLiteral("General");
+const QString lastFilesSection = QStringLiteral("LastFilesOpened");
+
+// Job file choosers: "Zalohy (*.zal)|*.zal|Vsetky subory (*.*)|*.*", the first preselected.
+TPrompts::FileChooser jobFileChooser(const QString &directory)
 {
+    return { directory, { QStringLiteral("Zalohy (*.zal)"), QStringLiteral("Vsetky subory (*.*)") },
+        QStringLiteral("zal") };
+}
+
+QString withDelimiter(const QString &directory)
+{
+    return directory.endsWith(QLatin1Char('/')) ? directory : directory + QLatin1Char('/');
+}
+
+} // namespace
+
+TfrmMainForm::TfrmMainForm(TPrompts &prompts, const QString &programDir, QWidget *parent)
+    : QMainWindow(parent)
+    , m_prompts(prompts)
+    , m_programDir(withDelimiter(programDir))
+{
+    setObjectName(QStringLiteral("frmMainForm"));
     setWindowTitle(QStringLiteral("Corvalent"));
-    resize(916, 662);
+    setGeometry(320, 239, 916, 662);
+    setAcceptDrops(true);
+    FormCreate();
+}
+
+TfrmMainForm::~TfrmMainForm()
+{
+    // Started runs finish first, while the pages and the queue they report to still exist;
+    // from now on their reports are dropped.
+    m_jobTree->queue()->Engine()->Shutdown();
+}
+
+void TfrmMainForm::FormCreate()
+{
+    m_settingsFileName = m_programDir + QStringLiteral("Corvalent.ini");
+    m_helpFileName = m_programDir + QStringLiteral("CorvalentHelp.pdf");
+    createActions();
+    createMenus();
+    createToolBar();
+    createClientArea();
+    connect(m_pageControl, &QTabWidget::currentChanged, this, &TfrmMainForm::UpdateCommandStates);
+    SeedRandomKey(std::uint32_t(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count()));
+}
+
+void TfrmMainForm::setWindows(TfrmOptions *options, TfrmAddItem *jobEditor, TfrmAbout *about, TfrmContact *contact)
+{
+    m_options = options;
+    m_jobEditor = jobEditor;
+    m_about = about;
+    m_contact = contact;
+}
+
+// --- Building the window ---------------------------------------------------------------
+
+void TfrmMainForm::createActions()
+{
+    struct Command
+    {
+        QAction *TfrmMainForm::*member;
+        const char *name;
+        const char *caption;
+        const char *hint;
+        const char *category;
+        const char *themeIcon;
+        TCommandPicture picture;
+    };
+    // Backup To and Total Backup are the actions of their submenus.
+    m_mnuBackupTo = new QMenu(this);
+    m_mnuTotalBackup = new QMenu(this);
+    m_actBackupTo = m_mnuBackupTo->menuAction();
+    m_actTotalBackup = m_mnuTotalBackup->menuAction();
+
+    static const Command commands[] = {
+        { &TfrmMainForm::m_actNew, "actNew", "New", "Create new job file", "File", "document-new",
+            TCommandPicture::NewFile },
+        { &TfrmMainForm::m_actOpen, "actOpen", "Open", "Open job file", "File", "document-open",
+            TCommandPicture::OpenFile },
+        { &TfrmMainForm::m_actSave, "actSave", "Save", "Save job file", "File", "document-save",
+            TCommandPicture::SaveFile },
+        { &TfrmMainForm::m_actSaveAs, "actSaveAs", "Save As...", "", "File", "document-save-as",
+            TCommandPicture::SaveFileAs },
+        { &TfrmMainForm::m_actClose, "actClose", "Close", "Close job file", "File", "window-close",
+            TCommandPicture::CloseFile },
+        { &TfrmMainForm::m_actExit, "actExit", "Exit", "Close Application", "File", "application-exit",
+            TCommandPicture::Exit },
+        { &TfrmMainForm::m_actAddItemToTree, "actAddItemToTree", "Add Item", "Add backup job", "Modify", "list-add",
+            TCommandPicture::AddItem },
+        { &TfrmMainForm::m_actCopyTreeItem, "actCopyTreeItem", "Copy Item", "Copy selected backup job", "Modify",
+            "edit-copy", TCommandPicture::CopyItem },
+        { &TfrmMainForm::m_actEditTreeItem, "actEditTreeItem", "Edit Item", "Edit selected backup job", "Modify",
+            "document-properties", TCommandPicture::EditItem },
+        { &TfrmMainForm::m_actDeleteItem, "actDeleteItem", "Delete Item", "Delete selected backup job", "Modify",
+            "edit-delete", TCommandPicture::DeleteItem },
+        { &TfrmMainForm::m_actAddGroup, "actAddGroup", "Add Group", "Add group", "Modify", "folder-new",
+            TCommandPicture::AddGroup },
+        { &TfrmMainForm::m_actRunBackup, "actRunBackup", "Run Backup", "Buckup checked jobs", "Processing",
+            "media-playback-start", TCommandPicture::Run },
+        { &TfrmMainForm::m_actBackupTo, "actBackupTo", "Backup To", "", "Processing", "media-eject",
+            TCommandPicture::Drive },
+        { &TfrmMainForm::m_actTotalBackup, "actTotalBackup", "Total Backup", "", "Processing", "media-tape",
+            TCommandPicture::TotalBackup },
+        { &TfrmMainForm::m_actTotalBackupStandard, "actTotalBackupStandard", "Standard Destination", "", "Processing",
+            "document-send", TCommandPicture::Run },
+        { &TfrmMainForm::m_actStopBackup, "actStopBackup", "Stop Backup", "Stop backuping", "Processing",
+            "media-playback-stop", TCommandPicture::Stop },
+        { &TfrmMainForm::m_actPauseBackup, "actPauseBackup", "Pause Backup", "Pause backuping", "Processing",
+            "media-playback-pause", TCommandPicture::Pause },
+        { &TfrmMainForm::m_actOptions, "actOptions", "Options...", "Application settings", "Tools",
+            "preferences-system", TCommandPicture::Options },
+        { &TfrmMainForm::m_actDonate, "actDonate", "Donate", "Donate", "Tools", "emblem-favorite",
+            TCommandPicture::Donate },
+        { &TfrmMainForm::m_actProgramUsing, "actProgramUsing", "Program Using", "", "Help", "help-contents",
+            TCommandPicture::Help },
+        { &TfrmMainForm::m_actContact, "actContact", "Contact", "", "Help", "mail-message-new",
+            TCommandPicture::Contact },
+        { &TfrmMainForm::m_actAbout, "actAbout", "About...", "", "Help", "help-about", TCommandPicture::About },
+    };
+    for (const Command &command : commands) {
+        QAction *&action = this->*command.member;
+        if (!action)
+            action = new QAction(this);
+        action->setObjectName(QLatin1String(command.name));
+        action->setText(QLatin1String(command.caption));
+        action->setToolTip(QLatin1String(command.hint));
+        action->setStatusTip(QLatin1String(command.hint));
+        action->setProperty("category", QLatin1String(command.category));
+        action->setIcon(CommandIcon(QLatin1String(command.themeIcon), command.picture));
+        action->setIconVisibleInMenu(true);
+    }
+
+    connect(m_actNew, &QAction::triggered, this, &TfrmMainForm::actNewExecute);
+    connect(m_actOpen, &QAction::triggered, this, &TfrmMainForm::actOpenExecute);
+    connect(m_actSave, &QAction::triggered, this, &TfrmMainForm::actSaveExecute);
+    connect(m_actSaveAs, &QAction::triggered, this, &TfrmMainForm::actSaveAsExecute);
+    connect(m_actClose, &QAction::triggered, this, &TfrmMainForm::actCloseExecute);
+    connect(m_actExit, &QAction::triggered, this, &TfrmMainForm::actExitExecute);
+    connect(m_actAddItemToTree, &QAction::triggered, this, &TfrmMainForm::actAddItemToTreeExecute);
+    connect(m_actEditTreeItem, &QAction::triggered, this, &TfrmMainForm::actEditTreeItemExecute);
+    connect(m_actCopyTreeItem, &QAction::triggered, this, &TfrmMainForm::actCopyTreeItemExecute);
+    connect(m_actDeleteItem, &QAction::triggered, this, &TfrmMainForm::actDeleteItemExecute);
+    connect(m_actAddGroup, &QAction::triggered, this, &TfrmMainForm::actAddGroupExecute);
+}
+
+void TfrmMainForm::createMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    QMenu *file = bar->addMenu(QStringLiteral("File"));
+    file->addAction(m_actNew);
+    file->addAction(m_actOpen);
+    file->addSeparator();
+    file->addAction(m_actSave);
+    file->addAction(m_actSaveAs);
+    file->addSeparator();
+    file->addAction(m_actClose);
+    file->addSeparator();
+    file->addAction(m_actExit);
+
+    // The mark tells the drive items of these two submenus from those of a job tree's popup.
+    m_mnuBackupTo->setObjectName(QStringLiteral("mnuBackupTo"));
+    m_mnuBackupTo->setProperty("tag", 1);
+    // Shown as a submenu before it is first opened and filled.
+    m_mnuBackupTo->addAction(QStringLiteral("(Empty)"))->setVisible(false);
+    m_mnuTotalBackup->setObjectName(QStringLiteral("mnuTotalBackup"));
+    m_mnuTotalBackup->setProperty("tag", 1);
+    m_mnuTotalBackup->addAction(m_actTotalBackupStandard);
+    m_mnuTotalBackup->addSeparator();
+
+    QMenu *processing = bar->addMenu(QStringLiteral("Processing"));
+    processing->addAction(m_actRunBackup);
+    processing->addAction(m_actBackupTo);
+    processing->addAction(m_actTotalBackup);
+    processing->addSeparator();
+    processing->addAction(m_actStopBackup);
+    processing->addAction(m_actPauseBackup);
+
+    QMenu *modify = bar->addMenu(QStringLiteral("Modify"));
+    modify->addAction(m_actAddItemToTree);
+    modify->addAction(m_actCopyTreeItem);
+    modify->addAction(m_actEditTreeItem);
+    modify->addAction(m_actDeleteItem);
+    modify->addSeparator();
+    modify->addAction(m_actAddGroup);
+
+    QMenu *tools = bar->addMenu(QStringLiteral("Tools"));
+    tools->addAction(m_actOptions);
+    tools->addSeparator();
+    tools->addAction(m_actDonate);
+
+    QMenu *help = bar->addMenu(QStringLiteral("Help"));
+    help->addAction(m_actProgramUsing);
+    help->addSeparator();
+    help->addAction(m_actContact);
+    help->addAction(m_actAbout);
+}
+
+void TfrmMainForm::createToolBar()
+{
+    m_toolBar = addToolBar(QStringLiteral("ToolBar1"));
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setFixedHeight(64);
+    m_toolBar->setIconSize(QSize(32, 32));
+    const QList<QList<QAction *>> groups = {
+        { m_actRunBackup, m_actPauseBackup, m_actStopBackup },
+        { m_actNew, m_actOpen, m_actSave, m_actClose },
+        { m_actAddItemToTree, m_actEditTreeItem, m_actDeleteItem, m_actAddGroup },
+        { m_actOptions },
+        { m_actDonate },
+        { m_actExit },
+    };
+    for (qsizetype group = 0; group < groups.size(); ++group) {
+        if (group > 0) {
+            auto *gap = new QWidget;
+            gap->setFixedWidth(10);
+            m_toolBar->addWidget(gap);
+        }
+        // Own buttons pointing to the actions, so that one can be hidden on the toolbar
+        // while its action stays in the menus.
+        for (QAction *action : groups[group]) {
+            auto *button = new QToolButton;
+            button->setDefaultAction(action);
+            button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            button->setIconSize(QSize(32, 32));
+            button->setAutoRaise(true);
+            button->setMinimumSize(60, 55);
+            button->setMaximumHeight(55);
+            m_toolBarEntries.append(qMakePair(action, m_toolBar->addWidget(button)));
+        }
+    }
+}
+
+void TfrmMainForm::createClientArea()
+{
+    m_tabArea = new QWidget;
+    auto *tabLayout = new QVBoxLayout(m_tabArea);
+    tabLayout->setContentsMargins(0, 0, 0, 0);
+    m_pageControl = new QTabWidget;
+    m_pageControl->setObjectName(QStringLiteral("PageControl1"));
+    m_pageControl->setDocumentMode(true);
+    tabLayout->addWidget(m_pageControl);
+
+    m_jobTree = new TJobTree;
+    m_splLog = new QSplitter(Qt::Vertical);
+    m_splLog->setObjectName(QStringLiteral("splLog"));
+    m_splLog->setHandleWidth(5);
+    m_splLog->setChildrenCollapsible(false);
+    m_splLog->addWidget(m_tabArea);
+    m_splLog->addWidget(m_jobTree);
+    // The queue keeps its height when the window is resized; the tabs take the rest.
+    m_splLog->setStretchFactor(0, 1);
+    m_splLog->setStretchFactor(1, 0);
+    setCentralWidget(m_splLog);
+    connect(m_splLog, &QSplitter::splitterMoved, this, &TfrmMainForm::FormResize);
+
+    QStatusBar *status = statusBar();
+    status->setObjectName(QStringLiteral("stbMain"));
+    status->setFixedHeight(23);
+    status->setSizeGripEnabled(true);
+    auto *panel = new QWidget;
+    panel->setFixedWidth(150);
+    status->addWidget(panel);
+
+    m_pnlLogo = new QWidget(this);
+    m_pnlLogo->setObjectName(QStringLiteral("pnlLogo"));
+    m_pnlLogo->setFixedSize(330, 90);
+    m_lblCorvalentLogo = new QLabel(QStringLiteral("Corvalent"), m_pnlLogo);
+    m_lblCorvalentLogo->setObjectName(QStringLiteral("lblCorvalentLogo"));
+    QFont logoFont(QStringLiteral("Tahoma"));
+    logoFont.setBold(true);
+    logoFont.setPixelSize(48);
+    m_lblCorvalentLogo->setFont(logoFont);
+    m_lblCorvalentLogo->setAlignment(Qt::AlignCenter);
+    m_lblCorvalentLogo->setGeometry(0, 0, 330, 90);
+    m_lblCorvalentLogo->setEnabled(false);
+}
+
+// --- Window events ---------------------------------------------------------------------
+
+void TfrmMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    FormShow();
+}
+
+void TfrmMainForm::FormShow()
+{
+    if (!QFileInfo::exists(m_helpFileName))
+        m_actProgramUsing->setEnabled(false);
+    LoadSettings();
+    UpdateCommandStates();
+    FormResize();
+    // After the window has appeared; a missing packing program ends the program through
+    // the ordinary close path.
+    QMetaObject::invokeMethod(this, &TfrmMainForm::checkPackingEngine, Qt::QueuedConnection);
+}
+
+void TfrmMainForm::checkPackingEngine()
+{
+    if (QFileInfo::exists(m_programDir + QStringLiteral("zip.exe")))
+        return;
+    m_prompts.message(this,
+        QStringLiteral("Packing engine is not found. Reinstalling the program is required.\r\n"
+                       "Program halted"));
+    close();
+}
+
+void TfrmMainForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TfrmMainForm::FormResize()
+{
+    // Integer divisions truncate toward zero, as the placement rule wants.
+    const int top = (height() - m_jobTree->height()) / 2 - m_pnlLogo->height() / 2 - 20;
+    const int left = width() / 2 - m_pnlLogo->width() / 2 - 2;
+    m_pnlLogo->move(left, top);
+    m_pnlLogo->raise();
+}
+
+void TfrmMainForm::closeEvent(QCloseEvent *event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool TfrmMainForm::FormCloseQuery()
+{
+    for (TTreeTabSheet *page : pages()) {
+        if (!QueryClosePage(page))
+            return false;
+    }
+    QString error;
+    if (!SaveSettings(&error))
+        m_prompts.error(this,
+            QStringLiteral("The settings could not be saved to \"%1\": %2")
+                .arg(QDir::toNativeSeparators(m_settingsFileName), error));
+    return true;
+}
+
+void TfrmMainForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TfrmMainForm::dropEvent(QDropEvent *event)
+{
+    QStringList paths;
+    for (const QUrl &url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    event->acceptProposedAction();
+    FormDropFiles(paths);
+}
+
+void TfrmMainForm::FormDropFiles(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        OpenJobFile(path);
+}
+
+// --- Settings --------------------------------------------------------------------------
+
+bool TfrmMainForm::ShowBackupConsole() const
+{
+    return m_jobTree->queue()->showBackupConsole();
+}
+
+void TfrmMainForm::setShowBackupConsole(bool show)
+{
+    m_jobTree->queue()->setShowBackupConsole(show);
+}
+
+int TfrmMainForm::CountOfProcessesAtOnce() const
+{
+    return m_jobTree->queue()->countOfProcessesAtOnce();
+}
+
+void TfrmMainForm::setCountOfProcessesAtOnce(int count)
+{
+    m_jobTree->queue()->setCountOfProcessesAtOnce(count);
+}
+
+void TfrmMainForm::LoadSettings()
+{
+    // A missing or unreadable file reads as empty: every key takes its default.
+    IniFile ini;
+    IniFile::readFile(m_settingsFileName, ini, nullptr);
+
+    setShowBackupConsole(ini.readInteger(generalSection, QStringLiteral("ShowBackupConsole"), 0) != 0);
+    setCountOfProcessesAtOnce(ini.readInteger(
+        generalSection, QStringLiteral("CountOfProcessesAtOnce"), TQueueModel::DefaultCountOfProcessesAtOnce));
+    const int queueHeight = ini.readInteger(generalSection, QStringLiteral("JobPanelHeight"), 120);
+    m_splLog->setSizes({ qMax(0, m_splLog->height() - m_splLog->handleWidth() - queueHeight), queueHeight });
+
+    // Only the number of keys counts; keys "1" to that number are read.
+    const int count = ini.keyCount(lastFilesSection);
+    for (int i = 1; i <= count; ++i)
+        OpenJobFile(ini.readString(lastFilesSection, QString::number(i), QString()));
+
+    const QString activePage = ini.readString(generalSection, QStringLiteral("ActivePage"), QString());
+    if (!activePage.isEmpty())
+        SelectTabByFileName(activePage);
+}
+
+bool TfrmMainForm::SaveSettings(QString *error)
+{
+    IniFile ini;
+    IniFile::readFile(m_settingsFileName, ini, nullptr);
+    ini.eraseSection(lastFilesSection);
+    const QList<TTreeTabSheet *> open = pages();
+    for (qsizetype i = 0; i < open.size(); ++i)
+        ini.writeString(lastFilesSection, QString::number(i + 1), open[i]->FileName());
+    const TTreeTabSheet *active = ActivePage();
+    ini.writeString(generalSection, QStringLiteral("ActivePage"), active ? active->FileName() : QString());
+    ini.writeInteger(generalSection, QStringLiteral("ShowBackupConsole"), ShowBackupConsole() ? 1 : 0);
+    ini.writeInteger(generalSection, QStringLiteral("CountOfProcessesAtOnce"), CountOfProcessesAtOnce());
+    ini.writeInteger(generalSection, QStringLiteral("JobPanelHeight"), m_jobTree->height());
+    return ini.writeFile(m_settingsFileName, error);
+}
+
+// --- Tabs ------------------------------------------------------------------------------
+
+TTreeTabSheet *TfrmMainForm::ActivePage() const
+{
+    return qobject_cast<TTreeTabSheet *>(m_pageControl->currentWidget());
+}
+
+QList<TTreeTabSheet *> TfrmMainForm::pages() const
+{
+    QList<TTreeTabSheet *> result;
+    for (int i = 0; i < m_pageControl->count(); ++i) {
+        if (auto *page = qobject_cast<TTreeTabSheet *>(m_pageControl->widget(i)))
+            result.append(page);
+    }
+    return result;
+}
+
+QAction *TfrmMainForm::toolBarEntry(const QAction *action) const
+{
+    for (const auto &[shown, entry] : m_toolBarEntries) {
+        if (shown == action)
+            return entry;
+    }
+    return nullptr;
+}
+
+TTreeTabSheet *TfrmMainForm::addPage(const QString &caption)
+{
+    auto *page = new TTreeTabSheet(m_prompts);
+    page->setCaption(caption);
+    page->setEditAction(m_actEditTreeItem);
+    connect(page, &TTreeTabSheet::captionChanged, this,
+        [this, page](const QString &text) { m_pageControl->setTabText(m_pageControl->indexOf(page), text); });
+    connect(page, &TTreeTabSheet::commandStatesChanged, this, &TfrmMainForm::UpdateCommandStates);
+    m_pageControl->setCurrentIndex(m_pageControl->addTab(page, caption));
+    return page;
+}
+
+void TfrmMainForm::closePage(TTreeTabSheet *page)
+{
+    m_pageControl->removeTab(m_pageControl->indexOf(page));
+    delete page;
+}
+
+bool TfrmMainForm::SelectTabByFileName(const QString &fileName)
+{
+    for (TTreeTabSheet *page : pages()) {
+        if (AsciiCase::equal(page->FileName(), fileName)) {
+            m_pageControl->setCurrentWidget(page);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TfrmMainForm::OpenJobFile(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    if (fileName.isEmpty() || !info.exists() || info.isDir())
+        return;
+    // Every tab already showing the file is activated in turn; none is opened twice.
+    bool open = false;
+    for (TTreeTabSheet *page : pages()) {
+        if (AsciiCase::equal(page->FileName(), fileName)) {
+            m_pageControl->setCurrentWidget(page);
+            open = true;
+        }
+    }
+    if (open)
+        return;
+    TTreeTabSheet *page = addPage(info.fileName());
+    QString error;
+    if (!page->LoadFromFile(fileName, &error)) {
+        // An empty tab named after an unreadable file could later be saved over it.
+        closePage(page);
+        UpdateCommandStates();
+        m_prompts.error(this, error);
+        return;
+    }
+    page->setFileName(fileName);
+}
+
+// --- Command states --------------------------------------------------------------------
+
+bool TfrmMainForm::IsBackupInProgress() const
+{
+    const TEngineState state = m_jobTree->queue()->Engine()->State();
+    return state == esRunning || state == esPaused;
+}
+
+void TfrmMainForm::UpdateCommandStates()
+{
+    const TTreeTabSheet *page = ActivePage();
+    const TEngineState state = m_jobTree->queue()->Engine()->State();
+    const bool tab = page != nullptr;
+    const bool focused = tab && page->focusedNode().isValid();
+
+    for (QAction *action : { m_actClose, m_actAddGroup, m_actAddItemToTree, m_actSaveAs })
+        action->setEnabled(tab);
+    m_actSave->setEnabled(tab && page->Changed());
+    for (QAction *action : { m_actEditTreeItem, m_actDeleteItem, m_actCopyTreeItem })
+        action->setEnabled(focused);
+    for (QAction *action : { m_actRunBackup, m_actBackupTo, m_actTotalBackup })
+        action->setEnabled(tab && state != esRunning);
+    m_actStopBackup->setEnabled(tab && (state == esRunning || state == esPaused));
+    m_actPauseBackup->setEnabled(tab && state == esRunning);
+
+    toolBarEntry(m_actNew)->setVisible(false);
+    toolBarEntry(m_actClose)->setVisible(false);
+    const bool anyTab = m_pageControl->count() > 0;
+    // The tab area keeps its place above the queue; only the tabs give way to the logo.
+    m_pageControl->setVisible(anyTab);
+    m_pnlLogo->setVisible(!anyTab);
+}
+
+// --- File commands ---------------------------------------------------------------------
+
+void TfrmMainForm::actNewExecute()
+{
+    addPage(QStringLiteral("new"));
+    UpdateCommandStates();
+}
+
+void TfrmMainForm::actOpenExecute()
+{
+    const QString fileName = m_prompts.openFileName(this, jobFileChooser(m_programDir));
+    if (fileName.isEmpty())
+        return;
+    OpenJobFile(fileName);
+    UpdateCommandStates();
+}
+
+void TfrmMainForm::actSaveExecute()
+{
+    SavePage(ActivePage());
+}
+
+void TfrmMainForm::actSaveAsExecute()
+{
+    SavePageAs(ActivePage());
+}
+
+void TfrmMainForm::writePage(TTreeTabSheet *page, const QString &fileName)
+{
+    QString error;
+    if (page->SaveToFile(fileName, &error))
+        page->SetChanged(false);
+    else
+        m_prompts.error(this, error);
+}
+
+void TfrmMainForm::SavePage(TTreeTabSheet *page)
+{
+    if (!page)
+        return;
+    if (page->FileName().isEmpty())
+        SavePageAs(page);
+    else
+        writePage(page, page->FileName());
+}
+
+void TfrmMainForm::SavePageAs(TTreeTabSheet *page)
+{
+    if (!page)
+        return;
+    const QString fileName = m_prompts.saveFileName(this, jobFileChooser(m_programDir));
+    if (fileName.isEmpty())
+        return;
+    page->setFileName(fileName);
+    page->setCaption(QFileInfo(fileName).fileName());
+    writePage(page, fileName);
+}
+
+bool TfrmMainForm::QueryClosePage(TTreeTabSheet *page)
+{
+    if (!page)
+        return true;
+    bool answer = true;
+    const QString name = page->FileName().isEmpty() ? page->Caption() : page->FileName();
+    if (page->Changed()) {
+        switch (m_prompts.question(this, QStringLiteral("File \"%1\" changed, save?").arg(name), true)) {
+        case TPrompts::Answer::Yes:
+            SavePage(page);
+            // A cancelled save dialog or a failed write keeps the tab and its changes.
+            answer = !page->Changed();
+            break;
+        case TPrompts::Answer::No:
+            break;
+        case TPrompts::Answer::Cancel:
+            answer = false;
+            break;
+        }
+    }
+    // Keep new column widths and splitter position of a document that holds no changes.
+    if (page->LayoutChanged() && !page->FileName().isEmpty() && !page->Changed()) {
+        QString error;
+        if (page->SaveToFile(page->FileName(), &error))
+            page->Document()->setLayoutChanged(false);
+        else
+            m_prompts.error(this, error);
+    }
+    return answer;
+}
+
+void TfrmMainForm::actCloseExecute()
+{
+    TTreeTabSheet *page = ActivePage();
+    if (!page || !QueryClosePage(page))
+        return;
+    closePage(page);
+    UpdateCommandStates();
+}
+
+void TfrmMainForm::actExitExecute()
+{
+    if (IsBackupInProgress()
+        && m_prompts.question(this,
+               QStringLiteral("Some files are backuping, it is not save to close program now\r\n"
+                              "Exit anyway?"),
+               false)
+            != TPrompts::Answer::Yes)
+        return;
+    close();
+}
+
+// --- Modify commands -------------------------------------------------------------------
+
+void TfrmMainForm::actAddItemToTreeExecute()
+{
+    if (!m_jobEditor)
+        return;
+    m_jobEditor->setCaption(QString());
+    m_jobEditor->setDestination(QString());
+    m_jobEditor->setExclude(QString());
+    m_jobEditor->setItemsForBackup({});
+    if (m_jobEditor->exec() != QDialog::Accepted)
+        return;
+    TTreeTabSheet *page = ActivePage();
+    if (!page)
+        return;
+    TJobDocument *document = page->Document();
+    const QModelIndex parent = document->GetGroupNode(page->focusedNode());
+    TJobNodeData record;
+    record.NodeType = ntJob;
+    record.Caption = m_jobEditor->caption();
+    record.DestinationDirectory = m_jobEditor->destination();
+    record.ItemsToPack = JoinItemsToPack(m_jobEditor->itemsForBackup());
+    record.ExcludeFileList = m_jobEditor->exclude();
+    document->AddJob(parent, record);
+    page->expandNode(parent);
+}
+
+void TfrmMainForm::actEditTreeItemExecute()
+{
+    TTreeTabSheet *page = ActivePage();
+    if (!page || !m_jobEditor)
+        return;
+    const QPersistentModelIndex node = page->focusedNode();
+    const TJobNodeData *record = page->Document()->nodeData(node);
+    if (!record)
+        return;
+    m_jobEditor->setCaption(record->Caption);
+    m_jobEditor->setItemsForBackup(SplitItemsToPack(record->ItemsToPack));
+    m_jobEditor->setDestination(record->DestinationDirectory);
+    m_jobEditor->setExclude(record->ExcludeFileList);
+    if (record->isGroup()) {
+        page->Document()->setCaption(node, page->RenameGroup(record->Caption));
+        return;
+    }
+    if (!record->isJob() || m_jobEditor->exec() != QDialog::Accepted)
+        return;
+    page = ActivePage();
+    if (!page || !node.isValid() || node.model() != page->Document())
+        return;
+    TJobNodeData edited;
+    edited.NodeType = ntJob;
+    edited.Caption = m_jobEditor->caption();
+    edited.ItemsToPack = JoinItemsToPack(m_jobEditor->itemsForBackup());
+    edited.DestinationDirectory = m_jobEditor->destination();
+    edited.ExcludeFileList = m_jobEditor->exclude();
+    page->Document()->EditJob(node, edited);
+    page->Tree()->viewport()->update();
+}
+
+void TfrmMainForm::actCopyTreeItemExecute()
+{
+    if (TTreeTabSheet *page = ActivePage())
+        page->CopyItem();
+}
+
+void TfrmMainForm::actDeleteItemExecute()
+{
+    if (TTreeTabSheet *page = ActivePage())
+        page->DeleteItem();
+}
+
+void TfrmMainForm::actAddGroupExecute()
+{
+    if (TTreeTabSheet *page = ActivePage())
+        page->AddGroup();
 }

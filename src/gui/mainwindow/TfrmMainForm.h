@@ -1,11 +1,169 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
+#include <QString>
 
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class TfrmAbout;
+class TfrmAddItem;
+class TfrmContact;
+class TfrmOptions;
+class TJobTree;
+class TPrompts;
+class TTreeTabSheet;
+
+// The main window: commands, the job file tabs, the processing queue and the program's
+// settings file.
 class TfrmMainForm : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit TfrmMainForm(QWidget *parent = nullptr);
+    // `programDir` is where "Corvalent.ini", the manual and "zip.exe" are looked for.
+    TfrmMainForm(TPrompts &prompts, const QString &programDir, QWidget *parent = nullptr);
+    ~TfrmMainForm() override;
+
+    // The windows made once at program start, after this one.
+    void setWindows(TfrmOptions *options, TfrmAddItem *jobEditor, TfrmAbout *about, TfrmContact *contact);
+
+    QString ProgramDir() const { return m_programDir; }
+    QString SettingsFileName() const { return m_settingsFileName; }
+    QString HelpFileName() const { return m_helpFileName; }
+    bool ShowBackupConsole() const;
+    void setShowBackupConsole(bool show);
+    int CountOfProcessesAtOnce() const;
+    void setCountOfProcessesAtOnce(int count);
+
+    TJobTree *JobTree() const { return m_jobTree; }
+    QTabWidget *PageControl1() const { return m_pageControl; }
+    QWidget *pnlLogo() const { return m_pnlLogo; }
+    QToolBar *ToolBar1() const { return m_toolBar; }
+    QSplitter *splLog() const { return m_splLog; }
+    TfrmAddItem *jobEditor() const { return m_jobEditor; }
+
+    TTreeTabSheet *ActivePage() const;
+    QList<TTreeTabSheet *> pages() const;
+    // The toolbar entry that shows `action` (a button pointing to it).
+    QAction *toolBarEntry(const QAction *action) const;
+
+    void UpdateCommandStates();
+    void OpenJobFile(const QString &fileName);
+    // Activates the first tab, in tab order, showing that file; false when none does.
+    bool SelectTabByFileName(const QString &fileName);
+    void LoadSettings();
+    // False with a message in `error` when the settings file could not be written.
+    bool SaveSettings(QString *error);
+
+    void SavePage(TTreeTabSheet *page);
+    void SavePageAs(TTreeTabSheet *page);
+    bool QueryClosePage(TTreeTabSheet *page);
+    void FormDropFiles(const QStringList &paths);
+    bool IsBackupInProgress() const;
+
+    QAction *actNew() const { return m_actNew; }
+    QAction *actOpen() const { return m_actOpen; }
+    QAction *actSave() const { return m_actSave; }
+    QAction *actSaveAs() const { return m_actSaveAs; }
+    QAction *actClose() const { return m_actClose; }
+    QAction *actExit() const { return m_actExit; }
+    QAction *actAddItemToTree() const { return m_actAddItemToTree; }
+    QAction *actCopyTreeItem() const { return m_actCopyTreeItem; }
+    QAction *actEditTreeItem() const { return m_actEditTreeItem; }
+    QAction *actDeleteItem() const { return m_actDeleteItem; }
+    QAction *actAddGroup() const { return m_actAddGroup; }
+    QAction *actRunBackup() const { return m_actRunBackup; }
+    QAction *actBackupTo() const { return m_actBackupTo; }
+    QAction *actTotalBackup() const { return m_actTotalBackup; }
+    QAction *actTotalBackupStandard() const { return m_actTotalBackupStandard; }
+    QAction *actStopBackup() const { return m_actStopBackup; }
+    QAction *actPauseBackup() const { return m_actPauseBackup; }
+    QAction *actOptions() const { return m_actOptions; }
+    QAction *actDonate() const { return m_actDonate; }
+    QAction *actProgramUsing() const { return m_actProgramUsing; }
+    QAction *actContact() const { return m_actContact; }
+    QAction *actAbout() const { return m_actAbout; }
+
+    void actNewExecute();
+    void actOpenExecute();
+    void actSaveExecute();
+    void actSaveAsExecute();
+    void actCloseExecute();
+    void actExitExecute();
+    void actAddItemToTreeExecute();
+    void actEditTreeItemExecute();
+    void actCopyTreeItemExecute();
+    void actDeleteItemExecute();
+    void actAddGroupExecute();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    bool FormCloseQuery();
+    void checkPackingEngine();
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createClientArea();
+    TTreeTabSheet *addPage(const QString &caption);
+    void closePage(TTreeTabSheet *page);
+    void writePage(TTreeTabSheet *page, const QString &fileName);
+
+    TPrompts &m_prompts;
+    QString m_programDir;
+    QString m_settingsFileName;
+    QString m_helpFileName;
+    bool m_shown = false;
+
+    TfrmOptions *m_options = nullptr;
+    TfrmAddItem *m_jobEditor = nullptr;
+    TfrmAbout *m_about = nullptr;
+    TfrmContact *m_contact = nullptr;
+
+    QAction *m_actNew = nullptr;
+    QAction *m_actOpen = nullptr;
+    QAction *m_actSave = nullptr;
+    QAction *m_actSaveAs = nullptr;
+    QAction *m_actClose = nullptr;
+    QAction *m_actExit = nullptr;
+    QAction *m_actAddItemToTree = nullptr;
+    QAction *m_actCopyTreeItem = nullptr;
+    QAction *m_actEditTreeItem = nullptr;
+    QAction *m_actDeleteItem = nullptr;
+    QAction *m_actAddGroup = nullptr;
+    QAction *m_actRunBackup = nullptr;
+    QAction *m_actBackupTo = nullptr;
+    QAction *m_actTotalBackup = nullptr;
+    QAction *m_actTotalBackupStandard = nullptr;
+    QAction *m_actStopBackup = nullptr;
+    QAction *m_actPauseBackup = nullptr;
+    QAction *m_actOptions = nullptr;
+    QAction *m_actDonate = nullptr;
+    QAction *m_actProgramUsing = nullptr;
+    QAction *m_actContact = nullptr;
+    QAction *m_actAbout = nullptr;
+
+    QMenu *m_mnuBackupTo = nullptr;
+    QMenu *m_mnuTotalBackup = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QList<QPair<const QAction *, QAction *>> m_toolBarEntries;
+    QSplitter *m_splLog = nullptr;
+    QWidget *m_tabArea = nullptr;
+    QTabWidget *m_pageControl = nullptr;
+    QWidget *m_pnlLogo = nullptr;
+    QLabel *m_lblCorvalentLogo = nullptr;
+    TJobTree *m_jobTree = nullptr;
 };

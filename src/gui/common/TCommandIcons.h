@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+// Pictures drawn by the program itself, used where the desktop's icon theme has none.
+enum class TCommandPicture {
+    Run,
+    Pause,
+    Stop,
+    NewFile,
+    OpenFile,
+    SaveFile,
+    SaveFileAs,
+    CloseFile,
+    Exit,
+    AddItem,
+    CopyItem,
+    EditItem,
+    DeleteItem,
+    AddGroup,
+    Drive,
+    TotalBackup,
+    Options,
+    Donate,
+    Help,
+    Contact,
+    About,
+    Queue,
+};
+
+// The desktop theme's icon `themeName` when the theme can draw it, else our own picture,
+// so that no command is ever shown without an image.
+QIcon CommandIcon(const QString &themeName, TCommandPicture fallback);
+
+// Our own picture alone, at the usual menu and toolbar sizes.
+QIcon BundledIcon(TCommandPicture picture);
+
+// Looks in the common desktop theme for icons the current theme lacks.
+void UseIconThemeFallback();

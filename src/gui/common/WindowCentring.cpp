@@ -1,0 +1,21 @@
+#include "WindowCentring.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+QPoint CentredPosition(const QSize &windowSize, const QSize &primaryScreenSize, int monitorLeft)
+{
+    // C++ integer division truncates toward zero, as required for windows larger than the screen.
+    return { monitorLeft + (primaryScreenSize.width() - windowSize.width()) / 2,
+        (primaryScreenSize.height() - windowSize.height()) / 2 };
+}
+
+void CentreWindow(QWidget *window, const QWidget *mainWindow)
+{
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (!window || !primary)
+        return;
+    const QScreen *monitor = mainWindow ? mainWindow->screen() : primary;
+    window->move(CentredPosition(window->size(), primary->geometry().size(), monitor->geometry().left()));
+}

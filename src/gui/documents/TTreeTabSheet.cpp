@@ -1,0 +1,235 @@
+#include "TTreeTabSheet.h"
+
+#include "TJobDefinitionTree.h"
+#include "core/documents/JobText.h"
+#include "gui/common/TCommandIcons.h"
+#include "gui/common/TPrompts.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QResizeEvent>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+TTreeTabSheet::TTreeTabSheet(TPrompts &prompts, QWidget *parent)
+    : QWidget(parent)
+    , m_prompts(prompts)
+    , m_document(new TJobDocument(this))
+    , m_tree(new TJobDefinitionTree)
+    , m_splitter(new QSplitter(Qt::Vertical))
+    , m_detailPanel(new QWidget)
+    , m_detailLabel(new QLabel(QStringLiteral("Items to pack:")))
+    , m_detailList(new QListWidget)
+{
+    m_tree->setObjectName(QStringLiteral("Tree"));
+    m_tree->setDocument(m_document);
+    m_tree->setMinimumHeight(1);
+    applyColumnWidths();
+
+    m_detailPanel->setObjectName(QStringLiteral("DetailPanel"));
+    m_detailList->setObjectName(QStringLiteral("DetailList"));
+    auto *panelLayout = new QVBoxLayout(m_detailPanel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(0);
+    panelLayout->addWidget(m_detailLabel);
+    panelLayout->addWidget(m_detailList, 1);
+    // Small panels must stay possible: the stored height is a share of the page, down to 10 %.
+    m_detailPanel->setMinimumHeight(1);
+    m_detailList->setMinimumHeight(1);
+
+    m_splitter->setObjectName(QStringLiteral("splDetail"));
+    m_splitter->addWidget(m_tree);
+    m_splitter->addWidget(m_detailPanel);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 0);
+    m_splitter->setChildrenCollapsible(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_splitter);
+
+    buildPopupMenu();
+
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
+        m_panelFollowsPercent = false;
+        m_document->setLayoutChanged(true);
+    });
+    connect(m_tree->header(), &QHeaderView::sectionResized, this, [this] {
+        if (!m_applyingLayout)
+            m_document->setLayoutChanged(true);
+    });
+    connect(m_document, &TJobDocument::changedStateChanged, this, &TTreeTabSheet::documentChangedStateChanged);
+    connect(m_document, &TJobDocument::moveRefused, this,
+        [this](const QString &message) { m_prompts.error(this, message); });
+    connect(m_document, &QAbstractItemModel::modelReset, this, &TTreeTabSheet::expandMarkedGroups);
+    connect(
+        m_tree, &QTreeView::expanded, this, [this](const QModelIndex &node) { m_document->setExpanded(node, true); });
+    connect(
+        m_tree, &QTreeView::collapsed, this, [this](const QModelIndex &node) { m_document->setExpanded(node, false); });
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex &current) { focusedNodeChanged(current); });
+    connect(m_tree, &TJobDefinitionTree::editKeyPressed, this, &TTreeTabSheet::editKeyPressed);
+}
+
+void TTreeTabSheet::buildPopupMenu()
+{
+    m_popupMenu = new QMenu(this);
+    m_popupMenu->setObjectName(QStringLiteral("pmnTree"));
+    m_actAddToQueue = m_popupMenu->addAction(BundledIcon(TCommandPicture::Queue), QStringLiteral("Add To Queue"));
+    m_actBackupImmediately
+        = m_popupMenu->addAction(BundledIcon(TCommandPicture::Run), QStringLiteral("Backup Immediately"));
+    m_popupMenu->addSeparator();
+    m_mnuBackupTo = m_popupMenu->addMenu(QStringLiteral("Backup To:"));
+    m_actBackupWholeGroup = m_popupMenu->addAction(QStringLiteral("Backup Whole Group"));
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tree, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint &position) { m_popupMenu->popup(m_tree->viewport()->mapToGlobal(position)); });
+}
+
+void TTreeTabSheet::setCaption(const QString &caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    emit captionChanged(caption);
+}
+
+QModelIndex TTreeTabSheet::focusedNode() const
+{
+    const QModelIndex current = m_tree->currentIndex();
+    return current.isValid() ? current.siblingAtColumn(0) : QModelIndex();
+}
+
+void TTreeTabSheet::setFocusedNode(const QModelIndex &node)
+{
+    m_tree->selectionModel()->clearSelection();
+    m_tree->setCurrentIndex(node);
+}
+
+void TTreeTabSheet::expandNode(const QModelIndex &node)
+{
+    if (node.isValid())
+        m_tree->expand(node);
+}
+
+void TTreeTabSheet::documentChangedStateChanged()
+{
+    // A never-saved document has no name to mark.
+    if (!FileName().isEmpty()) {
+        const bool starred = m_caption.startsWith(QLatin1Char('*'));
+        if (Changed() && !starred)
+            setCaption(QLatin1Char('*') + m_caption);
+        else if (!Changed() && starred)
+            setCaption(m_caption.mid(1));
+    }
+    emit commandStatesChanged();
+}
+
+void TTreeTabSheet::focusedNodeChanged(const QModelIndex &current)
+{
+    m_detailList->clear();
+    const TJobNodeData *record = m_document->nodeData(current);
+    if (record && !record->isGroup())
+        m_detailList->addItems(SplitItemsToPack(record->ItemsToPack));
+    emit commandStatesChanged();
+}
+
+void TTreeTabSheet::editKeyPressed()
+{
+    if (m_editAction && m_editAction->isEnabled())
+        m_editAction->trigger();
+}
+
+void TTreeTabSheet::AddGroup()
+{
+    QString name;
+    if (!m_prompts.textPrompt(this, QStringLiteral("Add group"), QStringLiteral("Group Name"), name))
+        return;
+    m_document->AddGroup(name);
+}
+
+QString TTreeTabSheet::RenameGroup(const QString &oldName)
+{
+    QString entered = oldName;
+    if (!m_prompts.textPrompt(this, QStringLiteral("Add group"), QStringLiteral("Group Name"), entered))
+        return oldName;
+    return m_document->RenameGroup(oldName, entered);
+}
+
+void TTreeTabSheet::CopyItem()
+{
+    const QModelIndex copy = m_document->CopyItem(focusedNode());
+    if (!copy.isValid())
+        return;
+    setFocusedNode(copy);
+    m_tree->viewport()->update();
+}
+
+void TTreeTabSheet::DeleteItem()
+{
+    const QModelIndex node = focusedNode();
+    if (!node.isValid())
+        return;
+    if (m_prompts.question(this, m_document->deleteQuestion(node), false) == TPrompts::Answer::Yes)
+        m_document->DeleteItem(node);
+}
+
+bool TTreeTabSheet::LoadFromFile(const QString &fileName, QString *error)
+{
+    if (!m_document->LoadFromFile(fileName, error))
+        return false;
+    applyColumnWidths();
+    m_panelFollowsPercent = true;
+    applyDetailPercent();
+    return true;
+}
+
+bool TTreeTabSheet::SaveToFile(const QString &fileName, QString *error)
+{
+    collectLayout();
+    return m_document->SaveToFile(fileName, error);
+}
+
+void TTreeTabSheet::applyColumnWidths()
+{
+    m_applyingLayout = true;
+    for (int column = 0; column < TJobDocument::ColumnCount; ++column)
+        m_tree->header()->resizeSection(column, m_document->columnWidth(column));
+    m_applyingLayout = false;
+}
+
+void TTreeTabSheet::applyDetailPercent()
+{
+    const int pageHeight = height();
+    if (!m_panelFollowsPercent || pageHeight <= 0)
+        return;
+    const int panelHeight = TJobDocument::heightOfPercent(pageHeight, m_document->detailPercent());
+    m_splitter->setSizes({ pageHeight - m_splitter->handleWidth() - panelHeight, panelHeight });
+}
+
+void TTreeTabSheet::collectLayout()
+{
+    for (int column = 0; column < TJobDocument::ColumnCount; ++column)
+        m_document->setColumnWidth(column, m_tree->header()->sectionSize(column));
+    // An untouched panel still holds the document's share exactly; measuring it again
+    // could only add a rounding step.
+    if (!m_panelFollowsPercent)
+        m_document->setDetailPercent(
+            TJobDocument::percentOfHeight(m_detailPanel->height(), height(), m_document->detailPercent()));
+}
+
+void TTreeTabSheet::expandMarkedGroups()
+{
+    for (const QModelIndex &node : m_document->preOrder()) {
+        if (m_document->isExpanded(node))
+            m_tree->setExpanded(node, true);
+    }
+}
+
+void TTreeTabSheet::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyDetailPercent();
+}

@@ -1,0 +1,226 @@
+#include "TfrmAddItem.h"
+
+#include "gui/common/TPrompts.h"
+#include "gui/common/WindowCentring.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+QString quoted(const QString &path)
+{
+    return QLatin1Char('"') + path + QLatin1Char('"');
+}
+
+QPushButton *button(const QString &name, const QString &caption)
+{
+    auto *result = new QPushButton(caption);
+    result->setObjectName(name);
+    // Enter never closes the editor; only the buttons and Esc do.
+    result->setAutoDefault(false);
+    result->setDefault(false);
+    return result;
+}
+
+} // namespace
+
+TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
+    : QDialog(parent)
+    , m_prompts(prompts)
+    , m_lblCaption(new QLabel(QStringLiteral("Caption")))
+    , m_edtCaption(new QLineEdit)
+    , m_groupBox1(new QGroupBox(QStringLiteral("Sources To Backup")))
+    , m_btnAddFile(button(QStringLiteral("btnAddFile"), QStringLiteral("Add File")))
+    , m_btnAddDirectory(button(QStringLiteral("btnAddDirectory"), QStringLiteral("Add Directory")))
+    , m_btnRemoveItem(button(QStringLiteral("btnRemoveItem"), QStringLiteral("Remove Item")))
+    , m_lbxItemsForBackup(new QListWidget)
+    , m_label1(new QLabel(QStringLiteral("Destination Directory")))
+    , m_edtDestinationFile(new QLineEdit)
+    , m_btnBrowse(button(QStringLiteral("btnBrowse"), QStringLiteral("Browse...")))
+    , m_label2(new QLabel(QStringLiteral("Exclude Files")))
+    , m_edtExclude(new QLineEdit)
+    , m_btnCancel(button(QStringLiteral("btnCancel"), QStringLiteral("Cancel")))
+    , m_btnOk(button(QStringLiteral("btnOk"), QStringLiteral("Ok")))
+    , m_mnuClose(new QAction(this))
+{
+    setObjectName(QStringLiteral("frmAddItem"));
+    setWindowTitle(QStringLiteral("Add Backup Job"));
+    setModal(true);
+    setSizeGripEnabled(true);
+    setAcceptDrops(true);
+    resize(612, 381);
+
+    m_edtCaption->setObjectName(QStringLiteral("edtCaption"));
+    m_lbxItemsForBackup->setObjectName(QStringLiteral("lbxItemsForBackup"));
+    m_lbxItemsForBackup->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_edtDestinationFile->setObjectName(QStringLiteral("edtDestinationFile"));
+    m_edtExclude->setObjectName(QStringLiteral("edtExclude"));
+
+    auto *sourceButtons = new QHBoxLayout;
+    sourceButtons->addWidget(m_btnAddFile);
+    sourceButtons->addWidget(m_btnAddDirectory);
+    sourceButtons->addWidget(m_btnRemoveItem);
+    sourceButtons->addStretch();
+    auto *sources = new QVBoxLayout(m_groupBox1);
+    sources->addLayout(sourceButtons);
+    sources->addWidget(m_lbxItemsForBackup, 1);
+
+    auto *destinationRow = new QHBoxLayout;
+    destinationRow->addWidget(m_edtDestinationFile, 1);
+    destinationRow->addWidget(m_btnBrowse);
+
+    auto *bottomButtons = new QHBoxLayout;
+    bottomButtons->addStretch();
+    bottomButtons->addWidget(m_btnCancel);
+    bottomButtons->addWidget(m_btnOk);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_lblCaption);
+    layout->addWidget(m_edtCaption);
+    layout->addWidget(m_groupBox1, 1);
+    layout->addWidget(m_label1);
+    layout->addLayout(destinationRow);
+    layout->addWidget(m_label2);
+    layout->addWidget(m_edtExclude);
+    layout->addLayout(bottomButtons);
+
+    m_mnuClose->setObjectName(QStringLiteral("mnuClose"));
+    m_mnuClose->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_mnuClose->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_mnuClose);
+
+    connect(m_btnAddFile, &QPushButton::clicked, this, &TfrmAddItem::btnAddFileClick);
+    connect(m_btnAddDirectory, &QPushButton::clicked, this, &TfrmAddItem::btnAddDirectoryClick);
+    connect(m_btnRemoveItem, &QPushButton::clicked, this, &TfrmAddItem::btnRemoveItemClick);
+    connect(m_btnBrowse, &QPushButton::clicked, this, &TfrmAddItem::btnBrowseClick);
+    connect(m_btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_mnuClose, &QAction::triggered, this, &QDialog::reject);
+}
+
+QString TfrmAddItem::caption() const
+{
+    return m_edtCaption->text();
+}
+
+void TfrmAddItem::setCaption(const QString &caption)
+{
+    m_edtCaption->setText(caption);
+}
+
+QStringList TfrmAddItem::itemsForBackup() const
+{
+    QStringList items;
+    for (int row = 0; row < m_lbxItemsForBackup->count(); ++row)
+        items.append(m_lbxItemsForBackup->item(row)->text());
+    return items;
+}
+
+void TfrmAddItem::setItemsForBackup(const QStringList &items)
+{
+    m_lbxItemsForBackup->clear();
+    m_lbxItemsForBackup->addItems(items);
+}
+
+QString TfrmAddItem::destination() const
+{
+    return m_edtDestinationFile->text();
+}
+
+void TfrmAddItem::setDestination(const QString &destination)
+{
+    m_edtDestinationFile->setText(destination);
+}
+
+QString TfrmAddItem::exclude() const
+{
+    return m_edtExclude->text();
+}
+
+void TfrmAddItem::setExclude(const QString &exclude)
+{
+    m_edtExclude->setText(exclude);
+}
+
+void TfrmAddItem::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    CentreWindow(this, parentWidget() ? parentWidget()->window() : nullptr);
+}
+
+void TfrmAddItem::btnAddFileClick()
+{
+    const QString path = m_prompts.openFileName(this, {});
+    if (!path.isEmpty())
+        m_lbxItemsForBackup->addItem(quoted(path));
+}
+
+void TfrmAddItem::btnAddDirectoryClick()
+{
+    const QString path = m_prompts.directoryName(this, {});
+    if (!path.isEmpty())
+        m_lbxItemsForBackup->addItem(quoted(path));
+}
+
+void TfrmAddItem::btnRemoveItemClick()
+{
+    const QList<QListWidgetItem *> selected = m_lbxItemsForBackup->selectedItems();
+    if (!selected.isEmpty())
+        delete selected.constFirst();
+}
+
+void TfrmAddItem::btnBrowseClick()
+{
+    const QString path = m_prompts.directoryName(this, {});
+    if (!path.isEmpty())
+        m_edtDestinationFile->setText(quoted(path));
+}
+
+bool TfrmAddItem::isOverDestination(const QPoint &screenPosition) const
+{
+    // Left and top edges belong to the box, right and bottom edges do not.
+    const QPoint topLeft = m_edtDestinationFile->mapToGlobal(QPoint(0, 0));
+    const QPoint bottomRight
+        = m_edtDestinationFile->mapToGlobal(QPoint(m_edtDestinationFile->width(), m_edtDestinationFile->height()));
+    return screenPosition.x() >= topLeft.x() && screenPosition.y() >= topLeft.y()
+        && screenPosition.x() < bottomRight.x() && screenPosition.y() < bottomRight.y();
+}
+
+void TfrmAddItem::FormDropFiles(const QStringList &paths, const QPoint &screenPosition)
+{
+    const bool ontoDestination = isOverDestination(screenPosition);
+    for (const QString &path : paths) {
+        if (ontoDestination)
+            m_edtDestinationFile->setText(path);
+        else
+            m_lbxItemsForBackup->addItem(quoted(path));
+    }
+}
+
+void TfrmAddItem::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TfrmAddItem::dropEvent(QDropEvent *event)
+{
+    QStringList paths;
+    for (const QUrl &url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    FormDropFiles(paths, mapToGlobal(event->position().toPoint()));
+    event->acceptProposedAction();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class TPrompts;
+
+// The job editor. It knows no job records: callers fill the four inputs before every
+// showing and read them back after "Ok".
+class TfrmAddItem : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmAddItem(TPrompts &prompts, QWidget *parent = nullptr);
+
+    QString caption() const;
+    void setCaption(const QString &caption);
+    QStringList itemsForBackup() const;
+    void setItemsForBackup(const QStringList &items);
+    QString destination() const;
+    void setDestination(const QString &destination);
+    QString exclude() const;
+    void setExclude(const QString &exclude);
+
+    // Each path in turn: onto the destination box when `screenPosition` lies over it
+    // (unquoted, the last one stays), else appended to the sources in double quotes.
+    void FormDropFiles(const QStringList &paths, const QPoint &screenPosition);
+
+    QLineEdit *edtCaption() const { return m_edtCaption; }
+    QListWidget *lbxItemsForBackup() const { return m_lbxItemsForBackup; }
+    QLineEdit *edtDestinationFile() const { return m_edtDestinationFile; }
+    QLineEdit *edtExclude() const { return m_edtExclude; }
+    QPushButton *btnAddFile() const { return m_btnAddFile; }
+    QPushButton *btnAddDirectory() const { return m_btnAddDirectory; }
+    QPushButton *btnRemoveItem() const { return m_btnRemoveItem; }
+    QPushButton *btnBrowse() const { return m_btnBrowse; }
+    QPushButton *btnOk() const { return m_btnOk; }
+    QPushButton *btnCancel() const { return m_btnCancel; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void btnAddFileClick();
+    void btnAddDirectoryClick();
+    void btnRemoveItemClick();
+    void btnBrowseClick();
+    bool isOverDestination(const QPoint &screenPosition) const;
+
+    TPrompts &m_prompts;
+    QLabel *m_lblCaption;
+    QLineEdit *m_edtCaption;
+    QGroupBox *m_groupBox1;
+    QPushButton *m_btnAddFile;
+    QPushButton *m_btnAddDirectory;
+    QPushButton *m_btnRemoveItem;
+    QListWidget *m_lbxItemsForBackup;
+    QLabel *m_label1;
+    QLineEdit *m_edtDestinationFile;
+    QPushButton *m_btnBrowse;
+    QLabel *m_label2;
+    QLineEdit *m_edtExclude;
+    QPushButton *m_btnCancel;
+    QPushButton *m_btnOk;
+    QAction *m_mnuClose;
+};

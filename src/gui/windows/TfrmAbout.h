@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDialog>
+
+// Created once at start and kept until the program ends; its contents come with its own work.
+class TfrmAbout : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmAbout(QWidget *parent = nullptr);
+};

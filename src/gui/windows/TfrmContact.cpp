@@ -1,0 +1,8 @@
+#include "TfrmContact.h"
+
+TfrmContact::TfrmContact(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmContact"));
+    setWindowTitle(QStringLiteral("Contact"));
+}

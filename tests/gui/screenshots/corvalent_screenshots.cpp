@@ -1,0 +1,106 @@
+// Draws the main window with two job tabs, the window without tabs and the job editor
+// into PNG files, for looking at the real widgets: corvalent_screenshots OUTPUT_DIR
+#include "../support/TScriptedPrompts.h"
+#include "core/documents/TJobDocument.h"
+#include "gui/common/TCommandIcons.h"
+#include "gui/documents/TJobDefinitionTree.h"
+#include "gui/documents/TTreeTabSheet.h"
+#include "gui/documents/TfrmAddItem.h"
+#include "gui/mainwindow/TfrmMainForm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+namespace {
+
+void writeJobFile(const QString &path, const QString &group, const QStringList &jobs)
+{
+    TJobDocument document;
+    const QModelIndex groupNode = document.AddGroup(group);
+    for (const QString &job : jobs) {
+        TJobNodeData record;
+        record.NodeType = ntJob;
+        record.Caption = job;
+        record.ItemsToPack = QStringLiteral("\"/home/user/%1\"|\"/home/user/%1 archive\"|").arg(job);
+        record.DestinationDirectory = QStringLiteral("\"/media/backup/%1\"").arg(job);
+        record.ExcludeFileList = QStringLiteral("*.tmp *.bak");
+        document.AddJob(groupNode, record);
+    }
+    document.setChecked(document.index(jobs.size() - 1, 0, groupNode), false);
+    TJobNodeData loose;
+    loose.NodeType = ntJob;
+    loose.Caption = QStringLiteral("Loose notes");
+    loose.ItemsToPack = QStringLiteral("\"/home/user/notes.txt\"|");
+    loose.DestinationDirectory = QStringLiteral("/media/backup");
+    document.AddJob({}, loose);
+    document.setExpanded(groupNode, true);
+    document.SaveToFile(path);
+}
+
+bool save(QWidget *widget, const QString &path)
+{
+    QApplication::processEvents();
+    const bool ok = widget->grab().save(path);
+    QTextStream(stdout) << path << (ok ? " written\n" : " FAILED\n");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    UseIconThemeFallback();
+    if (argc < 2) {
+        QTextStream(stderr) << "usage: corvalent_screenshots OUTPUT_DIR\n";
+        return 2;
+    }
+    const QDir output(QString::fromLocal8Bit(argv[1]));
+    QTemporaryDir programDir;
+    QFile zip(programDir.filePath(QStringLiteral("zip.exe")));
+    zip.open(QIODevice::WriteOnly);
+    zip.close();
+
+    const QString daily = programDir.filePath(QStringLiteral("daily.zal"));
+    const QString photos = programDir.filePath(QStringLiteral("photos.zal"));
+    writeJobFile(daily, QStringLiteral("Home"), { QStringLiteral("Documents"), QStringLiteral("Mail") });
+    writeJobFile(photos, QStringLiteral("Photos"),
+        { QStringLiteral("Camera"), QStringLiteral("Phone"), QStringLiteral("Scans") });
+
+    bool ok = true;
+    TScriptedPrompts prompts;
+    {
+        TfrmMainForm form(prompts, programDir.path());
+        form.show();
+        ok = QTest::qWaitForWindowExposed(&form) && ok;
+        ok = save(&form, output.filePath(QStringLiteral("logo.png"))) && ok;
+
+        form.OpenJobFile(daily);
+        form.OpenJobFile(photos);
+        TTreeTabSheet *page = form.ActivePage();
+        TJobDocument *document = page->Document();
+        const QModelIndex group = document->index(0, 0);
+        page->Document()->setDestinationError(document->index(1, 0, group), true);
+        page->setFocusedNode(document->index(0, 0, group));
+        ok = save(&form, output.filePath(QStringLiteral("main-window.png"))) && ok;
+
+        TfrmAddItem editor(prompts, &form);
+        editor.setCaption(QStringLiteral("Documents"));
+        editor.setItemsForBackup(
+            { QStringLiteral("\"/home/user/Documents\""), QStringLiteral("\"/home/user/Letters\"") });
+        editor.setDestination(QStringLiteral("\"/media/backup/Documents\""));
+        editor.setExclude(QStringLiteral("*.tmp"));
+        editor.show();
+        ok = QTest::qWaitForWindowExposed(&editor) && ok;
+        ok = save(&editor, output.filePath(QStringLiteral("job-editor.png"))) && ok;
+        editor.hide();
+        // Nothing to ask: the documents were opened and not changed.
+        prompts.scriptAnswer(TPrompts::Answer::No);
+        prompts.scriptAnswer(TPrompts::Answer::No);
+    }
+    return ok ? 0 : 1;
+}
