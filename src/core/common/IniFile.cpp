@@ -207,14 +207,21 @@ int IniFile::readInteger(const QString &section, const QString &key, int default
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
+    // The form has no escapes: a line break inside a value would end the entry and let the
+    // rest read as entries or sections of their own, so it is written as a blank.
+    QString storedValue = value;
+    if (storedValue.contains(u'\r') || storedValue.contains(u'\n')) {
+        storedValue.replace(u'\r', u' ');
+        storedValue.replace(u'\n', u' ');
+    }
     Section &target = sectionForWrite(section);
     for (Entry &entry : target.entries) {
         if (AsciiCase::equal(entry.key, key)) {
-            entry.value = value;
+            entry.value = storedValue;
             return;
         }
     }
-    target.entries.append(Entry { key, value });
+    target.entries.append(Entry { key, storedValue });
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value)

@@ -37,6 +37,7 @@ public:
     int readInteger(const QString &section, const QString &key, int defaultValue) const;
 
     // Sets the first entry of that name, or appends one; a missing section is appended.
+    // Line breaks in the value become blanks.
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
     void eraseSection(const QString &section);

@@ -15,6 +15,7 @@ private slots:
     void firstOccurrenceWins();
     void commentsSurviveOnlyBeforeFirstSection();
     void writesSectionsInOrderOfFirstAppearance();
+    void lineBreaksInValuesCannotForgeEntries();
     void rewritesSettingsFileWithErasedSection();
     void writeAndReadErrorsAreReported();
 };
@@ -111,6 +112,17 @@ void TestIniFile::writesSectionsInOrderOfFirstAppearance()
     ini.writeString("GENERAL", "a", "replaced");
     QCOMPARE(ini.toBytes(), QByteArray("[General]\r\nA=replaced\r\nB=x\r\n\r\n[Second]\r\nn=-3\r\n"));
     QCOMPARE(IniFile().toBytes(), QByteArray());
+}
+
+void TestIniFile::lineBreaksInValuesCannotForgeEntries()
+{
+    IniFile ini;
+    ini.writeString("1", "ItemsToPack", "\"/home/u/evil\n[2]\r\nCaption=Forged\"|");
+    ini.writeString("1", "NodeType", "1");
+    const IniFile back = IniFile::fromBytes(ini.toBytes());
+    QCOMPARE(back.sectionNames(), QStringList { "1" });
+    QCOMPARE(back.readString("1", "ItemsToPack", {}), QStringLiteral("\"/home/u/evil [2]  Caption=Forged\"|"));
+    QCOMPARE(back.readInteger("1", "NodeType", 0), 1);
 }
 
 void TestIniFile::rewritesSettingsFileWithErasedSection()
