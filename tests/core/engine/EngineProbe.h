@@ -3,8 +3,8 @@
 #include "core/engine/TBackupEngine.h"
 
 #include <QList>
-#include <QTest>
 #include <QString>
+#include <QTest>
 
 // Binds an engine's events and records what they deliver.
 struct EngineProbe
@@ -23,8 +23,8 @@ struct EngineProbe
         : m_engine(engine)
     {
         engine.OnThreadStatusChanged = [this, startNextOnEnd](const QString &key, const QString &status,
-                                                              TActionCode action, TItemProcessingStatus code) {
-            reports.append({key, status, action, code, m_engine.RunningCount()});
+                                           TActionCode action, TItemProcessingStatus code) {
+            reports.append({ key, status, action, code, m_engine.RunningCount() });
             if (startNextOnEnd && action == accEnding)
                 m_engine.StartNext(0);
         };

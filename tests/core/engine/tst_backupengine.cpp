@@ -175,8 +175,7 @@ void TestBackupEngine::unsafeCommandLineIsRefusedAndCounted()
     const QString witness = m_work->filePath(QStringLiteral("ran"));
     EngineProbe probe(*m_engine);
     // The fake would write `witness` if it were started at all.
-    m_engine->AddItem(QStringLiteral("k"),
-                      QStringLiteral("zip.exe -r -MM \"x.zip\" -x -m -- args=%1").arg(witness));
+    m_engine->AddItem(QStringLiteral("k"), QStringLiteral("zip.exe -r -MM \"x.zip\" -x -m -- args=%1").arg(witness));
     m_engine->Run(1);
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 1, Timeout);
     QCOMPARE(probe.reports[1].status, QStringLiteral("Not started: \"-m\" would be read by zip as an option"));
@@ -194,8 +193,8 @@ void TestBackupEngine::packerGetsItsArgumentsAndNoZipOptions()
     qputenv("ZIP", "-TT=touch");
     EngineProbe probe(*m_engine);
     m_engine->AddItem(QStringLiteral("k"),
-                      QStringLiteral("zip.exe -r -MM \"a b\\\\c.zip\" -x *.tmp -- \"args=%1\" \"env=%2\" \"-say \\\"x\\\"\"")
-                          .arg(argsFile, envFile));
+        QStringLiteral("zip.exe -r -MM \"a b\\\\c.zip\" -x *.tmp -- \"args=%1\" \"env=%2\" \"-say \\\"x\\\"\"")
+            .arg(argsFile, envFile));
     m_engine->Run(1);
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 1, Timeout);
     qunsetenv("ZIPOPT");
@@ -203,8 +202,8 @@ void TestBackupEngine::packerGetsItsArgumentsAndNoZipOptions()
     QStringList arguments = readAll(argsFile).split(u'\n');
     QCOMPARE(arguments.takeFirst(), m_programDir->path() + QStringLiteral("zip.exe"));
     QCOMPARE(arguments,
-             QStringList({"-r", "-MM", "a b\\\\c.zip", "-x", "*.tmp", "--", "args=" + argsFile, "env=" + envFile,
-                          "-say \"x\"", ""}));
+        QStringList({ "-r", "-MM", "a b\\\\c.zip", "-x", "*.tmp", "--", "args=" + argsFile, "env=" + envFile,
+            "-say \"x\"", "" }));
     QCOMPARE(readAll(envFile), QStringLiteral("-\n-\n"));
 }
 
@@ -212,13 +211,13 @@ void TestBackupEngine::startReportArrivesBeforeThePackerStarts()
 {
     const QString flag = m_work->filePath(QStringLiteral("reported"));
     QString endStatus;
-    m_engine->OnThreadStatusChanged = [&](const QString &, const QString &status, TActionCode action,
-                                          TItemProcessingStatus) {
-        if (action == accStarting)
-            QFile(flag).open(QIODevice::WriteOnly);
-        else
-            endStatus = status;
-    };
+    m_engine->OnThreadStatusChanged
+        = [&](const QString &, const QString &status, TActionCode action, TItemProcessingStatus) {
+              if (action == accStarting)
+                  QFile(flag).open(QIODevice::WriteOnly);
+              else
+                  endStatus = status;
+          };
     m_engine->AddItem(QStringLiteral("k"), fakeLine(QStringLiteral("require=") + flag));
     m_engine->Run(1);
     // The fake ends with 99 when the flag file is missing at its start.
@@ -228,7 +227,7 @@ void TestBackupEngine::startReportArrivesBeforeThePackerStarts()
 void TestBackupEngine::endReportIsDeliveredBeforeTheCountDrops()
 {
     EngineProbe probe(*m_engine);
-    for (const char *key : {"a", "b", "c"})
+    for (const char *key : { "a", "b", "c" })
         m_engine->AddItem(QString::fromLatin1(key), fakeLine(QStringLiteral("sleep=50")));
     m_engine->Run(3);
     QCOMPARE(m_engine->RunningCount(), 3);
@@ -239,7 +238,7 @@ void TestBackupEngine::endReportIsDeliveredBeforeTheCountDrops()
     QList<int> atEnd;
     for (const EngineProbe::Report &report : probe.ofAction(accEnding))
         atEnd.append(report.runningCountAtDelivery);
-    QCOMPARE(atEnd, QList<int>({3, 2, 1}));
+    QCOMPARE(atEnd, QList<int>({ 3, 2, 1 }));
     QCOMPARE(m_engine->RunningCount(), 0);
 }
 
@@ -268,7 +267,7 @@ void TestBackupEngine::consoleOutputIsHandedOverOnlyWhenShown()
 void TestBackupEngine::runStartsUpToTheBoundInQueueOrder()
 {
     EngineProbe probe(*m_engine);
-    for (const char *key : {"k1", "k2", "k3", "k4", "k5"})
+    for (const char *key : { "k1", "k2", "k3", "k4", "k5" })
         m_engine->AddItem(QString::fromLatin1(key), fakeLine(QStringLiteral("sleep=100")));
     m_engine->Run(3);
     QCOMPARE(m_engine->State(), esRunning);
@@ -289,7 +288,7 @@ void TestBackupEngine::runCountsRunsAlreadyGoing()
     m_engine->AddItem(QStringLiteral("first"), fakeLine(QStringLiteral("sleep=300")));
     m_engine->Run(0);
     QCOMPARE(m_engine->RunningCount(), 1);
-    for (const char *key : {"a", "b", "c"})
+    for (const char *key : { "a", "b", "c" })
         m_engine->AddItem(QString::fromLatin1(key), fakeLine(QString()));
     m_engine->Run(2);
     QCOMPARE(m_engine->RunningCount(), 2);
@@ -328,7 +327,7 @@ void TestBackupEngine::runWithNothingToDoEndsTheEngine()
 void TestBackupEngine::pauseLetsRunsFinishAndKeepsItemsWaiting()
 {
     EngineProbe probe(*m_engine, true);
-    for (const char *key : {"a", "b", "c", "d"})
+    for (const char *key : { "a", "b", "c", "d" })
         m_engine->AddItem(QString::fromLatin1(key), fakeLine(QStringLiteral("sleep=150")));
     m_engine->Run(2);
     m_engine->Pause();
@@ -350,7 +349,7 @@ void TestBackupEngine::pauseLetsRunsFinishAndKeepsItemsWaiting()
 void TestBackupEngine::abortEmptiesTheQueueAndEndsOnce()
 {
     EngineProbe probe(*m_engine, true);
-    for (const char *key : {"a", "b", "c", "d"})
+    for (const char *key : { "a", "b", "c", "d" })
         m_engine->AddItem(QString::fromLatin1(key), fakeLine(QStringLiteral("sleep=100")));
     m_engine->Run(2);
     m_engine->Abort();
@@ -375,7 +374,7 @@ void TestBackupEngine::abortWhileNothingRunsOnlySetsTheState()
 void TestBackupEngine::runItemStartsAtOnceUnlessPaused()
 {
     EngineProbe probe(*m_engine);
-    for (const char *key : {"a", "b", "c"})
+    for (const char *key : { "a", "b", "c" })
         m_engine->AddItem(QString::fromLatin1(key), fakeLine(QStringLiteral("sleep=100")));
     m_engine->Pause();
     m_engine->RunItem(QStringLiteral("b"));
@@ -393,8 +392,8 @@ void TestBackupEngine::runItemStartsAtOnceUnlessPaused()
     m_engine->RunItem(QStringLiteral("nokey"));
     QCOMPARE(m_engine->RunningCount(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 2, Timeout);
-    QCOMPARE(probe.reports.first().key == QStringLiteral("b") || probe.reports.first().key == QStringLiteral("c"),
-             true);
+    QCOMPARE(
+        probe.reports.first().key == QStringLiteral("b") || probe.reports.first().key == QStringLiteral("c"), true);
     QCOMPARE(m_engine->WaitingCount(), 1);
 }
 
@@ -429,7 +428,7 @@ void TestBackupEngine::shutdownWaitsForRunsAndDropsTheirReports()
     QCOMPARE(m_engine->WaitingCount(), 0);
     // Both started runs went to their end: each removed its marker before it exited.
     QCOMPARE(readAll(running + QStringLiteral("/concurrency")).count(u'\n'), 2);
-    QCOMPARE(QDir(running).entryList({QStringLiteral("running.*")}, QDir::Files).size(), 0);
+    QCOMPARE(QDir(running).entryList({ QStringLiteral("running.*") }, QDir::Files).size(), 0);
     // Nothing starts any more.
     m_engine->AddItem(QStringLiteral("late"), fakeLine(QString()));
     m_engine->Run(1);
@@ -440,14 +439,14 @@ void TestBackupEngine::destroyingARunningEngineIsSafe()
 {
     bool delivered = false;
     m_engine->OnThreadStatusChanged = [&delivered](const QString &, const QString &, TActionCode action,
-                                                   TItemProcessingStatus) { delivered = action == accEnding; };
+                                          TItemProcessingStatus) { delivered = action == accEnding; };
     const QString running = m_work->path();
     m_engine->AddItem(QStringLiteral("a"), fakeLine(QStringLiteral("running=%1 sleep=200").arg(running)));
     m_engine->Run(1);
     m_engine.reset();
     QVERIFY(!delivered);
     QCOMPARE(readAll(running + QStringLiteral("/concurrency")), QStringLiteral("1\n"));
-    QCOMPARE(QDir(running).entryList({QStringLiteral("running.*")}, QDir::Files).size(), 0);
+    QCOMPARE(QDir(running).entryList({ QStringLiteral("running.*") }, QDir::Files).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestBackupEngine)

@@ -26,17 +26,19 @@ void TestCommandLineText::splitFollowsTheCRuntime_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("empty") << QString() << QStringList();
     QTest::newRow("blanks only") << QStringLiteral(" \t ") << QStringList();
-    QTest::newRow("blanks and tabs separate") << QStringLiteral("p  a\tb ") << QStringList{"p", "a", "b"};
-    QTest::newRow("line breaks do not separate") << QStringLiteral("p a\r\nb") << QStringList{"p", "a\r\nb"};
-    QTest::newRow("quotes group and vanish") << QStringLiteral("p \"a b\"c \"\"") << QStringList{"p", "a bc", ""};
-    QTest::newRow("backslashes literal") << QStringLiteral("p C:\\a\\b\\ d") << QStringList{"p", "C:\\a\\b\\", "d"};
-    QTest::newRow("2n backslashes and a quote") << QStringLiteral("p a\\\\\"b c\"") << QStringList{"p", "a\\b c"};
-    QTest::newRow("2n+1 backslashes and a quote") << QStringLiteral("p a\\\\\\\"b c") << QStringList{"p", "a\\\"b", "c"};
-    QTest::newRow("double quote inside quotes") << QStringLiteral("p \"a\"\"b\" c") << QStringList{"p", "a\"b", "c"};
-    QTest::newRow("unclosed quote runs to the end") << QStringLiteral("p \"a b") << QStringList{"p", "a b"};
+    QTest::newRow("blanks and tabs separate") << QStringLiteral("p  a\tb ") << QStringList { "p", "a", "b" };
+    QTest::newRow("line breaks do not separate") << QStringLiteral("p a\r\nb") << QStringList { "p", "a\r\nb" };
+    QTest::newRow("quotes group and vanish") << QStringLiteral("p \"a b\"c \"\"") << QStringList { "p", "a bc", "" };
+    QTest::newRow("backslashes literal") << QStringLiteral("p C:\\a\\b\\ d") << QStringList { "p", "C:\\a\\b\\", "d" };
+    QTest::newRow("2n backslashes and a quote") << QStringLiteral("p a\\\\\"b c\"") << QStringList { "p", "a\\b c" };
+    QTest::newRow("2n+1 backslashes and a quote")
+        << QStringLiteral("p a\\\\\\\"b c") << QStringList { "p", "a\\\"b", "c" };
+    QTest::newRow("double quote inside quotes") << QStringLiteral("p \"a\"\"b\" c") << QStringList { "p", "a\"b", "c" };
+    QTest::newRow("unclosed quote runs to the end") << QStringLiteral("p \"a b") << QStringList { "p", "a b" };
     QTest::newRow("program name knows no backslash rule")
-        << QStringLiteral("\"C:\\x y\\\"z a") << QStringList{"C:\\x y\\z", "a"};
-    QTest::newRow("hostile item splits") << QStringLiteral("p \"C:\\a\" -TT=x \"b\"") << QStringList{"p", "C:\\a", "-TT=x", "b"};
+        << QStringLiteral("\"C:\\x y\\\"z a") << QStringList { "C:\\x y\\z", "a" };
+    QTest::newRow("hostile item splits") << QStringLiteral("p \"C:\\a\" -TT=x \"b\"")
+                                         << QStringList { "p", "C:\\a", "-TT=x", "b" };
 }
 
 void TestCommandLineText::splitFollowsTheCRuntime()
@@ -64,9 +66,9 @@ void TestCommandLineText::quoteReadsBackAsOneArgument()
     QFETCH(QString, argument);
     QFETCH(QString, quoted);
     QCOMPARE(CommandLineText::quote(argument), quoted);
-    QCOMPARE(CommandLineText::split(QStringLiteral("p ") + quoted), QStringList({"p", argument}));
+    QCOMPARE(CommandLineText::split(QStringLiteral("p ") + quoted), QStringList({ "p", argument }));
     QCOMPARE(CommandLineText::splitArguments(CommandLineText::quote(argument, CommandLineText::Quoting::Always)),
-             QStringList{argument});
+        QStringList { argument });
 }
 
 void TestCommandLineText::quoteReadsBackRandomText()
@@ -95,21 +97,22 @@ void TestCommandLineText::prepareRefusesWhatZipWouldReadAsOptions_data()
     QTest::newRow("safe") << QStringLiteral("zip.exe -r -MM \"a.zip\" -x *.tmp b -- -m @x \"--\"") << QString();
     QTest::newRow("no patterns") << QStringLiteral("zip.exe -r a.zip -- x") << QString();
     QTest::newRow("empty") << QString() << QStringLiteral("the command line is empty");
-    QTest::newRow("other program") << QStringLiteral("sh -c x") << QStringLiteral("only zip.exe is started, not \"sh\"");
+    QTest::newRow("other program") << QStringLiteral("sh -c x")
+                                   << QStringLiteral("only zip.exe is started, not \"sh\"");
     QTest::newRow("program with a path") << QStringLiteral("/bin/zip.exe -r a.zip")
                                          << QStringLiteral("only zip.exe is started, not \"/bin/zip.exe\"");
     QTest::newRow("other option") << QStringLiteral("zip.exe -r -TT=x a.zip -- b")
                                   << QStringLiteral("\"-TT=x\" would be read by zip as an option");
-    QTest::newRow("option among items before --") << QStringLiteral("zip.exe -r a.zip b -m")
-                                                   << QStringLiteral("\"-m\" would be read by zip as an option");
-    QTest::newRow("pattern read as option") << QStringLiteral("zip.exe -r a.zip -x -m -- b")
-                                            << QStringLiteral("\"-m\" would be read by zip as an option");
+    QTest::newRow("option among items before --")
+        << QStringLiteral("zip.exe -r a.zip b -m") << QStringLiteral("\"-m\" would be read by zip as an option");
+    QTest::newRow("pattern read as option")
+        << QStringLiteral("zip.exe -r a.zip -x -m -- b") << QStringLiteral("\"-m\" would be read by zip as an option");
     QTest::newRow("-- as the first pattern") << QStringLiteral("zip.exe -r a.zip -x -- *.c -- b")
                                              << QStringLiteral("\"--\" would be read by zip as an option");
     QTest::newRow("list file pattern") << QStringLiteral("zip.exe -r a.zip -x @f -- b")
                                        << QStringLiteral("\"@f\" would be read by zip as a list of names");
-    QTest::newRow("-- before the archive") << QStringLiteral("zip.exe -r -- a.zip")
-                                           << QStringLiteral("\"--\" would be read by zip as an option");
+    QTest::newRow("-- before the archive")
+        << QStringLiteral("zip.exe -r -- a.zip") << QStringLiteral("\"--\" would be read by zip as an option");
     QTest::newRow("archive read as option") << QStringLiteral("zip.exe -r \"-m.zip\" -- b")
                                             << QStringLiteral("\"-m.zip\" would be read by zip as an option");
     QTest::newRow("patterns only") << QStringLiteral("zip.exe -r -x a.zip") << QStringLiteral("no archive name");
@@ -129,7 +132,7 @@ void TestCommandLineText::prepareStartsTheProgramDirectorysZip()
         = PackingProgram::Prepare(QStringLiteral("zip.exe -r \"/d/a b.zip\" -- \"x y\""), QStringLiteral("/p q/"));
     QVERIFY(invocation.refusal.isEmpty());
     QCOMPARE(invocation.program, QStringLiteral("/p q/zip.exe"));
-    QCOMPARE(invocation.arguments, QStringList({"-r", "/d/a b.zip", "--", "x y"}));
+    QCOMPARE(invocation.arguments, QStringList({ "-r", "/d/a b.zip", "--", "x y" }));
 }
 
 void TestCommandLineText::environmentHasNoZipOptions()

@@ -1,0 +1,212 @@
+#include "core/common/TimeText.h"
+#include "core/engine/PackingProgram.h"
+#include "core/queue/ArchiveCommandLine.h"
+#include "core/queue/TQueueModel.h"
+
+#include <QtTest>
+
+namespace {
+
+TJobNodeData job(const QString &destination, const QString &items, const QString &exclusions)
+{
+    TJobNodeData data;
+    data.NodeType = ntJob;
+    data.Caption = QStringLiteral("Docs");
+    data.DestinationDirectory = destination;
+    data.ItemsToPack = items;
+    data.ExcludeFileList = exclusions;
+    return data;
+}
+
+const QDateTime QueuedAt(QDate(2012, 3, 9), QTime(14, 7, 5, 42));
+
+} // namespace
+
+class TestArchiveCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void composedLine_data();
+    void composedLine();
+    void hostileTextNeverReachesZipAsAnOption_data();
+    void hostileTextNeverReachesZipAsAnOption();
+    void buildCreatesOnlyTheDestinationUsed();
+    void destinationUsability_data();
+    void destinationUsability();
+    void existingTestFileMakesADestinationUnusable();
+    void processingTime_data();
+    void processingTime();
+};
+
+void TestArchiveCommandLine::composedLine_data()
+{
+    QTest::addColumn<TJobNodeData>("job");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("line");
+    const TJobNodeData docs
+        = job(QStringLiteral("/backup"), QStringLiteral("\"/data\"|\"/mail\"|"), QStringLiteral("*.tmp"));
+    QTest::newRow("own destination") << docs << QString()
+                                     << QStringLiteral("zip.exe -r -MM \"/backup/Docs_09.03.2012-(14-07-05.042).zip\" "
+                                                       "-x *.tmp -- \"/data\" \"/mail\"");
+    QTest::newRow("override") << docs << QStringLiteral("/media/e/")
+                              << QStringLiteral("zip.exe -r -MM \"/media/e/Docs_09.03.2012-(14-07-05.042).zip\" "
+                                                "-x *.tmp -- \"/data\" \"/mail\"");
+    QTest::newRow("quoted destination without delimiter")
+        << docs << QStringLiteral("\"/media/e\"")
+        << QStringLiteral("zip.exe -r -MM \"/media/e/Docs_09.03.2012-(14-07-05.042).zip\" -x *.tmp -- \"/data\" "
+                          "\"/mail\"");
+    QTest::newRow("no exclusions, no -x")
+        << job(QStringLiteral("/b/"), QStringLiteral("\"/data\"|"), QString()) << QString()
+        << QStringLiteral("zip.exe -r -MM \"/b/Docs_09.03.2012-(14-07-05.042).zip\" -- \"/data\"");
+    QTest::newRow("blank exclusions, no -x")
+        << job(QStringLiteral("/b/"), QStringLiteral("\"/data\"|"), QStringLiteral(" \r\n ")) << QString()
+        << QStringLiteral("zip.exe -r -MM \"/b/Docs_09.03.2012-(14-07-05.042).zip\" -- \"/data\"");
+    QTest::newRow("unquoted items and line breaks as blanks")
+        << job(QStringLiteral("/b"), QStringLiteral("/a b|\"/c d\"\r\n/e|"), QStringLiteral("\"My Docs/*\" *.o"))
+        << QString()
+        << QStringLiteral("zip.exe -r -MM \"/b/Docs_09.03.2012-(14-07-05.042).zip\" -x \"My Docs/*\" *.o -- \"/a\" "
+                          "\"b\" \"/c d\" \"/e\"");
+    QTest::newRow("relative destination read as an option")
+        << job(QStringLiteral("-m"), QStringLiteral("x|"), QString()) << QString()
+        << QStringLiteral("zip.exe -r -MM \"./-m/Docs_09.03.2012-(14-07-05.042).zip\" -- \"x\"");
+    QTest::newRow("quote and backslash in an item")
+        << job(QStringLiteral("/b"), QStringLiteral("\"a\\\"b\\\\\"|"), QString()) << QString()
+        << QStringLiteral("zip.exe -r -MM \"/b/Docs_09.03.2012-(14-07-05.042).zip\" -- \"a\\\"b\\\\\"");
+}
+
+void TestArchiveCommandLine::composedLine()
+{
+    QFETCH(TJobNodeData, job);
+    QFETCH(QString, destination);
+    QFETCH(QString, line);
+    QCOMPARE(ComposeCommandLine(job, destination, QueuedAt), line);
+}
+
+void TestArchiveCommandLine::hostileTextNeverReachesZipAsAnOption_data()
+{
+    QTest::addColumn<QString>("items");
+    QTest::addColumn<QString>("exclusions");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QStringList>("literalItems");
+    QTest::newRow("options among items") << QStringLiteral("\"/a\" -TT=\"sh -c x\" -T|-m|@/etc/list|--|") << QString()
+                                         << QString()
+                                         << QStringList { "/a", "-TT=sh -c x", "-T", "-m", "@/etc/list", "--" };
+    QTest::newRow("quote inside a quoted item") << QStringLiteral("\"/a\" -la -lf \"/x|") << QStringLiteral("*.o")
+                                                << QString() << QStringList { "/a", "-la", "-lf", "/x " };
+    QTest::newRow("pattern read as an option")
+        << QStringLiteral("/a|") << QStringLiteral("*.o -m")
+        << QStringLiteral("\"-m\" would be read by zip as an option") << QStringList();
+    QTest::newRow("-- as a pattern") << QStringLiteral("/a|") << QStringLiteral("*.o -- /etc")
+                                     << QStringLiteral("\"--\" would be read by zip as an option") << QStringList();
+    QTest::newRow("pattern read as a list file")
+        << QStringLiteral("/a|") << QStringLiteral("@/etc/list")
+        << QStringLiteral("\"@/etc/list\" would be read by zip as a list of names") << QStringList();
+    QTest::newRow("quote in a pattern") << QStringLiteral("/a|") << QStringLiteral("\"x\\\" -m\"") << QString()
+                                        << QStringList { "/a" };
+}
+
+void TestArchiveCommandLine::hostileTextNeverReachesZipAsAnOption()
+{
+    QFETCH(QString, items);
+    QFETCH(QString, exclusions);
+    QFETCH(QString, refusal);
+    QFETCH(QStringList, literalItems);
+    const QString line = ComposeCommandLine(job(QStringLiteral("/b"), items, exclusions), QString(), QueuedAt);
+    const PackingProgram::Invocation invocation = PackingProgram::Prepare(line, QStringLiteral("/p/"));
+    QCOMPARE(invocation.refusal, refusal);
+    if (refusal.isEmpty()) {
+        const qsizetype end = invocation.arguments.indexOf(QStringLiteral("--"));
+        QCOMPARE(invocation.arguments.mid(end + 1), literalItems);
+    }
+}
+
+void TestArchiveCommandLine::buildCreatesOnlyTheDestinationUsed()
+{
+    QTemporaryDir root;
+    const QString own = root.filePath(QStringLiteral("own/a b/ä"));
+    const QString override = root.filePath(QStringLiteral("drive/x/y"));
+    const TJobNodeData data = job(own, QStringLiteral("/a|"), QString());
+    const QString line = BuildCommandLine(data, override);
+    QVERIFY(QFileInfo(override).isDir());
+    QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("own"))));
+    QVERIFY2(
+        line.startsWith(QStringLiteral("zip.exe -r -MM \"") + override + QStringLiteral("/Docs_")), qPrintable(line));
+    BuildCommandLine(data, QString());
+    QVERIFY(QFileInfo(own).isDir());
+}
+
+void TestArchiveCommandLine::destinationUsability_data()
+{
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("existing") << QStringLiteral("dir") << true;
+    QTest::newRow("missing, created") << QStringLiteral("new/deeper/") << true;
+    QTest::newRow("quoted") << QStringLiteral("\"dir\"") << true;
+    QTest::newRow("parent is a file") << QStringLiteral("file/sub") << false;
+    QTest::newRow("a file") << QStringLiteral("file") << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TestArchiveCommandLine::destinationUsability()
+{
+    QFETCH(QString, relative);
+    QFETCH(bool, usable);
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkdir(QStringLiteral("dir")));
+    QFile file(root.filePath(QStringLiteral("file")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString directory = relative.isEmpty() ? QString()
+        : relative.startsWith(u'"')              ? u'"' + root.path() + u'/' + relative.mid(1)
+                                                 : root.filePath(relative);
+    QCOMPARE(IsDestinationUsable(directory), usable);
+    // The test file never stays behind.
+    QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("dir/chk.tmp"))));
+    if (usable)
+        QVERIFY(QFileInfo(PreparedDestinationText(directory)).isDir());
+}
+
+void TestArchiveCommandLine::existingTestFileMakesADestinationUnusable()
+{
+    QTemporaryDir root;
+    QFile stale(root.filePath(QStringLiteral("chk.tmp")));
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write("keep");
+    stale.close();
+    QVERIFY(!IsDirectoryWritable(root.path()));
+    QVERIFY(!IsDestinationUsable(root.path()));
+    QVERIFY(stale.open(QIODevice::ReadOnly));
+    QCOMPARE(stale.readAll(), QByteArray("keep"));
+    stale.remove();
+    QVERIFY(IsDirectoryWritable(root.path()));
+}
+
+void TestArchiveCommandLine::processingTime_data()
+{
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QDateTime>("end");
+    QTest::addColumn<QString>("shown");
+    const QDate day(2024, 5, 6);
+    QTest::newRow("minutes") << QDateTime(day, QTime(10, 15, 30)) << QDateTime(day, QTime(10, 17, 5))
+                             << QStringLiteral("00:01:35");
+    QTest::newRow("whole seconds as shown") << QDateTime(day, QTime(10, 15, 30, 900))
+                                            << QDateTime(day, QTime(10, 17, 5, 100)) << QStringLiteral("00:01:35");
+    QTest::newRow("across midnight") << QDateTime(day, QTime(23, 59, 50)) << QDateTime(day.addDays(1), QTime(0, 0, 10))
+                                     << QStringLiteral("00:00:20");
+    QTest::newRow("more than a day") << QDateTime(day, QTime(8, 0, 0)) << QDateTime(day.addDays(1), QTime(10, 3, 4))
+                                     << QStringLiteral("26:03:04");
+    QTest::newRow("clock set back") << QDateTime(day, QTime(8, 0, 0)) << QDateTime(day, QTime(7, 0, 0))
+                                    << QStringLiteral("00:00:00");
+}
+
+void TestArchiveCommandLine::processingTime()
+{
+    QFETCH(QDateTime, start);
+    QFETCH(QDateTime, end);
+    QFETCH(QString, shown);
+    QCOMPARE(TQueueModel::ProcessingTime(start, end), QString(shown).replace(u':', TimeText::timeSeparator()));
+}
+
+QTEST_GUILESS_MAIN(TestArchiveCommandLine)
+#include "tst_archivecommandline.moc"

@@ -1,0 +1,191 @@
+// Whole runs through the queue with the real Info-ZIP zip of the build's program directory.
+#include "core/documents/TJobDocument.h"
+#include "core/engine/TBackupEngine.h"
+#include "core/queue/TQueueModel.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+constexpr int Timeout = 60000;
+
+void writeFile(const QString &fileName, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(fileName).path());
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+// Runs unzip; its standard output, or a null array when it failed.
+QByteArray unzip(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("unzip"), arguments);
+    if (!process.waitForFinished(Timeout) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
+// zip stores absolute paths without their leading "/".
+QString stored(const QString &path)
+{
+    return path.mid(1);
+}
+
+} // namespace
+
+class TestEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void archiveHoldsExactlyTheItems_data();
+    void archiveHoldsExactlyTheItems();
+    void hostileJobTextCannotHarmTheSources();
+    void missingSourceFailsTheRun();
+};
+
+void TestEndToEnd::archiveHoldsExactlyTheItems_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("exclusions");
+    QTest::addColumn<bool>("override");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("plain") << QStringLiteral("Docs") << QString() << false << QStringLiteral("out")
+                           << QStringList { "src/", "src/a.txt", "src/b.tmp", "src/sub/", "src/sub/c.txt",
+                                  "other file ä.txt" };
+    QTest::newRow("exclusions") << QStringLiteral("Docs") << QStringLiteral("*.tmp \"*/sub/*\"") << false
+                                << QStringLiteral("out") << QStringList { "src/", "src/a.txt", "other file ä.txt" };
+    QTest::newRow("missing destination with blanks and letters beyond ASCII, as override")
+        << QStringLiteral("Mein Büro") << QStringLiteral("*.txt") << true << QStringLiteral("drive/neu ö/tief")
+        << QStringList { "src/", "src/b.tmp", "src/sub/" };
+}
+
+void TestEndToEnd::archiveHoldsExactlyTheItems()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, exclusions);
+    QFETCH(bool, override);
+    QFETCH(QString, destination);
+    QFETCH(QStringList, expected);
+
+    QTemporaryDir work;
+    const QString base = work.filePath(QStringLiteral("data dir"));
+    writeFile(base + QStringLiteral("/src/a.txt"), "alpha");
+    writeFile(base + QStringLiteral("/src/b.tmp"), "beta");
+    writeFile(base + QStringLiteral("/src/sub/c.txt"), "gamma");
+    writeFile(base + QStringLiteral("/other file ä.txt"), "delta");
+    const QString destinationPath = work.filePath(destination);
+
+    TJobDocument document;
+    TJobNodeData record;
+    record.NodeType = ntJob;
+    record.Caption = caption;
+    record.DestinationDirectory = override ? work.filePath(QStringLiteral("unused")) : destinationPath;
+    record.ItemsToPack = QStringLiteral("\"%1/src\"|\"%1/other file ä.txt\"|").arg(base);
+    record.ExcludeFileList = exclusions;
+    const QModelIndex job = document.AddJob({}, record);
+
+    TQueueModel queue;
+    queue.Engine()->setProgramDirectory(QStringLiteral(CORVALENT_PROGRAM_DIR));
+    QSignalSpy ended(&queue, &TQueueModel::EngineEnded);
+    const QDateTime before = QDateTime::currentDateTime();
+    const QString key = queue.AddJob(&document, job, override ? destinationPath : QString());
+    const QDateTime after = QDateTime::currentDateTime();
+    QVERIFY(!key.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
+    QCOMPARE(queue.nodeData(0)->Status, QStringLiteral("Finished: OK"));
+    QCOMPARE(queue.nodeData(0)->StatusCode, pisFinished);
+    QVERIFY(!QFileInfo::exists(work.filePath(QStringLiteral("unused"))));
+
+    const QStringList archives = QDir(destinationPath).entryList(QDir::Files);
+    QCOMPARE(archives.size(), 1);
+    const QRegularExpressionMatch match = QRegularExpression(
+        QStringLiteral("^(.*)_(\\d\\d\\.\\d\\d\\.\\d{4}-\\(\\d\\d-\\d\\d-\\d\\d\\.\\d{3}\\))\\.zip$"))
+                                              .match(archives.first());
+    QVERIFY2(match.hasMatch(), qPrintable(archives.first()));
+    QCOMPARE(match.captured(1), caption);
+    const QDateTime stamp = QDateTime::fromString(match.captured(2), QStringLiteral("dd.MM.yyyy-(HH-mm-ss.zzz)"));
+    QVERIFY(before <= stamp && stamp <= after);
+
+    const QString archive = destinationPath + u'/' + archives.first();
+    QVERIFY(!unzip({ QStringLiteral("-tq"), archive }).isNull());
+    QStringList entries = QString::fromUtf8(unzip({ QStringLiteral("-Z1"), archive })).split(u'\n', Qt::SkipEmptyParts);
+    QStringList wanted;
+    for (const QString &entry : expected)
+        wanted << stored(base + u'/' + entry);
+    entries.sort();
+    wanted.sort();
+    QCOMPARE(entries, wanted);
+}
+
+void TestEndToEnd::hostileJobTextCannotHarmTheSources()
+{
+    QTemporaryDir work;
+    QVERIFY(QDir::setCurrent(work.path()));
+    writeFile(work.filePath(QStringLiteral("-m")), "a file named like the move option");
+    writeFile(work.filePath(QStringLiteral("keep.txt")), "keep");
+    const QString witness = work.filePath(QStringLiteral("witness"));
+
+    TJobDocument document;
+    TJobNodeData record;
+    record.NodeType = ntJob;
+    record.Caption = QStringLiteral("Hostile");
+    record.DestinationDirectory = work.filePath(QStringLiteral("out"));
+    // In the plain command line these would move the sources away and run a command.
+    record.ItemsToPack
+        = QStringLiteral("\"%1\" -m -T -TT=\"touch %2\"|").arg(work.filePath(QStringLiteral("keep.txt")), witness);
+    const QModelIndex hostileItems = document.AddJob({}, record);
+    record.Caption = QStringLiteral("HostilePattern");
+    record.ItemsToPack = QStringLiteral("keep.txt|");
+    record.ExcludeFileList = QStringLiteral("*.o -m");
+    const QModelIndex hostilePattern = document.AddJob({}, record);
+
+    TQueueModel queue;
+    queue.Engine()->setProgramDirectory(QStringLiteral(CORVALENT_PROGRAM_DIR));
+    QSignalSpy ended(&queue, &TQueueModel::EngineEnded);
+    queue.AddJob(&document, hostileItems, QString());
+    queue.AddJob(&document, hostilePattern, QString());
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
+
+    // Items are literal names: "-T" and the "-TT=..." text are missing files, so the run fails.
+    QCOMPARE(queue.nodeData(0)->Status, QStringLiteral("Finished: zip could not open a specified file to read"));
+    QCOMPARE(queue.nodeData(1)->Status, QStringLiteral("Not started: \"-m\" would be read by zip as an option"));
+    QCOMPARE(queue.nodeData(1)->StatusCode, pisError);
+    QVERIFY(QFile::exists(work.filePath(QStringLiteral("-m"))));
+    QVERIFY(QFile::exists(work.filePath(QStringLiteral("keep.txt"))));
+    QVERIFY(!QFile::exists(witness));
+    QCOMPARE(QDir(work.filePath(QStringLiteral("out"))).entryList(QDir::Files), QStringList());
+    QVERIFY(QDir::setCurrent(QDir::tempPath()));
+}
+
+void TestEndToEnd::missingSourceFailsTheRun()
+{
+    QTemporaryDir work;
+    writeFile(work.filePath(QStringLiteral("present.txt")), "here");
+    TJobDocument document;
+    TJobNodeData record;
+    record.NodeType = ntJob;
+    record.Caption = QStringLiteral("Partly");
+    record.DestinationDirectory = work.filePath(QStringLiteral("out"));
+    record.ItemsToPack
+        = QStringLiteral("\"%1\"|\"%2\"|")
+              .arg(work.filePath(QStringLiteral("present.txt")), work.filePath(QStringLiteral("absent.txt")));
+    const QModelIndex job = document.AddJob({}, record);
+
+    TQueueModel queue;
+    queue.Engine()->setProgramDirectory(QStringLiteral(CORVALENT_PROGRAM_DIR));
+    QSignalSpy ended(&queue, &TQueueModel::EngineEnded);
+    queue.AddJob(&document, job, QString());
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
+    QCOMPARE(queue.nodeData(0)->StatusCode, pisError);
+    QCOMPARE(queue.nodeData(0)->Status, QStringLiteral("Finished: zip could not open a specified file to read"));
+    QCOMPARE(QDir(work.filePath(QStringLiteral("out"))).entryList(QDir::Files), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestEndToEnd)
+#include "tst_endtoend.moc"

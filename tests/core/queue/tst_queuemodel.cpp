@@ -1,0 +1,307 @@
+#include "FakePacker.h"
+#include "core/common/TimeText.h"
+#include "core/documents/TJobDocument.h"
+#include "core/engine/TBackupEngine.h"
+#include "core/queue/TQueueModel.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int Timeout = 20000;
+
+QString readAll(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+class TestQueueModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void columnsHaveTheirCaptionsAndWidths();
+    void unusableDestinationQueuesNothing();
+    void rowLivesThroughItsRun();
+    void boundHoldsAcrossEndReports();
+    void removingARunningRowStillStartsTheNext();
+    void backupStartsAWaitingRowBeyondTheBound();
+    void stopAbortsTheWaitingRows();
+    void pauseKeepsWaitingRowsWaiting();
+    void stopAndPauseOnAnEmptyQueueDoNothing();
+    void findNodeByKeyIgnoresTheCaseOfLetters();
+    void destroyingTheQueueWhileRunsGoIsSafe();
+
+private:
+    // Adds a checked job whose items tell the fake packer what to do.
+    QModelIndex addJob(const QString &caption, const QString &directives, const QString &destination = QString());
+    QString runningDir() const { return m_work->filePath(QStringLiteral("running")); }
+    int highestConcurrency() const;
+
+    std::unique_ptr<FakeProgramDir> m_programDir;
+    std::unique_ptr<QTemporaryDir> m_work;
+    std::unique_ptr<TJobDocument> m_document;
+    std::unique_ptr<TQueueModel> m_queue;
+};
+
+void TestQueueModel::init()
+{
+    m_programDir = std::make_unique<FakeProgramDir>();
+    m_work = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_programDir->isValid() && m_work->isValid());
+    QVERIFY(QDir(m_work->path()).mkdir(QStringLiteral("running")));
+    m_document = std::make_unique<TJobDocument>();
+    m_queue = std::make_unique<TQueueModel>();
+    m_queue->Engine()->setProgramDirectory(m_programDir->path());
+}
+
+void TestQueueModel::cleanup()
+{
+    m_queue.reset();
+    m_document.reset();
+    m_work.reset();
+    m_programDir.reset();
+}
+
+QModelIndex TestQueueModel::addJob(const QString &caption, const QString &directives, const QString &destination)
+{
+    TJobNodeData record;
+    record.NodeType = ntJob;
+    record.Caption = caption;
+    record.DestinationDirectory = destination.isEmpty() ? m_work->filePath(QStringLiteral("out")) : destination;
+    record.ItemsToPack = QStringLiteral("running=%1 %2|").arg(runningDir(), directives);
+    return m_document->AddJob({}, record);
+}
+
+int TestQueueModel::highestConcurrency() const
+{
+    int highest = 0;
+    for (const QString &line : readAll(runningDir() + QStringLiteral("/concurrency")).split(u'\n', Qt::SkipEmptyParts))
+        highest = std::max(highest, line.toInt());
+    return highest;
+}
+
+void TestQueueModel::columnsHaveTheirCaptionsAndWidths()
+{
+    const QStringList captions { "Caption", "Items To Pack", "Destination Archive", "Processing Status", "Start Time",
+        "End Time", "Processing time" };
+    const QList<int> widths { 120, 200, 100, 100, 80, 80, 90 };
+    QCOMPARE(m_queue->columnCount(), captions.size());
+    for (int column = 0; column < m_queue->columnCount(); ++column) {
+        QCOMPARE(m_queue->headerData(column, Qt::Horizontal).toString(), captions[column]);
+        QCOMPARE(m_queue->headerData(column, Qt::Horizontal, Qt::SizeHintRole).toSize().width(), widths[column]);
+    }
+}
+
+void TestQueueModel::unusableDestinationQueuesNothing()
+{
+    // Root ignores permission bits, so block the directory with a regular file instead.
+    const QString blocker = m_work->filePath(QStringLiteral("blocker"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QModelIndex job = addJob(QStringLiteral("Job"), QString(), blocker + QStringLiteral("/sub"));
+    QCOMPARE(m_queue->AddJob(m_document.get(), job, QString()), QString());
+    QCOMPARE(m_queue->rowCount(), 0);
+    QVERIFY(m_document->nodeData(job)->DestinationError);
+    QCOMPARE(m_queue->Engine()->WaitingCount() + m_queue->Engine()->RunningCount(), 0);
+
+    QVERIFY(QFile::remove(blocker));
+    const QString key = m_queue->AddJob(m_document.get(), job, QString());
+    QCOMPARE(key.size(), 20);
+    QCOMPARE(m_queue->rowCount(), 1);
+    QVERIFY(!m_document->nodeData(job)->DestinationError);
+
+    // Groups and missing nodes are never queued.
+    const QModelIndex group = m_document->AddGroup(QStringLiteral("Group"));
+    QCOMPARE(m_queue->AddJob(m_document.get(), group, QString()), QString());
+    QCOMPARE(m_queue->AddJob(nullptr, job, QString()), QString());
+    QCOMPARE(m_queue->AddJob(m_document.get(), QModelIndex(), QString()), QString());
+    QCOMPARE(m_queue->rowCount(), 1);
+}
+
+void TestQueueModel::rowLivesThroughItsRun()
+{
+    QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
+    const QModelIndex job = addJob(QStringLiteral("Job"), QStringLiteral("sleep=50 status=15"));
+    const QString override = m_work->filePath(QStringLiteral("drive"));
+    const QString key = m_queue->AddJob(m_document.get(), job, override);
+    const TQueueNodeData *row = m_queue->nodeData(0);
+    QCOMPARE(row->NodeIDStringKey, key);
+    QCOMPARE(row->Caption, QStringLiteral("Job"));
+    QCOMPARE(row->ItemsToPack, m_document->nodeData(job)->ItemsToPack);
+    QCOMPARE(row->Destination, override);
+    QVERIFY(row->Status == QStringLiteral("Pending...") || row->Status == QStringLiteral("processing..."));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
+    row = m_queue->nodeData(0);
+    QCOMPARE(row->Status, QStringLiteral("Finished: zip was unable to create a file to write to"));
+    QCOMPARE(row->StatusCode, pisError);
+    QVERIFY(row->StartTime.isValid() && row->EndTime.isValid() && row->StartTime <= row->EndTime);
+    QCOMPARE(row->StartTimeText, TimeText::timeOfDay(row->StartTime.time()));
+    QCOMPARE(row->EndTimeText, TimeText::timeOfDay(row->EndTime.time()));
+    QCOMPARE(row->ProcessingTime, TQueueModel::ProcessingTime(row->StartTime, row->EndTime));
+    const QStringList cells { row->Caption, row->ItemsToPack, row->Destination, row->Status, row->StartTimeText,
+        row->EndTimeText, row->ProcessingTime };
+    for (int column = 0; column < TQueueModel::ColumnCount; ++column)
+        QCOMPARE(m_queue->data(m_queue->index(0, column)).toString(), cells[column]);
+    QCOMPARE(m_queue->Engine()->State(), esIdle);
+}
+
+void TestQueueModel::boundHoldsAcrossEndReports()
+{
+    QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
+    m_queue->setCountOfProcessesAtOnce(2);
+    for (int i = 0; i < 5; ++i)
+        m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), QStringLiteral("sleep=80")), {});
+    QCOMPARE(m_queue->Engine()->RunningCount(), 2);
+    QCOMPARE(m_queue->Engine()->WaitingCount(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
+    QCOMPARE(highestConcurrency(), 2);
+    for (int row = 0; row < 5; ++row)
+        QCOMPARE(m_queue->nodeData(row)->Status, QStringLiteral("Finished: OK"));
+    QTest::qWait(50);
+    QCOMPARE(ended.size(), 1);
+}
+
+void TestQueueModel::removingARunningRowStillStartsTheNext()
+{
+    QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
+    QSignalSpy reported(m_queue.get(), &TQueueModel::runReported);
+    m_queue->setCountOfProcessesAtOnce(1);
+    for (int i = 0; i < 3; ++i)
+        m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), QStringLiteral("sleep=150")), {});
+    const QString removedKey = m_queue->nodeData(0)->NodeIDStringKey;
+    m_queue->RemoveRow(0);
+    QCOMPARE(m_queue->rowCount(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
+    QCOMPARE(m_queue->nodeData(0)->Status, QStringLiteral("Finished: OK"));
+    QCOMPARE(m_queue->nodeData(1)->Status, QStringLiteral("Finished: OK"));
+    // The removed row's end report found no row.
+    bool removedReportSeen = false;
+    for (const QList<QVariant> &arguments : reported) {
+        if (arguments[1].toString() == removedKey && arguments[2].value<TActionCode>() == accEnding) {
+            QCOMPARE(arguments[0].toInt(), -1);
+            removedReportSeen = true;
+        }
+    }
+    QVERIFY(removedReportSeen);
+    QCOMPARE(highestConcurrency(), 1);
+
+    // A waiting row leaves the engine's queue with its row.
+    m_queue->setCountOfProcessesAtOnce(1);
+    m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Long"), QStringLiteral("sleep=150")), {});
+    m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Gone"), QString()), {});
+    m_queue->RemoveRow(3);
+    QCOMPARE(m_queue->Engine()->WaitingCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, Timeout);
+    QCOMPARE(m_queue->rowCount(), 3);
+}
+
+void TestQueueModel::backupStartsAWaitingRowBeyondTheBound()
+{
+    QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
+    m_queue->setCountOfProcessesAtOnce(2);
+    for (int i = 0; i < 4; ++i)
+        m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), QStringLiteral("sleep=300")), {});
+    QCOMPARE(m_queue->Engine()->RunningCount(), 2);
+    m_queue->BackupRow(3);
+    QCOMPARE(m_queue->Engine()->RunningCount(), 3);
+    QCOMPARE(m_queue->Engine()->Items().first().NodeIDStringKey, m_queue->nodeData(2)->NodeIDStringKey);
+    // A row that no longer waits: nothing happens.
+    m_queue->BackupRow(0);
+    m_queue->BackupRow(7);
+    QCOMPARE(m_queue->Engine()->RunningCount(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
+    QCOMPARE(highestConcurrency(), 3);
+}
+
+void TestQueueModel::stopAbortsTheWaitingRows()
+{
+    QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
+    QSignalSpy commands(m_queue.get(), &TQueueModel::commandStatesChanged);
+    m_queue->setCountOfProcessesAtOnce(1);
+    for (int i = 0; i < 3; ++i)
+        m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), QStringLiteral("sleep=200")), {});
+    m_queue->StopQueue();
+    QCOMPARE(m_queue->Engine()->State(), esAborted);
+    QCOMPARE(commands.size(), 1);
+    m_queue->Engine()->Abort();
+    for (int row = 1; row < 3; ++row) {
+        QCOMPARE(m_queue->nodeData(row)->Status, QStringLiteral("Aborted by user"));
+        QCOMPARE(m_queue->nodeData(row)->StatusCode, pisAborted);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
+    QCOMPARE(m_queue->nodeData(0)->Status, QStringLiteral("Finished: OK"));
+    QCOMPARE(m_queue->nodeData(1)->Status, QStringLiteral("Aborted by user"));
+    QCOMPARE(m_queue->Engine()->State(), esIdle);
+}
+
+void TestQueueModel::pauseKeepsWaitingRowsWaiting()
+{
+    QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
+    QSignalSpy commands(m_queue.get(), &TQueueModel::commandStatesChanged);
+    m_queue->setCountOfProcessesAtOnce(1);
+    for (int i = 0; i < 3; ++i)
+        m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), QStringLiteral("sleep=100")), {});
+    m_queue->PauseQueue();
+    m_queue->Engine()->Pause();
+    QCOMPARE(commands.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_queue->nodeData(0)->Status, QStringLiteral("Finished: OK"), Timeout);
+    QTest::qWait(300);
+    for (int row = 1; row < 3; ++row) {
+        QCOMPARE(m_queue->nodeData(row)->Status, QStringLiteral("Paused..."));
+        QCOMPARE(m_queue->nodeData(row)->StatusCode, pisPending);
+    }
+    QCOMPARE(ended.size(), 0);
+    QCOMPARE(m_queue->Engine()->State(), esPaused);
+
+    m_queue->RunQueue();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
+    for (int row = 1; row < 3; ++row)
+        QCOMPARE(m_queue->nodeData(row)->Status, QStringLiteral("Finished: OK"));
+}
+
+void TestQueueModel::stopAndPauseOnAnEmptyQueueDoNothing()
+{
+    QSignalSpy commands(m_queue.get(), &TQueueModel::commandStatesChanged);
+    m_queue->StopQueue();
+    m_queue->PauseQueue();
+    QCOMPARE(m_queue->Engine()->State(), esIdle);
+    QCOMPARE(commands.size(), 0);
+}
+
+void TestQueueModel::findNodeByKeyIgnoresTheCaseOfLetters()
+{
+    QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
+    const QString first = m_queue->AddJob(m_document.get(), addJob(QStringLiteral("A"), QString()), {});
+    const QString second = m_queue->AddJob(m_document.get(), addJob(QStringLiteral("B"), QString()), {});
+    QCOMPARE(m_queue->FindNodeByKey(second.toUpper()), 1);
+    QCOMPARE(m_queue->FindNodeByKey(first.toLower()), 0);
+    QCOMPARE(m_queue->FindNodeByKey(QStringLiteral("x")), -1);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
+}
+
+void TestQueueModel::destroyingTheQueueWhileRunsGoIsSafe()
+{
+    QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
+    m_queue->setCountOfProcessesAtOnce(2);
+    for (int i = 0; i < 4; ++i)
+        m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), QStringLiteral("sleep=200")), {});
+    m_queue.reset();
+    QCOMPARE(ended.size(), 0);
+    // The two started runs went to their end; the waiting two never started.
+    QCOMPARE(readAll(runningDir() + QStringLiteral("/concurrency")).count(u'\n'), 2);
+    QCOMPARE(QDir(runningDir()).entryList({ QStringLiteral("running.*") }, QDir::Files).size(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestQueueModel)
+#include "tst_queuemodel.moc"
