@@ -67,6 +67,23 @@ int main(int argc, char *argv[])
         saves.push_back(timer.nsecsElapsed() / 1e6);
     }
 
+    // Linear time: twice the nodes should take about twice as long.
+    const QString doubled = dir.filePath("doubled.zal");
+    {
+        QFile file(doubled);
+        if (!file.open(QIODevice::WriteOnly) || file.write(largeJobFile(2000)) < 0)
+            return 2;
+    }
+    std::vector<double> doubledLoads;
+    for (int i = 0; i < runs; ++i) {
+        TJobDocument doc;
+        QElapsedTimer timer;
+        timer.start();
+        if (!doc.LoadFromFile(doubled))
+            return 2;
+        doubledLoads.push_back(timer.nsecsElapsed() / 1e6);
+    }
+
     QProcess python;
     python.start("python3", { "-c", pythonParse, source, QString::number(runs) });
     if (!python.waitForFinished(-1) || python.exitCode() != 0) {
@@ -80,6 +97,8 @@ int main(int argc, char *argv[])
     std::printf("  our load (parse, tree, unique captions): %8.2f ms\n", load);
     std::printf("  our save:                                %8.2f ms\n", save);
     std::printf("  python configparser parse only:          %8.2f ms\n", parse);
+    std::printf("  our load of 40000 nodes:                 %8.2f ms (%.2f times the 20000-node load)\n",
+        median(doubledLoads), median(doubledLoads) / load);
     std::printf("  parse / load = %.2f (target >= 3)   save / load = %.2f (target <= 1)\n", parse / load, save / load);
     const bool met = parse / load >= 3.0 && save <= load;
     std::printf("%s\n", met ? "targets met" : "TARGETS MISSED");

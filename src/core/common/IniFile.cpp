@@ -205,15 +205,39 @@ int IniFile::readInteger(const QString &section, const QString &key, int default
     return ok ? number : defaultValue;
 }
 
+namespace {
+// The form has no escapes: a line break inside a value would end the entry and let the
+// rest read as entries or sections of their own, so it is written as a blank.
+QString storableValue(const QString &value)
+{
+    QString result = value;
+    if (result.contains(u'\r') || result.contains(u'\n')) {
+        result.replace(u'\r', u' ');
+        result.replace(u'\n', u' ');
+    }
+    return result;
+}
+} // namespace
+
+void IniFile::appendSection(const QString &section)
+{
+    const QString key = AsciiCase::folded(section);
+    if (!m_index.contains(key))
+        m_index.insert(key, m_sections.size());
+    m_sections.append(Section { section, {} });
+    m_sections.back().entries.reserve(typicalEntryCount);
+}
+
+void IniFile::appendEntry(const QString &key, const QString &value)
+{
+    if (m_sections.isEmpty())
+        return;
+    m_sections.back().entries.append(Entry { key, storableValue(value) });
+}
+
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    // The form has no escapes: a line break inside a value would end the entry and let the
-    // rest read as entries or sections of their own, so it is written as a blank.
-    QString storedValue = value;
-    if (storedValue.contains(u'\r') || storedValue.contains(u'\n')) {
-        storedValue.replace(u'\r', u' ');
-        storedValue.replace(u'\n', u' ');
-    }
+    const QString storedValue = storableValue(value);
     Section &target = sectionForWrite(section);
     for (Entry &entry : target.entries) {
         if (AsciiCase::equal(entry.key, key)) {

@@ -40,6 +40,10 @@ public:
     // Line breaks in the value become blanks.
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
+    // Writing a file from scratch: a new last section and entries added to it, without
+    // looking for earlier ones of the same names (the caller writes each name once).
+    void appendSection(const QString &section);
+    void appendEntry(const QString &key, const QString &value);
     void eraseSection(const QString &section);
     // Removes every section; comments before the first section are kept.
     void clearSections();

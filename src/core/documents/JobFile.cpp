@@ -91,6 +91,8 @@ bool TJobDocument::SaveToFile(const QString &fileName, QString *error) const
 {
     // Only the comment lines before the first section outlive a save.
     IniFile ini = IniFile::leadingCommentsOf(fileName);
+    const QString one = QStringLiteral("1");
+    const QString zero = QStringLiteral("0");
 
     ini.writeString(warningSection, QStringLiteral("IMPORTANT"),
         QStringLiteral("This is automatically generated file, do not edit"));
@@ -102,17 +104,17 @@ bool TJobDocument::SaveToFile(const QString &fileName, QString *error) const
     int n = 0;
     for (const QModelIndex &index : preOrder()) {
         const Node *node = nodeFor(index);
-        const QString section = QString::number(++n);
-        ini.writeString(section, QStringLiteral("Caption"), node->data.Caption);
-        ini.writeInteger(section, QStringLiteral("Checked"), node->hasCheckBox && node->checked ? 1 : 0);
-        ini.writeString(section, QStringLiteral("DestinationDirectory"), node->data.DestinationDirectory);
-        ini.writeString(section, QStringLiteral("ItemsToPack"), node->data.ItemsToPack);
-        ini.writeString(section, QStringLiteral("ExcludeFileList"), node->data.ExcludeFileList);
-        ini.writeInteger(section, QStringLiteral("NodeType"), node->data.NodeType);
+        ini.appendSection(QString::number(++n));
+        ini.appendEntry(QStringLiteral("Caption"), node->data.Caption);
+        ini.appendEntry(QStringLiteral("Checked"), node->hasCheckBox && node->checked ? one : zero);
+        ini.appendEntry(QStringLiteral("DestinationDirectory"), node->data.DestinationDirectory);
+        ini.appendEntry(QStringLiteral("ItemsToPack"), node->data.ItemsToPack);
+        ini.appendEntry(QStringLiteral("ExcludeFileList"), node->data.ExcludeFileList);
+        ini.appendEntry(QStringLiteral("NodeType"), QString::number(node->data.NodeType));
         if (node->parent != m_root)
-            ini.writeString(section, QStringLiteral("GroupName"), node->parent->data.Caption);
+            ini.appendEntry(QStringLiteral("GroupName"), node->parent->data.Caption);
         if (node->data.NodeType == ntGroup)
-            ini.writeInteger(section, QStringLiteral("Expanded"), node->expanded ? 1 : 0);
+            ini.appendEntry(QStringLiteral("Expanded"), node->expanded ? one : zero);
     }
     return ini.writeFile(fileName, error);
 }
