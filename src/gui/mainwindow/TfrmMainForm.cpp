@@ -80,6 +80,10 @@ void TfrmMainForm::FormCreate()
     createToolBar();
     createClientArea();
     connect(m_pageControl, &QTabWidget::currentChanged, this, &TfrmMainForm::UpdateCommandStates);
+    TQueueModel *queue = m_jobTree->queue();
+    queue->Engine()->setProgramDirectory(m_programDir);
+    connect(queue, &TQueueModel::EngineEnded, this, &TfrmMainForm::UpdateCommandStates);
+    connect(queue, &TQueueModel::commandStatesChanged, this, &TfrmMainForm::UpdateCommandStates);
     SeedRandomKey(std::uint32_t(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count()));

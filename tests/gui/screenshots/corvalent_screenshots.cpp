@@ -1,7 +1,7 @@
 // Draws the main window with two job tabs, the window without tabs and the job editor
 // into PNG files, for looking at the real widgets: corvalent_screenshots OUTPUT_DIR
+#include "../support/SampleJobFiles.h"
 #include "../support/TScriptedPrompts.h"
-#include "core/documents/TJobDocument.h"
 #include "gui/common/TCommandIcons.h"
 #include "gui/documents/TJobDefinitionTree.h"
 #include "gui/documents/TTreeTabSheet.h"
@@ -16,30 +16,6 @@
 #include <QTextStream>
 
 namespace {
-
-void writeJobFile(const QString &path, const QString &group, const QStringList &jobs)
-{
-    TJobDocument document;
-    const QModelIndex groupNode = document.AddGroup(group);
-    for (const QString &job : jobs) {
-        TJobNodeData record;
-        record.NodeType = ntJob;
-        record.Caption = job;
-        record.ItemsToPack = QStringLiteral("\"/home/user/%1\"|\"/home/user/%1 archive\"|").arg(job);
-        record.DestinationDirectory = QStringLiteral("\"/media/backup/%1\"").arg(job);
-        record.ExcludeFileList = QStringLiteral("*.tmp *.bak");
-        document.AddJob(groupNode, record);
-    }
-    document.setChecked(document.index(jobs.size() - 1, 0, groupNode), false);
-    TJobNodeData loose;
-    loose.NodeType = ntJob;
-    loose.Caption = QStringLiteral("Loose notes");
-    loose.ItemsToPack = QStringLiteral("\"/home/user/notes.txt\"|");
-    loose.DestinationDirectory = QStringLiteral("/media/backup");
-    document.AddJob({}, loose);
-    document.setExpanded(groupNode, true);
-    document.SaveToFile(path);
-}
 
 bool save(QWidget *widget, const QString &path)
 {
@@ -67,8 +43,8 @@ int main(int argc, char *argv[])
 
     const QString daily = programDir.filePath(QStringLiteral("daily.zal"));
     const QString photos = programDir.filePath(QStringLiteral("photos.zal"));
-    writeJobFile(daily, QStringLiteral("Home"), { QStringLiteral("Documents"), QStringLiteral("Mail") });
-    writeJobFile(photos, QStringLiteral("Photos"),
+    WriteSampleJobFile(daily, QStringLiteral("Home"), { QStringLiteral("Documents"), QStringLiteral("Mail") });
+    WriteSampleJobFile(photos, QStringLiteral("Photos"),
         { QStringLiteral("Camera"), QStringLiteral("Phone"), QStringLiteral("Scans") });
 
     bool ok = true;

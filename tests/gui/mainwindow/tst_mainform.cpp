@@ -1,0 +1,1032 @@
+#include "../support/ModalDialogs.h"
+#include "../support/SampleJobFiles.h"
+#include "../support/TScriptedPrompts.h"
+#include "FakePacker.h"
+#include "core/common/IniFile.h"
+#include "core/engine/TBackupEngine.h"
+#include "core/queue/TQueueModel.h"
+#include "gui/documents/TJobDefinitionTree.h"
+#include "gui/documents/TTreeTabSheet.h"
+#include "gui/documents/TfrmAddItem.h"
+#include "gui/mainwindow/TfrmMainForm.h"
+#include "gui/queue/TJobTree.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+IniFile readIni(const QString &path)
+{
+    IniFile ini;
+    IniFile::readFile(path, ini, nullptr);
+    return ini;
+}
+
+} // namespace
+
+class TestMainForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void actionsCarryCaptionHintCategoryAndImage_data();
+    void actionsCarryCaptionHintCategoryAndImage();
+    void menusAndToolBarInTheirOrder();
+
+    void firstStartWithoutSettingsFile();
+    void lastFilesOpenedReadsAsManyKeysAsItHolds();
+    void sameFileListedTwiceOpensOnce();
+    void activePage_data();
+    void activePage();
+    void valuesThatAreNotNumbersReadAsDefaults();
+    void settingsWrittenAtClose();
+    void unwritableSettingsAreReportedAndTheProgramStillEnds();
+    void missingPackingProgramEndsThroughTheClosePath();
+    void missingManualDisablesProgramUsing();
+
+    void commandStates_data();
+    void commandStates();
+    void newAndCloseStayOffTheToolBar();
+
+    void exitAsksOnlyWhileBackupsGo_data();
+    void exitAsksOnlyWhileBackupsGo();
+    void closeCheckStopsAtTheFirstRefusingTab();
+    void closeCheckAsksInTabOrderAndSavesTheAskedPage();
+
+    void queryClosePage_data();
+    void queryClosePage();
+    void neverSavedDocumentWithCancelledSaveDialogStaysOpen();
+    void neverSavedDocumentSavedOnYes();
+    void unchangedDocumentWithNewLayoutIsWrittenSilently();
+
+    void newOpenSaveAndSaveAs();
+    void openActivatesAFileThatIsAlreadyOpen();
+    void droppedFilesOpenInDropOrder();
+    void dropEventOnTheWindowOpensTheFiles();
+
+    void addItemGoesIntoTheFocusedGroup();
+    void addItemWithoutFocusGoesToTheTopLevel();
+    void addItemCancelledChangesNothing();
+    void editItemKeepsItsCaption();
+    void editItemCancelledLeavesTheJob();
+    void editItemOnAGroupRenamesThroughThePrompt();
+    void copyDeleteAndAddGroupActOnTheActivePage();
+    void f2RunsEditOnlyWhileItIsEnabled();
+
+    void programEndWaitsForStartedRuns();
+
+private:
+    // A program directory with an empty "zip.exe" unless told otherwise.
+    void start(bool withPackingProgram = true);
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QString sample(const QString &name);
+    void writeSettings(const QByteArray &text);
+    void closeForm();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TScriptedPrompts> m_prompts;
+    std::unique_ptr<TfrmMainForm> m_form;
+    TfrmAddItem *m_editor = nullptr;
+};
+
+void TestMainForm::initTestCase()
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
+void TestMainForm::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_prompts = std::make_unique<TScriptedPrompts>();
+}
+
+void TestMainForm::cleanup()
+{
+    m_form.reset();
+    m_prompts.reset();
+    m_dir.reset();
+}
+
+void TestMainForm::start(bool withPackingProgram)
+{
+    if (withPackingProgram) {
+        QFile zip(path(QStringLiteral("zip.exe")));
+        QVERIFY(zip.open(QIODevice::WriteOnly));
+    }
+    m_form = std::make_unique<TfrmMainForm>(*m_prompts, m_dir->path());
+    m_editor = new TfrmAddItem(*m_prompts, m_form.get());
+    m_form->setWindows(nullptr, m_editor, nullptr, nullptr);
+    m_form->show();
+    // Without a packing program the window closes again at once.
+    if (withPackingProgram)
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+QString TestMainForm::sample(const QString &name)
+{
+    const QString file = path(name);
+    if (!WriteSampleJobFile(file, QStringLiteral("Home"), { QStringLiteral("Docs"), QStringLiteral("Mail") }))
+        qWarning("cannot write %s", qPrintable(file));
+    return file;
+}
+
+void TestMainForm::writeSettings(const QByteArray &text)
+{
+    QFile file(path(QStringLiteral("Corvalent.ini")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+void TestMainForm::closeForm()
+{
+    m_form->close();
+    QCoreApplication::processEvents();
+}
+
+// --- Commands --------------------------------------------------------------------------
+
+void TestMainForm::actionsCarryCaptionHintCategoryAndImage_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("category");
+    const char *table[][4] = {
+        { "actNew", "New", "Create new job file", "File" },
+        { "actOpen", "Open", "Open job file", "File" },
+        { "actSave", "Save", "Save job file", "File" },
+        { "actSaveAs", "Save As...", "", "File" },
+        { "actClose", "Close", "Close job file", "File" },
+        { "actExit", "Exit", "Close Application", "File" },
+        { "actAddItemToTree", "Add Item", "Add backup job", "Modify" },
+        { "actCopyTreeItem", "Copy Item", "Copy selected backup job", "Modify" },
+        { "actEditTreeItem", "Edit Item", "Edit selected backup job", "Modify" },
+        { "actDeleteItem", "Delete Item", "Delete selected backup job", "Modify" },
+        { "actAddGroup", "Add Group", "Add group", "Modify" },
+        { "actRunBackup", "Run Backup", "Buckup checked jobs", "Processing" },
+        { "actBackupTo", "Backup To", "", "Processing" },
+        { "actTotalBackup", "Total Backup", "", "Processing" },
+        { "actTotalBackupStandard", "Standard Destination", "", "Processing" },
+        { "actStopBackup", "Stop Backup", "Stop backuping", "Processing" },
+        { "actPauseBackup", "Pause Backup", "Pause backuping", "Processing" },
+        { "actOptions", "Options...", "Application settings", "Tools" },
+        { "actDonate", "Donate", "Donate", "Tools" },
+        { "actProgramUsing", "Program Using", "", "Help" },
+        { "actContact", "Contact", "", "Help" },
+        { "actAbout", "About...", "", "Help" },
+    };
+    for (const auto &row : table)
+        QTest::newRow(row[0]) << row[0] << row[1] << row[2] << row[3];
+}
+
+void TestMainForm::actionsCarryCaptionHintCategoryAndImage()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+    QFETCH(QString, category);
+    start();
+    const auto *action = m_form->findChild<QAction *>(name);
+    QVERIFY(action);
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->toolTip().isEmpty() ? QString() : action->statusTip(), hint);
+    QCOMPARE(action->property("category").toString(), category);
+    QVERIFY(action->shortcut().isEmpty());
+    // Never blank: the theme's picture or our own, at both sizes in use.
+    QVERIFY(!action->icon().pixmap(32, 32).isNull());
+    QVERIFY(!action->icon().pixmap(16, 16).isNull());
+}
+
+void TestMainForm::menusAndToolBarInTheirOrder()
+{
+    start();
+    QStringList menus;
+    for (QAction *menu : m_form->menuBar()->actions()) {
+        QStringList items;
+        for (QAction *item : menu->menu()->actions())
+            items.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+        menus.append(menu->text() + QLatin1Char(':') + items.join(QLatin1Char(',')));
+    }
+    QCOMPARE(menus,
+        QStringList({
+            QStringLiteral("File:New,Open,-,Save,Save As...,-,Close,-,Exit"),
+            QStringLiteral("Processing:Run Backup,Backup To,Total Backup,-,Stop Backup,Pause Backup"),
+            QStringLiteral("Modify:Add Item,Copy Item,Edit Item,Delete Item,-,Add Group"),
+            QStringLiteral("Tools:Options...,-,Donate"),
+            QStringLiteral("Help:Program Using,-,Contact,About..."),
+        }));
+    const QMenu *totalBackup = m_form->actTotalBackup()->menu();
+    QCOMPARE(totalBackup->actions().size(), 2);
+    QCOMPARE(totalBackup->actions().at(0), m_form->actTotalBackupStandard());
+    QVERIFY(totalBackup->actions().at(1)->isSeparator());
+    QCOMPARE(m_form->actBackupTo()->menu()->actions().size(), 1);
+    QCOMPARE(m_form->actBackupTo()->menu()->actions().at(0)->text(), QStringLiteral("(Empty)"));
+    QVERIFY(!m_form->actBackupTo()->menu()->actions().at(0)->isVisible());
+
+    QStringList buttons;
+    for (QAction *entry : m_form->ToolBar1()->actions()) {
+        auto *button = qobject_cast<QToolButton *>(m_form->ToolBar1()->widgetForAction(entry));
+        buttons.append(button ? button->defaultAction()->text() : QStringLiteral("|"));
+    }
+    QCOMPARE(buttons.join(QLatin1Char(',')),
+        QStringLiteral("Run Backup,Pause Backup,Stop Backup,|,New,Open,Save,Close,|,Add Item,Edit Item,"
+                       "Delete Item,Add Group,|,Options...,|,Donate,|,Exit"));
+    const auto *runButton = qobject_cast<QToolButton *>(
+        m_form->ToolBar1()->widgetForAction(m_form->toolBarEntry(m_form->actRunBackup())));
+    QCOMPARE(runButton->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    QCOMPARE(runButton->iconSize(), QSize(32, 32));
+}
+
+// --- Settings --------------------------------------------------------------------------
+
+void TestMainForm::firstStartWithoutSettingsFile()
+{
+    const QString settings = path(QStringLiteral("Corvalent.ini"));
+    start();
+    QVERIFY(m_form->pages().isEmpty());
+    QVERIFY(m_form->pnlLogo()->isVisible());
+    QVERIFY(!m_form->PageControl1()->isVisible());
+    for (QAction *action : { m_form->actSave(), m_form->actSaveAs(), m_form->actClose(), m_form->actAddItemToTree(),
+             m_form->actEditTreeItem(), m_form->actDeleteItem(), m_form->actCopyTreeItem(), m_form->actAddGroup(),
+             m_form->actRunBackup(), m_form->actBackupTo(), m_form->actTotalBackup(), m_form->actStopBackup(),
+             m_form->actPauseBackup() })
+        QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+    QCOMPARE(m_form->JobTree()->height(), 120);
+    QVERIFY(!QFile::exists(settings));
+
+    closeForm();
+    QVERIFY(!m_form->isVisible());
+    const IniFile ini = readIni(settings);
+    QCOMPARE(ini.readString("General", "ShowBackupConsole", "?"), QStringLiteral("0"));
+    QCOMPARE(ini.readString("General", "CountOfProcessesAtOnce", "?"), QStringLiteral("3"));
+    QCOMPARE(ini.readInteger("General", "JobPanelHeight", -1), m_form->JobTree()->height());
+    QCOMPARE(ini.readString("General", "ActivePage", "?"), QString());
+    QVERIFY(!ini.hasSection("LastFilesOpened"));
+    QCOMPARE(m_prompts->log, QStringList());
+}
+
+void TestMainForm::lastFilesOpenedReadsAsManyKeysAsItHolds()
+{
+    const QString first = sample(QStringLiteral("first.zal"));
+    const QString third = sample(QStringLiteral("third.zal"));
+    writeSettings("[LastFilesOpened]\r\n1=" + first.toUtf8() + "\r\n3=" + third.toUtf8() + "\r\n");
+    start();
+    // Two keys: "1" and "2" are read, and "2" is missing.
+    QCOMPARE(m_form->pages().size(), 1);
+    QCOMPARE(m_form->pages().at(0)->FileName(), first);
+    QCOMPARE(m_form->PageControl1()->tabText(0), QStringLiteral("first.zal"));
+}
+
+void TestMainForm::sameFileListedTwiceOpensOnce()
+{
+    const QString lower = sample(QStringLiteral("daily.zal"));
+    // Another file on this file system, but the same name for the program.
+    const QString upper = sample(QStringLiteral("DAILY.zal"));
+    const QString missing = path(QStringLiteral("gone.zal"));
+    writeSettings("[LastFilesOpened]\r\n1=" + lower.toUtf8() + "\r\n2=" + missing.toUtf8()
+        + "\r\n3=\r\n4=" + upper.toUtf8() + "\r\n5=" + lower.toUtf8() + "\r\n");
+    start();
+    QCOMPARE(m_form->pages().size(), 1);
+    QCOMPARE(m_form->ActivePage()->FileName(), lower);
+}
+
+void TestMainForm::activePage_data()
+{
+    QTest::addColumn<QString>("activePage");
+    QTest::addColumn<int>("expectedTab");
+    QTest::newRow("first") << QStringLiteral("a.zal") << 0;
+    QTest::newRow("other letter case") << QStringLiteral("A.ZAL") << 0;
+    QTest::newRow("not among the opened") << QStringLiteral("other.zal") << 1;
+    QTest::newRow("empty") << QString() << 1;
+}
+
+void TestMainForm::activePage()
+{
+    QFETCH(QString, activePage);
+    QFETCH(int, expectedTab);
+    const QString a = sample(QStringLiteral("a.zal"));
+    const QString b = sample(QStringLiteral("b.zal"));
+    const QString named = activePage.isEmpty() ? QString() : m_dir->path() + QLatin1Char('/') + activePage;
+    writeSettings("[General]\r\nActivePage=" + named.toUtf8() + "\r\n[LastFilesOpened]\r\n1=" + a.toUtf8()
+        + "\r\n2=" + b.toUtf8() + "\r\n");
+    start();
+    QCOMPARE(m_form->pages().size(), 2);
+    QCOMPARE(m_form->PageControl1()->currentIndex(), expectedTab);
+}
+
+void TestMainForm::valuesThatAreNotNumbersReadAsDefaults()
+{
+    writeSettings("[General]\r\nShowBackupConsole=5\r\nCountOfProcessesAtOnce=abc\r\nJobPanelHeight=x\r\n");
+    start();
+    QVERIFY(m_form->ShowBackupConsole());
+    QCOMPARE(m_form->CountOfProcessesAtOnce(), 3);
+    QCOMPARE(m_form->JobTree()->height(), 120);
+    closeForm();
+    const IniFile ini = readIni(path(QStringLiteral("Corvalent.ini")));
+    QCOMPARE(ini.readString("General", "ShowBackupConsole", "?"), QStringLiteral("1"));
+    QCOMPARE(ini.readString("General", "CountOfProcessesAtOnce", "?"), QStringLiteral("3"));
+}
+
+void TestMainForm::settingsWrittenAtClose()
+{
+    const QString daily = sample(QStringLiteral("daily.zal"));
+    const QString photos = sample(QStringLiteral("photos.zal"));
+    writeSettings("[General]\r\nJobPanelHeight=150\r\nCountOfProcessesAtOnce=7\r\n");
+    start();
+    QCOMPARE(m_form->JobTree()->height(), 150);
+    QCOMPARE(m_form->CountOfProcessesAtOnce(), 7);
+    m_form->OpenJobFile(daily);
+    m_form->actNew()->trigger();
+    m_form->OpenJobFile(photos);
+    closeForm();
+    QVERIFY(!m_form->isVisible());
+    QCOMPARE(QString::fromUtf8(readAll(path(QStringLiteral("Corvalent.ini")))),
+        QStringLiteral("[General]\r\nJobPanelHeight=150\r\nCountOfProcessesAtOnce=7\r\nActivePage=%2\r\n"
+                       "ShowBackupConsole=0\r\n\r\n[LastFilesOpened]\r\n1=%1\r\n2=\r\n3=%2\r\n")
+            .arg(daily, photos));
+
+    // The never-saved tab's empty entry is skipped at the next start.
+    m_form.reset();
+    start();
+    QCOMPARE(m_form->pages().size(), 2);
+    QCOMPARE(m_form->ActivePage()->FileName(), photos);
+}
+
+void TestMainForm::unwritableSettingsAreReportedAndTheProgramStillEnds()
+{
+    // A folder in the settings file's place cannot be replaced by a file, even by root.
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Corvalent.ini")));
+    start();
+    closeForm();
+    QVERIFY(!m_form->isVisible());
+    QCOMPARE(m_prompts->log.size(), 1);
+    QVERIFY2(m_prompts->log.at(0).startsWith(QStringLiteral("error: The settings could not be saved to \"")),
+        qPrintable(m_prompts->log.at(0)));
+}
+
+void TestMainForm::missingPackingProgramEndsThroughTheClosePath()
+{
+    const QString daily = sample(QStringLiteral("daily.zal"));
+    writeSettings("[LastFilesOpened]\r\n1=" + daily.toUtf8() + "\r\n");
+    start(false);
+    QCOMPARE(m_form->pages().size(), 1);
+    QTRY_VERIFY(!m_form->isVisible());
+    QCOMPARE(m_prompts->log,
+        QStringList({ QStringLiteral("message: Packing engine is not found. Reinstalling the "
+                                     "program is required.\r\nProgram halted") }));
+    const IniFile ini = readIni(path(QStringLiteral("Corvalent.ini")));
+    QCOMPARE(ini.readString("LastFilesOpened", "1", "?"), daily);
+    QCOMPARE(ini.keyCount("LastFilesOpened"), 1);
+}
+
+void TestMainForm::missingManualDisablesProgramUsing()
+{
+    start();
+    QVERIFY(!m_form->actProgramUsing()->isEnabled());
+    QFile manual(path(QStringLiteral("CorvalentHelp.pdf")));
+    QVERIFY(manual.open(QIODevice::WriteOnly));
+    m_form->actNew()->trigger();
+    m_form->UpdateCommandStates();
+    QVERIFY(!m_form->actProgramUsing()->isEnabled());
+
+    m_form.reset();
+    start();
+    QVERIFY(m_form->actProgramUsing()->isEnabled());
+}
+
+// --- Command states --------------------------------------------------------------------
+
+void TestMainForm::commandStates_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("withTab");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("focused");
+    // Run, Backup To, Total, Stop, Pause
+    QTest::addColumn<QList<bool>>("backup");
+    const QList<bool> none { false, false, false, false, false };
+    QTest::newRow("idle, tab") << int(esIdle) << true << false << false
+                               << QList<bool> { true, true, true, false, false };
+    QTest::newRow("running, tab, changed")
+        << int(esRunning) << true << true << true << QList<bool> { false, false, false, true, true };
+    QTest::newRow("paused, tab, focused")
+        << int(esPaused) << true << false << true << QList<bool> { true, true, true, true, false };
+    QTest::newRow("aborted, tab") << int(esAborted) << true << true << false
+                                  << QList<bool> { true, true, true, false, false };
+    QTest::newRow("idle, no tab") << int(esIdle) << false << false << false << none;
+    QTest::newRow("running, no tab") << int(esRunning) << false << false << false << none;
+    QTest::newRow("paused, no tab") << int(esPaused) << false << false << false << none;
+    QTest::newRow("aborted, no tab") << int(esAborted) << false << false << false << none;
+}
+
+void TestMainForm::commandStates()
+{
+    QFETCH(int, state);
+    QFETCH(bool, withTab);
+    QFETCH(bool, changed);
+    QFETCH(bool, focused);
+    QFETCH(QList<bool>, backup);
+    start();
+    if (withTab) {
+        m_form->OpenJobFile(sample(QStringLiteral("a.zal")));
+        TTreeTabSheet *page = m_form->ActivePage();
+        if (changed)
+            page->SetChanged(true);
+        if (focused)
+            page->setFocusedNode(page->Document()->index(0, 0));
+    } else {
+        // Closing the last tab leaves no active tab, whatever the engine does.
+        m_form->actNew()->trigger();
+        m_form->actClose()->trigger();
+    }
+    m_form->JobTree()->queue()->Engine()->setState(TEngineState(state));
+    m_form->UpdateCommandStates();
+
+    QCOMPARE(m_form->actClose()->isEnabled(), withTab);
+    QCOMPARE(m_form->actAddGroup()->isEnabled(), withTab);
+    QCOMPARE(m_form->actAddItemToTree()->isEnabled(), withTab);
+    QCOMPARE(m_form->actSaveAs()->isEnabled(), withTab);
+    QCOMPARE(m_form->actSave()->isEnabled(), withTab && changed);
+    QCOMPARE(m_form->actEditTreeItem()->isEnabled(), withTab && focused);
+    QCOMPARE(m_form->actDeleteItem()->isEnabled(), withTab && focused);
+    QCOMPARE(m_form->actCopyTreeItem()->isEnabled(), withTab && focused);
+    const QList<bool> actual { m_form->actRunBackup()->isEnabled(), m_form->actBackupTo()->isEnabled(),
+        m_form->actTotalBackup()->isEnabled(), m_form->actStopBackup()->isEnabled(),
+        m_form->actPauseBackup()->isEnabled() };
+    QCOMPARE(actual, backup);
+    for (QAction *untouched : { m_form->actNew(), m_form->actOpen(), m_form->actExit(), m_form->actOptions(),
+             m_form->actDonate(), m_form->actContact(), m_form->actAbout(), m_form->actTotalBackupStandard() })
+        QVERIFY2(untouched->isEnabled(), qPrintable(untouched->objectName()));
+    QCOMPARE(m_form->PageControl1()->isVisible(), withTab);
+    QCOMPARE(m_form->pnlLogo()->isVisible(), !withTab);
+    m_form->JobTree()->queue()->Engine()->setState(esIdle);
+}
+
+void TestMainForm::newAndCloseStayOffTheToolBar()
+{
+    start();
+    m_form->actNew()->trigger();
+    for (QAction *hidden : { m_form->actNew(), m_form->actClose() }) {
+        QVERIFY(!m_form->toolBarEntry(hidden)->isVisible());
+        QVERIFY(hidden->isVisible());
+    }
+    QVERIFY(m_form->toolBarEntry(m_form->actOpen())->isVisible());
+    QVERIFY(m_form->ToolBar1()->widgetForAction(m_form->toolBarEntry(m_form->actSave()))->isVisible());
+}
+
+// --- Ending the program ----------------------------------------------------------------
+
+void TestMainForm::exitAsksOnlyWhileBackupsGo_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("idle") << int(esIdle) << false;
+    QTest::newRow("running") << int(esRunning) << true;
+    QTest::newRow("paused") << int(esPaused) << true;
+    QTest::newRow("aborted") << int(esAborted) << false;
+}
+
+void TestMainForm::exitAsksOnlyWhileBackupsGo()
+{
+    QFETCH(int, state);
+    QFETCH(bool, asks);
+    start();
+    TBackupEngine *engine = m_form->JobTree()->queue()->Engine();
+    engine->setState(TEngineState(state));
+    const QString question = QStringLiteral("question2: Some files are backuping, it is not save to close program "
+                                            "now\r\nExit anyway?");
+    if (asks) {
+        m_prompts->scriptAnswer(TPrompts::Answer::No);
+        m_form->actExit()->trigger();
+        QVERIFY(m_form->isVisible());
+        QCOMPARE(m_prompts->log, QStringList({ question }));
+        m_prompts->scriptAnswer(TPrompts::Answer::Yes);
+    }
+    m_form->actExit()->trigger();
+    QVERIFY(!m_form->isVisible());
+    QCOMPARE(m_prompts->log.size(), asks ? 2 : 0);
+    QCOMPARE(m_prompts->unexpected, 0);
+    engine->setState(esIdle);
+}
+
+void TestMainForm::closeCheckStopsAtTheFirstRefusingTab()
+{
+    start();
+    m_form->OpenJobFile(sample(QStringLiteral("one.zal")));
+    m_form->OpenJobFile(sample(QStringLiteral("two.zal")));
+    m_form->OpenJobFile(sample(QStringLiteral("three.zal")));
+    m_form->pages().at(1)->SetChanged(true);
+    m_form->pages().at(2)->SetChanged(true);
+    const QByteArray before = readAll(path(QStringLiteral("two.zal")));
+
+    // The title-bar close asks nothing about running backups, only about the changes.
+    m_form->JobTree()->queue()->Engine()->setState(esRunning);
+    m_prompts->scriptAnswer(TPrompts::Answer::Cancel);
+    closeForm();
+    QVERIFY(m_form->isVisible());
+    QCOMPARE(m_prompts->log,
+        QStringList({ QStringLiteral("question3: File \"%1\" changed, save?").arg(path(QStringLiteral("two.zal"))) }));
+    QCOMPARE(m_form->pages().size(), 3);
+    QVERIFY(m_form->pages().at(1)->Changed());
+    QCOMPARE(m_form->PageControl1()->tabText(1), QStringLiteral("*two.zal"));
+    QCOMPARE(readAll(path(QStringLiteral("two.zal"))), before);
+    QVERIFY(!QFile::exists(path(QStringLiteral("Corvalent.ini"))));
+    m_form->JobTree()->queue()->Engine()->setState(esIdle);
+}
+
+void TestMainForm::closeCheckAsksInTabOrderAndSavesTheAskedPage()
+{
+    start();
+    m_form->OpenJobFile(sample(QStringLiteral("one.zal")));
+    m_form->OpenJobFile(sample(QStringLiteral("two.zal")));
+    TTreeTabSheet *first = m_form->pages().at(0);
+    first->Document()->AddGroup(QStringLiteral("Added"));
+    m_form->pages().at(1)->SetChanged(true);
+    QCOMPARE(m_form->ActivePage(), m_form->pages().at(1));
+    m_prompts->scriptAnswer(TPrompts::Answer::Yes);
+    m_prompts->scriptAnswer(TPrompts::Answer::No);
+    closeForm();
+    QVERIFY(!m_form->isVisible());
+    QCOMPARE(m_prompts->log.size(), 2);
+    QVERIFY(m_prompts->log.at(0).contains(QStringLiteral("one.zal")));
+    QVERIFY(m_prompts->log.at(1).contains(QStringLiteral("two.zal")));
+    TJobDocument reread;
+    QVERIFY(reread.LoadFromFile(path(QStringLiteral("one.zal"))));
+    QVERIFY(reread.FindNodeByCaption(QStringLiteral("Added")).isValid());
+}
+
+void TestMainForm::queryClosePage_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("Yes") << int(TPrompts::Answer::Yes) << true << true;
+    QTest::newRow("No") << int(TPrompts::Answer::No) << true << false;
+    QTest::newRow("Cancel") << int(TPrompts::Answer::Cancel) << false << false;
+}
+
+void TestMainForm::queryClosePage()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, written);
+    start();
+    const QString file = sample(QStringLiteral("jobs.zal"));
+    m_form->OpenJobFile(file);
+    TTreeTabSheet *page = m_form->ActivePage();
+    page->Document()->AddGroup(QStringLiteral("Extra"));
+    // A changed layout alone is not worth a write after No or Cancel.
+    page->Tree()->header()->resizeSection(0, 222);
+    QVERIFY(page->LayoutChanged());
+    const QByteArray before = readAll(file);
+
+    m_prompts->scriptAnswer(TPrompts::Answer(answer));
+    m_form->actClose()->trigger();
+    QCOMPARE(m_prompts->log, QStringList({ QStringLiteral("question3: File \"%1\" changed, save?").arg(file) }));
+    QCOMPARE(m_form->pages().isEmpty(), closes);
+    QCOMPARE(readAll(file) != before, written);
+    if (written) {
+        TJobDocument reread;
+        QVERIFY(reread.LoadFromFile(file));
+        QVERIFY(reread.FindNodeByCaption(QStringLiteral("Extra")).isValid());
+        QCOMPARE(reread.columnWidth(0), 222);
+    }
+    if (!closes) {
+        QVERIFY(page->Changed());
+        QVERIFY(page->Document()->FindNodeByCaption(QStringLiteral("Extra")).isValid());
+    }
+}
+
+void TestMainForm::neverSavedDocumentWithCancelledSaveDialogStaysOpen()
+{
+    start();
+    m_form->actNew()->trigger();
+    m_form->ActivePage()->Document()->AddGroup(QStringLiteral("Unsaved"));
+    QCOMPARE(m_form->PageControl1()->tabText(0), QStringLiteral("new"));
+
+    m_prompts->scriptAnswer(TPrompts::Answer::Yes);
+    m_prompts->scriptPath(QString());
+    closeForm();
+    QCOMPARE(m_prompts->log,
+        QStringList({ QStringLiteral("question3: File \"new\" changed, save?"), QStringLiteral("save file") }));
+    QVERIFY(m_form->isVisible());
+    QCOMPARE(m_form->pages().size(), 1);
+    QVERIFY(m_form->ActivePage()->Changed());
+    QVERIFY(m_form->ActivePage()->Document()->FindNodeByCaption(QStringLiteral("Unsaved")).isValid());
+    QVERIFY(!QFile::exists(path(QStringLiteral("Corvalent.ini"))));
+}
+
+void TestMainForm::neverSavedDocumentSavedOnYes()
+{
+    start();
+    m_form->actNew()->trigger();
+    m_form->ActivePage()->Document()->AddGroup(QStringLiteral("Kept"));
+    const QString target = path(QStringLiteral("kept.zal"));
+    m_prompts->scriptAnswer(TPrompts::Answer::Yes);
+    m_prompts->scriptPath(target);
+    m_form->actClose()->trigger();
+    QVERIFY(m_form->pages().isEmpty());
+    TJobDocument reread;
+    QVERIFY(reread.LoadFromFile(target));
+    QVERIFY(reread.FindNodeByCaption(QStringLiteral("Kept")).isValid());
+}
+
+void TestMainForm::unchangedDocumentWithNewLayoutIsWrittenSilently()
+{
+    start();
+    const QString file = sample(QStringLiteral("jobs.zal"));
+    m_form->OpenJobFile(file);
+    TTreeTabSheet *page = m_form->ActivePage();
+    QVERIFY(!page->LayoutChanged());
+    page->Tree()->header()->resizeSection(2, 171);
+    QVERIFY(page->LayoutChanged());
+    QVERIFY(!page->Changed());
+    m_form->actClose()->trigger();
+    QVERIFY(m_form->pages().isEmpty());
+    QCOMPARE(m_prompts->log, QStringList());
+    TJobDocument reread;
+    QVERIFY(reread.LoadFromFile(file));
+    QCOMPARE(reread.columnWidth(2), 171);
+}
+
+// --- File commands ---------------------------------------------------------------------
+
+void TestMainForm::newOpenSaveAndSaveAs()
+{
+    start();
+    m_form->actNew()->trigger();
+    m_form->actNew()->trigger();
+    QCOMPARE(m_form->pages().size(), 2);
+    QCOMPARE(m_form->PageControl1()->tabText(0), QStringLiteral("new"));
+    QCOMPARE(m_form->PageControl1()->tabText(1), QStringLiteral("new"));
+    QVERIFY(m_form->pages().at(1)->FileName().isEmpty());
+
+    // A new document never shows "*".
+    TTreeTabSheet *page = m_form->ActivePage();
+    page->Document()->AddGroup(QStringLiteral("G"));
+    QCOMPARE(m_form->PageControl1()->tabText(1), QStringLiteral("new"));
+    QVERIFY(m_form->actSave()->isEnabled());
+
+    // Save without a name asks for one; a cancelled dialog keeps everything.
+    m_prompts->scriptPath(QString());
+    m_form->actSave()->trigger();
+    QCOMPARE(m_prompts->log.last(), QStringLiteral("save file"));
+    QCOMPARE(m_prompts->lastChooser.directory, m_form->ProgramDir());
+    QCOMPARE(m_prompts->lastChooser.nameFilters,
+        QStringList({ QStringLiteral("Zalohy (*.zal)"), QStringLiteral("Vsetky subory (*.*)") }));
+    QCOMPARE(m_prompts->lastChooser.defaultSuffix, QStringLiteral("zal"));
+    QVERIFY(page->Changed());
+    QVERIFY(page->FileName().isEmpty());
+
+    const QString target = path(QStringLiteral("saved.zal"));
+    m_prompts->scriptPath(target);
+    m_form->actSaveAs()->trigger();
+    QCOMPARE(page->FileName(), target);
+    QCOMPARE(m_form->PageControl1()->tabText(1), QStringLiteral("saved.zal"));
+    QVERIFY(!page->Changed());
+    QVERIFY(!m_form->actSave()->isEnabled());
+
+    // Named: "*" while changed, Save writes without a dialog.
+    page->Document()->AddGroup(QStringLiteral("H"));
+    QCOMPARE(m_form->PageControl1()->tabText(1), QStringLiteral("*saved.zal"));
+    const int asked = int(m_prompts->log.size());
+    m_form->actSave()->trigger();
+    QCOMPARE(m_prompts->log.size(), asked);
+    QCOMPARE(m_form->PageControl1()->tabText(1), QStringLiteral("saved.zal"));
+    TJobDocument reread;
+    QVERIFY(reread.LoadFromFile(target));
+    QVERIFY(reread.FindNodeByCaption(QStringLiteral("H")).isValid());
+
+    // Open: a cancelled dialog changes nothing; a chosen file becomes the active tab.
+    m_prompts->scriptPath(QString());
+    m_form->actOpen()->trigger();
+    QCOMPARE(m_form->pages().size(), 2);
+    const QString other = sample(QStringLiteral("other.zal"));
+    m_prompts->scriptPath(other);
+    m_form->actOpen()->trigger();
+    QCOMPARE(m_form->pages().size(), 3);
+    QCOMPARE(m_form->ActivePage()->FileName(), other);
+    QCOMPARE(m_prompts->unexpected, 0);
+}
+
+void TestMainForm::openActivatesAFileThatIsAlreadyOpen()
+{
+    start();
+    const QString a = sample(QStringLiteral("a.zal"));
+    m_form->OpenJobFile(a);
+    m_form->OpenJobFile(sample(QStringLiteral("b.zal")));
+    m_prompts->scriptPath(a);
+    m_form->actOpen()->trigger();
+    QCOMPARE(m_form->pages().size(), 2);
+    QCOMPARE(m_form->PageControl1()->currentIndex(), 0);
+}
+
+void TestMainForm::droppedFilesOpenInDropOrder()
+{
+    start();
+    const QString first = sample(QStringLiteral("first.zal"));
+    QFile notAJobFile(path(QStringLiteral("notes.txt")));
+    QVERIFY(notAJobFile.open(QIODevice::WriteOnly));
+    notAJobFile.write("just some text\n");
+    notAJobFile.close();
+    const QString third = sample(QStringLiteral("third.zal"));
+    m_form->FormDropFiles({ first, path(QStringLiteral("missing.zal")), notAJobFile.fileName(), third, first });
+    QCOMPARE(m_form->pages().size(), 3);
+    QCOMPARE(m_form->PageControl1()->tabText(1), QStringLiteral("notes.txt"));
+    QCOMPARE(m_form->pages().at(1)->Document()->rowCount(), 0);
+    // The already open first file was dropped last, so its tab is active.
+    QCOMPARE(m_form->PageControl1()->currentIndex(), 0);
+    QCOMPARE(m_prompts->log, QStringList());
+}
+
+void TestMainForm::dropEventOnTheWindowOpensTheFiles()
+{
+    start();
+    const QString a = sample(QStringLiteral("a.zal"));
+    const QString b = sample(QStringLiteral("b.zal"));
+    QMimeData mime;
+    mime.setUrls({ QUrl::fromLocalFile(a), QUrl::fromLocalFile(b) });
+    QWidget *target = m_form->centralWidget();
+    const QPoint where = target->rect().center();
+    QDragEnterEvent enter(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QCoreApplication::sendEvent(m_form.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_form.get(), &drop);
+    QCOMPARE(m_form->pages().size(), 2);
+    QCOMPARE(m_form->ActivePage()->FileName(), b);
+}
+
+// --- Modify commands -------------------------------------------------------------------
+
+void TestMainForm::addItemGoesIntoTheFocusedGroup()
+{
+    start();
+    m_form->OpenJobFile(sample(QStringLiteral("jobs.zal")));
+    TTreeTabSheet *page = m_form->ActivePage();
+    TJobDocument *document = page->Document();
+    const QModelIndex group = document->index(0, 0);
+    page->Tree()->collapse(group);
+    page->setFocusedNode(document->index(1, 0, group));
+    // Leftovers of an earlier showing are cleared before the editor appears.
+    m_editor->setCaption(QStringLiteral("old"));
+    m_editor->setItemsForBackup({ QStringLiteral("old item") });
+
+    int shown = 0;
+    WhenShown(
+        m_editor,
+        [](QDialog *dialog) {
+            auto *editor = static_cast<TfrmAddItem *>(dialog);
+            QVERIFY(editor->caption().isEmpty());
+            QCOMPARE(editor->lbxItemsForBackup()->count(), 0);
+            QVERIFY(editor->destination().isEmpty());
+            QVERIFY(editor->exclude().isEmpty());
+            editor->edtCaption()->setText(QStringLiteral("docs"));
+            editor->setItemsForBackup({ QStringLiteral("\"/a b\""), QStringLiteral("\"/c\"") });
+            editor->edtDestinationFile()->setText(QStringLiteral("/backup"));
+            editor->edtExclude()->setText(QStringLiteral("*.tmp"));
+            editor->btnOk()->click();
+        },
+        &shown);
+    m_form->actAddItemToTree()->trigger();
+    QCOMPARE(shown, 1);
+    QCOMPARE(document->rowCount(group), 3);
+    const QModelIndex added = document->index(2, 0, group);
+    const TJobNodeData *record = document->nodeData(added);
+    // "Docs" is taken, whatever the letter case.
+    QCOMPARE(record->Caption, QStringLiteral("docs1"));
+    QCOMPARE(record->NodeType, std::uint8_t(ntJob));
+    QCOMPARE(record->ItemsToPack, QStringLiteral("\"/a b\"|\"/c\"|"));
+    QCOMPARE(record->DestinationDirectory, QStringLiteral("/backup"));
+    QCOMPARE(record->ExcludeFileList, QStringLiteral("*.tmp"));
+    QVERIFY(document->isChecked(added));
+    QVERIFY(page->Tree()->isExpanded(group));
+    QVERIFY(page->focusedNode() != added);
+    QCOMPARE(m_form->PageControl1()->tabText(0), QStringLiteral("*jobs.zal"));
+}
+
+void TestMainForm::addItemWithoutFocusGoesToTheTopLevel()
+{
+    start();
+    m_form->actNew()->trigger();
+    TJobDocument *document = m_form->ActivePage()->Document();
+    document->AddGroup(QStringLiteral("G"));
+    WhenShown(m_editor, [](QDialog *dialog) {
+        static_cast<TfrmAddItem *>(dialog)->setCaption(QStringLiteral("Top"));
+        static_cast<TfrmAddItem *>(dialog)->btnOk()->click();
+    });
+    m_form->actAddItemToTree()->trigger();
+    QCOMPARE(document->rowCount(), 2);
+    QCOMPARE(document->nodeData(document->index(1, 0))->Caption, QStringLiteral("Top"));
+    QCOMPARE(document->nodeData(document->index(1, 0))->ItemsToPack, QString());
+}
+
+void TestMainForm::addItemCancelledChangesNothing()
+{
+    start();
+    m_form->OpenJobFile(sample(QStringLiteral("jobs.zal")));
+    TJobDocument *document = m_form->ActivePage()->Document();
+    const int before = int(document->preOrder().size());
+    WhenShown(m_editor, [](QDialog *dialog) {
+        static_cast<TfrmAddItem *>(dialog)->setCaption(QStringLiteral("Never"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    m_form->actAddItemToTree()->trigger();
+    QCOMPARE(int(document->preOrder().size()), before);
+    QVERIFY(!document->Changed());
+}
+
+void TestMainForm::editItemKeepsItsCaption()
+{
+    start();
+    m_form->OpenJobFile(sample(QStringLiteral("jobs.zal")));
+    TTreeTabSheet *page = m_form->ActivePage();
+    TJobDocument *document = page->Document();
+    const QModelIndex job = document->index(0, 0, document->index(0, 0));
+    page->setFocusedNode(job);
+    WhenShown(m_editor, [](QDialog *dialog) {
+        auto *editor = static_cast<TfrmAddItem *>(dialog);
+        QCOMPARE(editor->caption(), QStringLiteral("Docs"));
+        QCOMPARE(editor->itemsForBackup(),
+            QStringList({ QStringLiteral("\"/home/user/Docs\""), QStringLiteral("\"/home/user/Docs archive\"") }));
+        QCOMPARE(editor->destination(), QStringLiteral("/media/backup/Docs"));
+        QCOMPARE(editor->exclude(), QStringLiteral("*.tmp *.bak"));
+        editor->lbxItemsForBackup()->setCurrentRow(0);
+        editor->btnRemoveItem()->click();
+        editor->edtExclude()->setText(QStringLiteral("*.log"));
+        editor->btnOk()->click();
+    });
+    m_form->actEditTreeItem()->trigger();
+    const TJobNodeData *record = document->nodeData(job);
+    QCOMPARE(record->Caption, QStringLiteral("Docs"));
+    QCOMPARE(record->ItemsToPack, QStringLiteral("\"/home/user/Docs archive\"|"));
+    QCOMPARE(record->ExcludeFileList, QStringLiteral("*.log"));
+    QVERIFY(document->isChecked(job));
+    QVERIFY(page->Changed());
+}
+
+void TestMainForm::editItemCancelledLeavesTheJob()
+{
+    start();
+    m_form->OpenJobFile(sample(QStringLiteral("jobs.zal")));
+    TTreeTabSheet *page = m_form->ActivePage();
+    TJobDocument *document = page->Document();
+    const QModelIndex job = document->index(1, 0);
+    page->setFocusedNode(job);
+    const TJobNodeData before = *document->nodeData(job);
+    WhenShown(m_editor, [](QDialog *dialog) {
+        auto *editor = static_cast<TfrmAddItem *>(dialog);
+        editor->setCaption(QStringLiteral("Changed"));
+        editor->setItemsForBackup({});
+        editor->btnCancel()->click();
+    });
+    m_form->actEditTreeItem()->trigger();
+    const TJobNodeData *after = document->nodeData(job);
+    QCOMPARE(after->Caption, before.Caption);
+    QCOMPARE(after->ItemsToPack, before.ItemsToPack);
+    QVERIFY(!page->Changed());
+}
+
+void TestMainForm::editItemOnAGroupRenamesThroughThePrompt()
+{
+    start();
+    m_form->OpenJobFile(sample(QStringLiteral("jobs.zal")));
+    TTreeTabSheet *page = m_form->ActivePage();
+    TJobDocument *document = page->Document();
+    const QModelIndex group = document->index(0, 0);
+    page->setFocusedNode(group);
+    int shown = 0;
+    WhenShown(
+        m_editor, [](QDialog *dialog) { dialog->reject(); }, &shown);
+
+    m_prompts->scriptText(QStringLiteral("Work: old"));
+    m_form->actEditTreeItem()->trigger();
+    QCOMPARE(m_prompts->log, QStringList({ QStringLiteral("prompt: Add group/Group Name/Home") }));
+    QCOMPARE(document->nodeData(group)->Caption, QStringLiteral("Work_ old"));
+    QVERIFY(page->Changed());
+
+    // Only the letter case differs: the old name stays.
+    m_prompts->scriptText(QStringLiteral("WORK_ OLD"));
+    m_form->actEditTreeItem()->trigger();
+    QCOMPARE(document->nodeData(group)->Caption, QStringLiteral("Work_ old"));
+    m_prompts->scriptTextCancel();
+    m_form->actEditTreeItem()->trigger();
+    QCOMPARE(document->nodeData(group)->Caption, QStringLiteral("Work_ old"));
+    QTest::qWait(50);
+    QCOMPARE(shown, 0);
+}
+
+void TestMainForm::copyDeleteAndAddGroupActOnTheActivePage()
+{
+    start();
+    m_form->OpenJobFile(sample(QStringLiteral("jobs.zal")));
+    TTreeTabSheet *page = m_form->ActivePage();
+    TJobDocument *document = page->Document();
+    const QModelIndex group = document->index(0, 0);
+    page->setFocusedNode(document->index(1, 0, group));
+    m_form->actCopyTreeItem()->trigger();
+    QCOMPARE(document->rowCount(group), 3);
+    QCOMPARE(document->nodeData(page->focusedNode())->Caption, QStringLiteral("Mail1"));
+    QVERIFY(!document->isChecked(page->focusedNode()));
+    QCOMPARE(page->DetailList()->count(), 2);
+
+    page->setFocusedNode(group);
+    m_prompts->scriptAnswer(TPrompts::Answer::No);
+    m_form->actDeleteItem()->trigger();
+    QCOMPARE(document->rowCount(), 2);
+    m_prompts->scriptAnswer(TPrompts::Answer::Yes);
+    m_form->actDeleteItem()->trigger();
+    QCOMPARE(document->rowCount(), 1);
+    QCOMPARE(m_prompts->log.last(),
+        QStringLiteral("question2: Do you want to delete Group: Home? (All items in group will be deleted!)"));
+
+    m_prompts->scriptText(QStringLiteral("New group"));
+    m_form->actAddGroup()->trigger();
+    QCOMPARE(document->nodeData(document->index(1, 0))->Caption, QStringLiteral("New group"));
+    QCOMPARE(m_prompts->log.last(), QStringLiteral("prompt: Add group/Group Name/"));
+}
+
+void TestMainForm::f2RunsEditOnlyWhileItIsEnabled()
+{
+    start();
+    m_form->OpenJobFile(sample(QStringLiteral("jobs.zal")));
+    TTreeTabSheet *page = m_form->ActivePage();
+    page->Tree()->setFocus();
+    // Nothing focused: Edit Item is disabled and F2 does nothing.
+    page->setFocusedNode({});
+    QVERIFY(!m_form->actEditTreeItem()->isEnabled());
+    QTest::keyClick(page->Tree(), Qt::Key_F2);
+    QCOMPARE(m_prompts->log, QStringList());
+
+    page->setFocusedNode(page->Document()->index(0, 0));
+    QVERIFY(m_form->actEditTreeItem()->isEnabled());
+    m_prompts->scriptTextCancel();
+    QTest::keyClick(page->Tree(), Qt::Key_F2);
+    QCOMPARE(m_prompts->log, QStringList({ QStringLiteral("prompt: Add group/Group Name/Home") }));
+}
+
+// --- Program end while runs go ----------------------------------------------------------
+
+void TestMainForm::programEndWaitsForStartedRuns()
+{
+    FakeProgramDir programDir;
+    QTemporaryDir work;
+    const QString running = work.filePath(QStringLiteral("running"));
+    QVERIFY(QDir().mkpath(running));
+    auto form = std::make_unique<TfrmMainForm>(*m_prompts, programDir.path());
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->actNew()->trigger();
+    TJobDocument *document = form->ActivePage()->Document();
+    TJobNodeData record;
+    record.NodeType = ntJob;
+    record.Caption = QStringLiteral("Slow");
+    record.DestinationDirectory = work.path();
+    record.ItemsToPack = QStringLiteral("running=%1 sleep=400|").arg(running);
+    const QModelIndex job = document->AddJob({}, record);
+    TQueueModel *queue = form->JobTree()->queue();
+    QVERIFY(!queue->AddJob(document, job, QString()).isEmpty());
+    QTRY_VERIFY(!QDir(running).entryList({ QStringLiteral("running.*") }, QDir::Files).isEmpty());
+    QCOMPARE(queue->Engine()->State(), esRunning);
+
+    // The title-bar close asks only about the unsaved document, not about the run.
+    m_prompts->scriptAnswer(TPrompts::Answer::No);
+    form->close();
+    QVERIFY(!form->isVisible());
+    QCOMPARE(m_prompts->log.size(), 1);
+    form.reset();
+    // The run went on to its end before the window was gone.
+    QVERIFY(QDir(running).entryList({ QStringLiteral("running.*") }, QDir::Files).isEmpty());
+}
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"
