@@ -6,6 +6,12 @@
 
 namespace {
 
+// Texts keep their Windows line breaks; a label shows a lone line feed as the break.
+QString shown(const QString &text)
+{
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 QString chooseFile(QWidget *parent, const TPrompts::FileChooser &chooser, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parent);
@@ -27,7 +33,7 @@ QString chooseFile(QWidget *parent, const TPrompts::FileChooser &chooser, QFileD
 
 TPrompts::Answer TQtPrompts::question(QWidget *parent, const QString &text, bool withCancel)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Question"), text,
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Question"), shown(text),
         withCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel : QMessageBox::Yes | QMessageBox::No,
         parent);
     box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::No);
@@ -43,13 +49,13 @@ TPrompts::Answer TQtPrompts::question(QWidget *parent, const QString &text, bool
 
 void TQtPrompts::message(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Corvalent"), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Corvalent"), shown(text), QMessageBox::Ok, parent);
     box.exec();
 }
 
 void TQtPrompts::error(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), shown(text), QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -18,8 +18,11 @@ TJobDefinitionTree::TJobDefinitionTree(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(true);
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     setDropIndicatorShown(true);
-    setDragDropMode(QAbstractItemView::InternalMove);
+    // Not InternalMove: that mode trusts only the drag's source widget, while the document
+    // itself recognises its own nodes in the payload (and refuses any other).
+    setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::MoveAction);
     setAllColumnsShowFocus(true);
     setUniformRowHeights(true);

@@ -66,6 +66,9 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     m_lbxItemsForBackup->setSelectionMode(QAbstractItemView::SingleSelection);
     m_edtDestinationFile->setObjectName(QStringLiteral("edtDestinationFile"));
     m_edtExclude->setObjectName(QStringLiteral("edtExclude"));
+    // Files dropped on an edit box are the dialog's to place, not text to insert.
+    for (QLineEdit *edit : { m_edtCaption, m_edtDestinationFile, m_edtExclude })
+        edit->setAcceptDrops(false);
 
     auto *sourceButtons = new QHBoxLayout;
     sourceButtons->addWidget(m_btnAddFile);

@@ -1,5 +1,6 @@
 #include "../support/ModalDialogs.h"
 #include "../support/SampleJobFiles.h"
+#include "../support/SyntheticDrops.h"
 #include "../support/TScriptedPrompts.h"
 #include "FakePacker.h"
 #include "core/common/IniFile.h"
@@ -774,14 +775,7 @@ void TestMainForm::dropEventOnTheWindowOpensTheFiles()
     const QString b = sample(QStringLiteral("b.zal"));
     QMimeData mime;
     mime.setUrls({ QUrl::fromLocalFile(a), QUrl::fromLocalFile(b) });
-    QWidget *target = m_form->centralWidget();
-    const QPoint where = target->rect().center();
-    QDragEnterEvent enter(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    enter.setAccepted(false);
-    QCoreApplication::sendEvent(m_form.get(), &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(m_form.get(), &drop);
+    QVERIFY(SendDrop(m_form.get(), m_form->centralWidget()->geometry().center(), &mime, Qt::CopyAction));
     QCOMPARE(m_form->pages().size(), 2);
     QCOMPARE(m_form->ActivePage()->FileName(), b);
 }

@@ -1,0 +1,160 @@
+#include "gui/common/TQtPrompts.h"
+#include "gui/common/WindowCentring.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Acts on the first modal window that appears (the prompts show theirs modally).
+void whenModalShown(std::function<void(QWidget *)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(modal);
+    });
+    timer->start();
+}
+
+} // namespace
+
+class TestPrompts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+    void questionBox_data();
+    void questionBox();
+    void messageBoxes();
+    void textPrompt();
+    void centredPosition_data();
+    void centredPosition();
+};
+
+void TestPrompts::questionBox_data()
+{
+    QTest::addColumn<bool>("withCancel");
+    QTest::addColumn<int>("press");
+    QTest::addColumn<int>("expected");
+    const int esc = -1;
+    QTest::newRow("Yes of three") << true << int(QMessageBox::Yes) << int(TPrompts::Answer::Yes);
+    QTest::newRow("No of three") << true << int(QMessageBox::No) << int(TPrompts::Answer::No);
+    QTest::newRow("Cancel of three") << true << int(QMessageBox::Cancel) << int(TPrompts::Answer::Cancel);
+    QTest::newRow("Esc with Cancel") << true << esc << int(TPrompts::Answer::Cancel);
+    QTest::newRow("Yes of two") << false << int(QMessageBox::Yes) << int(TPrompts::Answer::Yes);
+    QTest::newRow("Esc without Cancel") << false << esc << int(TPrompts::Answer::No);
+}
+
+void TestPrompts::questionBox()
+{
+    QFETCH(bool, withCancel);
+    QFETCH(int, press);
+    QFETCH(int, expected);
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+    whenModalShown([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        buttons = box->standardButtons();
+        if (press < 0)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->button(QMessageBox::StandardButton(press))->click();
+    });
+    TQtPrompts prompts;
+    const TPrompts::Answer answer = prompts.question(nullptr, QStringLiteral("Line one\r\nLine two?"), withCancel);
+    QCOMPARE(int(answer), expected);
+    QCOMPARE(title, QStringLiteral("Question"));
+    QCOMPARE(text, QStringLiteral("Line one\nLine two?"));
+    QCOMPARE(buttons,
+        withCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel : QMessageBox::Yes | QMessageBox::No);
+}
+
+void TestPrompts::messageBoxes()
+{
+    TQtPrompts prompts;
+    QStringList seen;
+    auto record = [&seen](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        seen.append(box->windowTitle() + QLatin1Char('|') + box->text());
+        QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+        box->button(QMessageBox::Ok)->click();
+    };
+    whenModalShown(record);
+    prompts.message(nullptr, QStringLiteral("Plain"));
+    whenModalShown(record);
+    prompts.error(nullptr, QStringLiteral("Wrong"));
+    QCOMPARE(seen, QStringList({ QStringLiteral("Corvalent|Plain"), QStringLiteral("Error|Wrong") }));
+}
+
+void TestPrompts::textPrompt()
+{
+    TQtPrompts prompts;
+    QString value = QStringLiteral("Home");
+    QString shownTitle;
+    QString shownValue;
+    whenModalShown([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QInputDialog *>(modal);
+        QVERIFY(dialog);
+        shownTitle = dialog->windowTitle() + QLatin1Char('|') + dialog->labelText();
+        shownValue = dialog->textValue();
+        dialog->setTextValue(QStringLiteral("Work"));
+        dialog->reject();
+    });
+    QVERIFY(!prompts.textPrompt(nullptr, QStringLiteral("Add group"), QStringLiteral("Group Name"), value));
+    QCOMPARE(value, QStringLiteral("Home"));
+    QCOMPARE(shownTitle, QStringLiteral("Add group|Group Name"));
+    QCOMPARE(shownValue, QStringLiteral("Home"));
+
+    whenModalShown([](QWidget *modal) {
+        auto *dialog = qobject_cast<QInputDialog *>(modal);
+        QVERIFY(dialog);
+        dialog->setTextValue(QStringLiteral("Work"));
+        dialog->accept();
+    });
+    QVERIFY(prompts.textPrompt(nullptr, QStringLiteral("Add group"), QStringLiteral("Group Name"), value));
+    QCOMPARE(value, QStringLiteral("Work"));
+}
+
+void TestPrompts::centredPosition_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QSize>("primary");
+    QTest::addColumn<int>("monitorLeft");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("primary monitor") << QSize(612, 381) << QSize(1920, 1080) << 0 << QPoint(654, 349);
+    QTest::newRow("odd rest") << QSize(611, 380) << QSize(1920, 1080) << 0 << QPoint(654, 350);
+    QTest::newRow("second monitor") << QSize(612, 381) << QSize(1920, 1080) << 1920 << QPoint(2574, 349);
+    // Toward zero, not downwards: -101 / 2 is -50.
+    QTest::newRow("larger than the screen") << QSize(1101, 901) << QSize(1000, 800) << 0 << QPoint(-50, -50);
+}
+
+void TestPrompts::centredPosition()
+{
+    QFETCH(QSize, window);
+    QFETCH(QSize, primary);
+    QFETCH(int, monitorLeft);
+    QFETCH(QPoint, expected);
+    QCOMPARE(CentredPosition(window, primary, monitorLeft), expected);
+}
+
+QTEST_MAIN(TestPrompts)
+#include "tst_prompts.moc"

@@ -1,0 +1,208 @@
+#include "../support/SyntheticDrops.h"
+#include "../support/TScriptedPrompts.h"
+#include "gui/documents/TfrmAddItem.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+class TestJobEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+    void init();
+    void cleanup();
+    void windowAndControls();
+    void addFileAndDirectoryQuoteThePath();
+    void removeItemNeedsASelection();
+    void browseReplacesTheDestination();
+    void dropsOntoTheDestinationBox_data();
+    void dropsOntoTheDestinationBox();
+    void dropsElsewhereAppendSources();
+    void dropEventReachesTheDialog();
+    void closingWays_data();
+    void closingWays();
+
+private:
+    TScriptedPrompts *m_prompts = nullptr;
+    TfrmAddItem *m_editor = nullptr;
+};
+
+void TestJobEditor::init()
+{
+    m_prompts = new TScriptedPrompts;
+    m_editor = new TfrmAddItem(*m_prompts);
+    m_editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
+}
+
+void TestJobEditor::cleanup()
+{
+    delete m_editor;
+    delete m_prompts;
+}
+
+void TestJobEditor::windowAndControls()
+{
+    QCOMPARE(m_editor->windowTitle(), QStringLiteral("Add Backup Job"));
+    QCOMPARE(m_editor->size(), QSize(612, 381));
+    QVERIFY(m_editor->isModal());
+    QVERIFY(m_editor->acceptDrops());
+    for (QPushButton *button : { m_editor->btnOk(), m_editor->btnCancel(), m_editor->btnAddFile(),
+             m_editor->btnAddDirectory(), m_editor->btnRemoveItem(), m_editor->btnBrowse() })
+        QVERIFY2(!button->autoDefault() && !button->isDefault(), qPrintable(button->objectName()));
+    QCOMPARE(m_editor->lbxItemsForBackup()->selectionMode(), QAbstractItemView::SingleSelection);
+}
+
+void TestJobEditor::addFileAndDirectoryQuoteThePath()
+{
+    m_editor->setItemsForBackup({ QStringLiteral("stored without quotes") });
+    m_prompts->scriptPath(QStringLiteral("/home/a b/file.txt"));
+    m_editor->btnAddFile()->click();
+    m_prompts->scriptPath(QStringLiteral("/home/a b/file.txt"));
+    m_editor->btnAddFile()->click();
+    m_prompts->scriptPath(QString());
+    m_editor->btnAddFile()->click();
+    m_prompts->scriptPath(QStringLiteral(" /srv/data "));
+    m_editor->btnAddDirectory()->click();
+    m_prompts->scriptPath(QString());
+    m_editor->btnAddDirectory()->click();
+    QCOMPARE(m_editor->itemsForBackup(),
+        QStringList({ QStringLiteral("stored without quotes"), QStringLiteral("\"/home/a b/file.txt\""),
+            QStringLiteral("\"/home/a b/file.txt\""), QStringLiteral("\" /srv/data \"") }));
+    QCOMPARE(m_prompts->unexpected, 0);
+    // The file chooser offers every file.
+    QVERIFY(m_prompts->lastChooser.nameFilters.isEmpty());
+}
+
+void TestJobEditor::removeItemNeedsASelection()
+{
+    m_editor->setItemsForBackup({ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") });
+    m_editor->lbxItemsForBackup()->setCurrentRow(-1);
+    m_editor->lbxItemsForBackup()->clearSelection();
+    m_editor->btnRemoveItem()->click();
+    QCOMPARE(m_editor->itemsForBackup().size(), 3);
+    m_editor->lbxItemsForBackup()->setCurrentRow(1);
+    m_editor->btnRemoveItem()->click();
+    QCOMPARE(m_editor->itemsForBackup(), QStringList({ QStringLiteral("a"), QStringLiteral("c") }));
+}
+
+void TestJobEditor::browseReplacesTheDestination()
+{
+    m_editor->setDestination(QStringLiteral("typed"));
+    m_prompts->scriptPath(QString());
+    m_editor->btnBrowse()->click();
+    QCOMPARE(m_editor->destination(), QStringLiteral("typed"));
+    m_prompts->scriptPath(QStringLiteral("/media/usb stick"));
+    m_editor->btnBrowse()->click();
+    QCOMPARE(m_editor->destination(), QStringLiteral("\"/media/usb stick\""));
+}
+
+void TestJobEditor::dropsOntoTheDestinationBox_data()
+{
+    // A point of the box's client area: from its left or right edge, from its top or bottom.
+    QTest::addColumn<bool>("fromRight");
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<bool>("fromBottom");
+    QTest::addColumn<int>("dy");
+    QTest::addColumn<bool>("onto");
+    QTest::newRow("top left corner") << false << 0 << false << 0 << true;
+    QTest::newRow("inside") << false << 5 << false << 5 << true;
+    QTest::newRow("last pixel") << true << -1 << true << -1 << true;
+    QTest::newRow("right edge") << true << 0 << false << 3 << false;
+    QTest::newRow("bottom edge") << false << 3 << true << 0 << false;
+    QTest::newRow("left of it") << false << -1 << false << 3 << false;
+    QTest::newRow("above it") << false << 3 << false << -1 << false;
+}
+
+void TestJobEditor::dropsOntoTheDestinationBox()
+{
+    QFETCH(bool, fromRight);
+    QFETCH(int, dx);
+    QFETCH(bool, fromBottom);
+    QFETCH(int, dy);
+    QFETCH(bool, onto);
+    const QLineEdit *box = m_editor->edtDestinationFile();
+    const QPoint where
+        = box->mapToGlobal(QPoint((fromRight ? box->width() : 0) + dx, (fromBottom ? box->height() : 0) + dy));
+    m_editor->setItemsForBackup({ QStringLiteral("kept") });
+    m_editor->setDestination(QStringLiteral("before"));
+    m_editor->FormDropFiles({ QStringLiteral("/one"), QStringLiteral("/two"), QStringLiteral("/three") }, where);
+    if (onto) {
+        QCOMPARE(m_editor->itemsForBackup(), QStringList({ QStringLiteral("kept") }));
+        QCOMPARE(m_editor->destination(), QStringLiteral("/three"));
+    } else {
+        QCOMPARE(m_editor->itemsForBackup(),
+            QStringList({ QStringLiteral("kept"), QStringLiteral("\"/one\""), QStringLiteral("\"/two\""),
+                QStringLiteral("\"/three\"") }));
+        QCOMPARE(m_editor->destination(), QStringLiteral("before"));
+    }
+}
+
+void TestJobEditor::dropsElsewhereAppendSources()
+{
+    const QLineEdit *box = m_editor->edtDestinationFile();
+    const QPoint below = box->mapToGlobal(QPoint(0, box->height()));
+    m_editor->FormDropFiles({ QStringLiteral("/b"), QStringLiteral("/a dir") }, below);
+    m_editor->FormDropFiles({ QStringLiteral("/b") }, m_editor->mapToGlobal(QPoint(2, 2)));
+    QCOMPARE(m_editor->itemsForBackup(),
+        QStringList({ QStringLiteral("\"/b\""), QStringLiteral("\"/a dir\""), QStringLiteral("\"/b\"") }));
+    QVERIFY(m_editor->destination().isEmpty());
+}
+
+void TestJobEditor::dropEventReachesTheDialog()
+{
+    QMimeData mime;
+    mime.setUrls({ QUrl::fromLocalFile(QStringLiteral("/x/first")), QUrl::fromLocalFile(QStringLiteral("/x/second")) });
+    const QLineEdit *box = m_editor->edtDestinationFile();
+    // The edit box takes no drops itself, so the dialog decides where they go.
+    QVERIFY(!box->acceptDrops());
+    const QPoint onBox = m_editor->mapFromGlobal(box->mapToGlobal(box->rect().center()));
+    QVERIFY(SendDrop(m_editor, onBox, &mime, Qt::CopyAction));
+    QCOMPARE(m_editor->destination(), QStringLiteral("/x/second"));
+    const QPoint onList = m_editor->mapFromGlobal(m_editor->lbxItemsForBackup()->mapToGlobal(QPoint(10, 10)));
+    QVERIFY(SendDrop(m_editor, onList, &mime, Qt::CopyAction));
+    QCOMPARE(
+        m_editor->itemsForBackup(), QStringList({ QStringLiteral("\"/x/first\""), QStringLiteral("\"/x/second\"") }));
+}
+
+void TestJobEditor::closingWays_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Ok") << QStringLiteral("ok") << int(QDialog::Accepted);
+    QTest::newRow("Cancel") << QStringLiteral("cancel") << int(QDialog::Rejected);
+    QTest::newRow("Esc") << QStringLiteral("esc") << int(QDialog::Rejected);
+    QTest::newRow("title bar") << QStringLiteral("close") << int(QDialog::Rejected);
+}
+
+void TestJobEditor::closingWays()
+{
+    QFETCH(QString, way);
+    QFETCH(int, result);
+    m_editor->hide();
+    m_editor->setResult(-1);
+    QTimer::singleShot(0, m_editor, [this, way] {
+        // Enter never ends the editor.
+        QTest::keyClick(m_editor->edtCaption(), Qt::Key_Return);
+        QVERIFY(m_editor->isVisible());
+        if (way == QLatin1String("ok"))
+            m_editor->btnOk()->click();
+        else if (way == QLatin1String("cancel"))
+            m_editor->btnCancel()->click();
+        else if (way == QLatin1String("esc"))
+            QTest::keyClick(m_editor->edtCaption(), Qt::Key_Escape);
+        else
+            m_editor->close();
+    });
+    QCOMPARE(m_editor->exec(), result);
+}
+
+QTEST_MAIN(TestJobEditor)
+#include "tst_jobeditor.moc"

@@ -1,0 +1,403 @@
+#include "../support/SyntheticDrops.h"
+#include "../support/TScriptedPrompts.h"
+#include "core/common/IniFile.h"
+#include "gui/documents/TJobDefinitionTree.h"
+#include "gui/documents/TJobNodeDelegate.h"
+#include "gui/documents/TTreeTabSheet.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+TJobNodeData job(const QString &caption, const QString &items = QString())
+{
+    TJobNodeData record;
+    record.NodeType = ntJob;
+    record.Caption = caption;
+    record.ItemsToPack = items;
+    return record;
+}
+
+// "G1(J1,J2),G2(J3),T": captions in tree order, children in brackets.
+QString shape(const TJobDocument &document, const QModelIndex &parent = {})
+{
+    QStringList parts;
+    for (int row = 0; row < document.rowCount(parent); ++row) {
+        const QModelIndex node = document.index(row, 0, parent);
+        QString part = document.nodeData(node)->Caption;
+        if (document.rowCount(node) > 0)
+            part += QLatin1Char('(') + shape(document, node) + QLatin1Char(')');
+        parts.append(part);
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+} // namespace
+
+class TestTreeTabSheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+    void init();
+    void cleanup();
+
+    void starMarksChangedNamedDocuments_data();
+    void starMarksChangedNamedDocuments();
+    void detailListFollowsTheFocusedNode();
+    void rightButtonFocusesTheNodeUnderThePointer();
+    void checkBoxChangeMarksTheDocumentChanged();
+    void dropTable_data();
+    void dropTable();
+    void dropFromAnotherDocumentIsRefused();
+    void groupsAndFailedDestinationsArePaintedApart();
+    void layoutChangesAreNoticed();
+    void layoutAppliedOnLoadAndCollectedOnSave();
+    void expandedGroupsFollowTheDocument();
+    void popupMenuHoldsTheNodeCommands();
+
+private:
+    QModelIndex node(const QString &caption) const { return m_page->Document()->FindNodeByCaption(caption); }
+    QPoint pointIn(const QString &caption, const QString &where) const;
+    void fillSample();
+
+    std::unique_ptr<TScriptedPrompts> m_prompts;
+    std::unique_ptr<TTreeTabSheet> m_page;
+};
+
+void TestTreeTabSheet::init()
+{
+    m_prompts = std::make_unique<TScriptedPrompts>();
+    m_page = std::make_unique<TTreeTabSheet>(*m_prompts);
+    m_page->resize(700, 500);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+}
+
+void TestTreeTabSheet::cleanup()
+{
+    m_page.reset();
+    m_prompts.reset();
+}
+
+void TestTreeTabSheet::fillSample()
+{
+    TJobDocument *document = m_page->Document();
+    const QModelIndex g1 = document->AddGroup(QStringLiteral("G1"));
+    document->AddJob(g1, job(QStringLiteral("J1"), QStringLiteral("\"/a\"|\"/b c\"|")));
+    document->AddJob(g1, job(QStringLiteral("J2")));
+    const QModelIndex g2 = document->AddGroup(QStringLiteral("G2"));
+    document->AddJob(g2, job(QStringLiteral("J3")));
+    document->AddJob({}, job(QStringLiteral("T")));
+    m_page->expandNode(g1);
+    m_page->expandNode(g2);
+    m_page->SetChanged(false);
+}
+
+QPoint TestTreeTabSheet::pointIn(const QString &caption, const QString &where) const
+{
+    const QRect row = m_page->Tree()->visualRect(node(caption));
+    if (where == QLatin1String("above"))
+        return { row.center().x(), row.top() + 1 };
+    if (where == QLatin1String("below"))
+        return { row.center().x(), row.bottom() - 1 };
+    return row.center();
+}
+
+void TestTreeTabSheet::starMarksChangedNamedDocuments_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("changedCaption");
+    QTest::newRow("named") << QStringLiteral("/x/jobs.zal") << QStringLiteral("jobs.zal")
+                           << QStringLiteral("*jobs.zal");
+    QTest::newRow("never saved") << QString() << QStringLiteral("new") << QStringLiteral("new");
+}
+
+void TestTreeTabSheet::starMarksChangedNamedDocuments()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, caption);
+    QFETCH(QString, changedCaption);
+    m_page->setFileName(fileName);
+    m_page->setCaption(caption);
+    QSignalSpy states(m_page.get(), &TTreeTabSheet::commandStatesChanged);
+    m_page->SetChanged(true);
+    QCOMPARE(m_page->Caption(), changedCaption);
+    m_page->Document()->AddGroup(QStringLiteral("again"));
+    QCOMPARE(m_page->Caption(), changedCaption);
+    m_page->Document()->setLayoutChanged(true);
+    m_page->SetChanged(false);
+    QCOMPARE(m_page->Caption(), caption);
+    QVERIFY(!m_page->LayoutChanged());
+    m_page->SetChanged(false);
+    QCOMPARE(m_page->Caption(), caption);
+    QVERIFY(states.size() >= 4);
+}
+
+void TestTreeTabSheet::detailListFollowsTheFocusedNode()
+{
+    fillSample();
+    QSignalSpy states(m_page.get(), &TTreeTabSheet::commandStatesChanged);
+    m_page->setFocusedNode(node(QStringLiteral("J1")));
+    QCOMPARE(m_page->DetailList()->count(), 2);
+    QCOMPARE(m_page->DetailList()->item(1)->text(), QStringLiteral("\"/b c\""));
+    QCOMPARE(states.size(), 1);
+    m_page->setFocusedNode(node(QStringLiteral("G1")));
+    QCOMPARE(m_page->DetailList()->count(), 0);
+    m_page->setFocusedNode(node(QStringLiteral("J2")));
+    QCOMPARE(m_page->DetailList()->count(), 0);
+    QCOMPARE(states.size(), 3);
+}
+
+void TestTreeTabSheet::rightButtonFocusesTheNodeUnderThePointer()
+{
+    fillSample();
+    m_page->setFocusedNode(node(QStringLiteral("J1")));
+    QWidget *viewport = m_page->Tree()->viewport();
+    QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, pointIn(QStringLiteral("J3"), {}));
+    QCOMPARE(m_page->focusedNode(), node(QStringLiteral("J3")));
+    const QModelIndexList selected = m_page->Tree()->selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.at(0), node(QStringLiteral("J3")));
+    QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, QPoint(5, viewport->height() - 5));
+    QCOMPARE(m_page->focusedNode(), node(QStringLiteral("J3")));
+    QCOMPARE(m_page->DetailList()->count(), 0);
+}
+
+void TestTreeTabSheet::checkBoxChangeMarksTheDocumentChanged()
+{
+    fillSample();
+    m_page->setFileName(QStringLiteral("/x/a.zal"));
+    m_page->setCaption(QStringLiteral("a.zal"));
+    // The view's own check box toggling goes through the model's check state.
+    const QModelIndex j2 = node(QStringLiteral("J2"));
+    QVERIFY(m_page->Tree()->model()->setData(j2, Qt::Unchecked, Qt::CheckStateRole));
+    QVERIFY(!m_page->Document()->isChecked(j2));
+    QVERIFY(m_page->Changed());
+    QCOMPARE(m_page->Caption(), QStringLiteral("*a.zal"));
+}
+
+void TestTreeTabSheet::dropTable_data()
+{
+    QTest::addColumn<QString>("moved");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("refused");
+    const QString unchanged = QStringLiteral("G1(J1,J2),G2(J3),T");
+    QTest::newRow("above a node") << "J2"
+                                  << "J1"
+                                  << "above"
+                                  << "G1(J2,J1),G2(J3),T" << false;
+    QTest::newRow("on a job: first in its group") << "J3"
+                                                  << "J2"
+                                                  << "on"
+                                                  << "G1(J3,J1,J2),G2,T" << false;
+    QTest::newRow("on a top-level job: first top-level") << "J2"
+                                                         << "T"
+                                                         << "on"
+                                                         << "J2,G1(J1),G2(J3),T" << false;
+    QTest::newRow("on a group: its first child") << "T"
+                                                 << "G2"
+                                                 << "on"
+                                                 << "G1(J1,J2),G2(T,J3)" << false;
+    QTest::newRow("below a node") << "J1"
+                                  << "T"
+                                  << "below"
+                                  << "G1(J2),G2(J3),T,J1" << false;
+    QTest::newRow("empty space: first top-level") << "J3"
+                                                  << ""
+                                                  << "empty"
+                                                  << "J3,G1(J1,J2),G2,T" << false;
+    QTest::newRow("group into another group") << "G2"
+                                              << "G1"
+                                              << "on"
+                                              << "G1(G2(J3),J1,J2),T" << false;
+    QTest::newRow("group on its own job") << "G1"
+                                          << "J1"
+                                          << "on" << unchanged << false;
+    QTest::newRow("group above its own job") << "G1"
+                                             << "J2"
+                                             << "above" << unchanged << true;
+    QTest::newRow("group onto itself") << "G2"
+                                       << "G2"
+                                       << "on" << unchanged << false;
+    QTest::newRow("just below itself") << "J1"
+                                       << "J1"
+                                       << "below" << unchanged << false;
+}
+
+void TestTreeTabSheet::dropTable()
+{
+    QFETCH(QString, moved);
+    QFETCH(QString, target);
+    QFETCH(QString, where);
+    QFETCH(QString, expected);
+    QFETCH(bool, refused);
+    fillSample();
+    TJobDocument *document = m_page->Document();
+    m_page->setFocusedNode(node(moved));
+    std::unique_ptr<QMimeData> mime(document->mimeData({ node(moved) }));
+    QWidget *viewport = m_page->Tree()->viewport();
+    const QPoint at = where == QLatin1String("empty") ? QPoint(5, viewport->height() - 5) : pointIn(target, where);
+    QVERIFY(SendDrop(viewport, at, mime.get(), Qt::MoveAction));
+
+    QCOMPARE(shape(*document), expected);
+    const bool moves = expected != QLatin1String("G1(J1,J2),G2(J3),T");
+    QCOMPARE(m_page->Changed(), moves);
+    QCOMPARE(m_prompts->log,
+        refused ? QStringList({ QStringLiteral("error: Target node cannot be a child node of the node to be moved.") })
+                : QStringList());
+    // Records and check states travel with the node.
+    QCOMPARE(document->nodeData(node(QStringLiteral("J1")))->ItemsToPack, QStringLiteral("\"/a\"|\"/b c\"|"));
+    QVERIFY(document->isChecked(node(QStringLiteral("J3"))));
+}
+
+void TestTreeTabSheet::dropFromAnotherDocumentIsRefused()
+{
+    fillSample();
+    TJobDocument other;
+    const QModelIndex stranger = other.AddGroup(QStringLiteral("Stranger"));
+    std::unique_ptr<QMimeData> mime(other.mimeData({ stranger }));
+    m_page->setFocusedNode(node(QStringLiteral("J1")));
+    QVERIFY(!SendDrop(m_page->Tree()->viewport(), pointIn(QStringLiteral("T"), {}), mime.get(), Qt::MoveAction));
+    QCOMPARE(shape(*m_page->Document()), QStringLiteral("G1(J1,J2),G2(J3),T"));
+    QVERIFY(!m_page->Changed());
+}
+
+void TestTreeTabSheet::groupsAndFailedDestinationsArePaintedApart()
+{
+    fillSample();
+    m_page->Document()->setDestinationError(node(QStringLiteral("J2")), true);
+    m_page->setFocusedNode({});
+    const QImage picture = m_page->Tree()->viewport()->grab().toImage();
+    auto count = [&picture, this](const QString &caption, const QColor &colour) {
+        const QRect row = m_page->Tree()->visualRect(node(caption));
+        int found = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                found += picture.pixelColor(x, y) == colour ? 1 : 0;
+        }
+        return found;
+    };
+    const QColor groupBackground = TJobNodeDelegate::groupBackground();
+    const QColor red = TJobNodeDelegate::destinationErrorText();
+    // The group colour fills the whole row, the indentation in front of it included.
+    QVERIFY(count(QStringLiteral("G1"), groupBackground) > picture.width() * 10);
+    QCOMPARE(
+        picture.pixelColor(1, m_page->Tree()->visualRect(node(QStringLiteral("G2"))).center().y()), groupBackground);
+    QCOMPARE(count(QStringLiteral("J1"), groupBackground), 0);
+    QVERIFY(count(QStringLiteral("J2"), red) > 0);
+    QCOMPARE(count(QStringLiteral("J1"), red), 0);
+}
+
+void TestTreeTabSheet::layoutChangesAreNoticed()
+{
+    fillSample();
+    QVERIFY(!m_page->LayoutChanged());
+    m_page->Tree()->header()->resizeSection(1, 150);
+    QVERIFY(m_page->LayoutChanged());
+    QVERIFY(!m_page->Changed());
+
+    m_page->SetChanged(false);
+    QSplitterHandle *handle = m_page->Splitter()->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, grip);
+    QTest::mouseMove(handle, grip - QPoint(0, 40));
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, grip - QPoint(0, 40));
+    QVERIFY(m_page->LayoutChanged());
+    QVERIFY(!m_page->Changed());
+}
+
+void TestTreeTabSheet::layoutAppliedOnLoadAndCollectedOnSave()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("layout.zal"));
+    {
+        TJobDocument document;
+        document.AddGroup(QStringLiteral("G"));
+        document.setDetailPercent(40);
+        document.setColumnWidth(0, 150);
+        document.setColumnWidth(3, 77);
+        QVERIFY(document.SaveToFile(file));
+    }
+    QVERIFY(m_page->LoadFromFile(file, nullptr));
+    QVERIFY(!m_page->LayoutChanged());
+    QCOMPARE(m_page->Tree()->header()->sectionSize(0), 150);
+    QCOMPARE(m_page->Tree()->header()->sectionSize(3), 77);
+    QCOMPARE(m_page->DetailPanel()->height(), TJobDocument::heightOfPercent(m_page->height(), 40));
+    // The panel keeps its share while the page is resized, and is saved as read.
+    m_page->resize(700, 333);
+    QCOMPARE(m_page->DetailPanel()->height(), TJobDocument::heightOfPercent(333, 40));
+    QVERIFY(m_page->SaveToFile(file, nullptr));
+    IniFile ini;
+    QVERIFY(IniFile::readFile(file, ini, nullptr));
+    QCOMPARE(ini.readInteger("General", "DetailTabInPerc", -1), 40);
+
+    // Moved by the user: the panel's new share of the page is written.
+    QSplitterHandle *handle = m_page->Splitter()->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, grip);
+    QTest::mouseMove(handle, grip - QPoint(0, 60));
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, grip - QPoint(0, 60));
+    const int panel = m_page->DetailPanel()->height();
+    QVERIFY(panel > TJobDocument::heightOfPercent(333, 40));
+    m_page->Tree()->header()->resizeSection(3, 88);
+    QVERIFY(m_page->SaveToFile(file, nullptr));
+    QVERIFY(IniFile::readFile(file, ini, nullptr));
+    QCOMPARE(ini.readInteger("General", "DetailTabInPerc", -1), TJobDocument::percentOfHeight(panel, 333, -1));
+    QCOMPARE(ini.readInteger("General", "ExcludeExtWidth", -1), 88);
+    // Saving leaves the flags to the caller.
+    QVERIFY(m_page->LayoutChanged());
+}
+
+void TestTreeTabSheet::expandedGroupsFollowTheDocument()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("expanded.zal"));
+    {
+        TJobDocument document;
+        const QModelIndex open = document.AddGroup(QStringLiteral("Open"));
+        document.AddJob(open, job(QStringLiteral("A")));
+        const QModelIndex closed = document.AddGroup(QStringLiteral("Closed"));
+        document.AddJob(closed, job(QStringLiteral("B")));
+        document.setExpanded(open, true);
+        document.setExpanded(closed, false);
+        QVERIFY(document.SaveToFile(file));
+    }
+    QVERIFY(m_page->LoadFromFile(file, nullptr));
+    QVERIFY(m_page->Tree()->isExpanded(node(QStringLiteral("Open"))));
+    QVERIFY(!m_page->Tree()->isExpanded(node(QStringLiteral("Closed"))));
+    m_page->Tree()->collapse(node(QStringLiteral("Open")));
+    m_page->Tree()->expand(node(QStringLiteral("Closed")));
+    QVERIFY(!m_page->Document()->isExpanded(node(QStringLiteral("Open"))));
+    QVERIFY(m_page->Document()->isExpanded(node(QStringLiteral("Closed"))));
+}
+
+void TestTreeTabSheet::popupMenuHoldsTheNodeCommands()
+{
+    QStringList items;
+    for (QAction *action : m_page->PopupMenu()->actions())
+        items.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    QCOMPARE(items,
+        QStringList({ QStringLiteral("Add To Queue"), QStringLiteral("Backup Immediately"), QStringLiteral("-"),
+            QStringLiteral("Backup To:"), QStringLiteral("Backup Whole Group") }));
+    QCOMPARE(m_page->mnuBackupTo()->menuAction(), m_page->PopupMenu()->actions().at(3));
+    QVERIFY(!m_page->actAddToQueue()->icon().isNull());
+    QVERIFY(!m_page->actBackupImmediately()->icon().isNull());
+}
+
+QTEST_MAIN(TestTreeTabSheet)
+#include "tst_treetabsheet.moc"
