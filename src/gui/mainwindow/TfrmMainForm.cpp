@@ -12,6 +12,7 @@
 #include "gui/documents/TTreeTabSheet.h"
 #include "gui/documents/TfrmAddItem.h"
 #include "gui/queue/TJobTree.h"
+#include "gui/windows/TFormStatusManager.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -446,6 +447,7 @@ void TfrmMainForm::LoadSettings()
     IniFile ini;
     IniFile::readFile(m_settingsFileName, ini, nullptr);
 
+    TFormStatusManager().RestoreFormState(&ini, this, QString());
     setShowBackupConsole(ini.readInteger(generalSection, QStringLiteral("ShowBackupConsole"), 0) != 0);
     setCountOfProcessesAtOnce(ini.readInteger(
         generalSection, QStringLiteral("CountOfProcessesAtOnce"), TQueueModel::DefaultCountOfProcessesAtOnce));
@@ -475,6 +477,7 @@ bool TfrmMainForm::SaveSettings(QString *error)
     ini.writeInteger(generalSection, QStringLiteral("ShowBackupConsole"), ShowBackupConsole() ? 1 : 0);
     ini.writeInteger(generalSection, QStringLiteral("CountOfProcessesAtOnce"), CountOfProcessesAtOnce());
     ini.writeInteger(generalSection, QStringLiteral("JobPanelHeight"), m_jobTree->height());
+    TFormStatusManager().SaveFormState(&ini, this, QString());
     return ini.writeFile(m_settingsFileName, error);
 }
 

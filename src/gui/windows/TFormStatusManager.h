@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class IniFile;
+class QWidget;
+
+// Keeps the main window's state, monitor and normal bounds in the settings file and puts
+// the window back there, falling back to a fixed placement when the stored one no longer fits.
+class TFormStatusManager
+{
+public:
+    enum class Verdict { UseStoredBounds, Maximised, WasMinimised, NoSuchMonitor, BadBounds };
+
+    // An empty section name means "General".
+    void SaveFormState(IniFile *settings, const QWidget *window, const QString &section) const;
+    void RestoreFormState(const IniFile *settings, QWidget *window, const QString &section) const;
+
+    // May move a window that is to be maximised on another monitor than the first.
+    Verdict CheckFormState(int top, int left, int width, int height, int state, int monitor, QWidget *window) const;
+    void SetDefaultPlacement(QWidget *window) const;
+};

@@ -1,0 +1,126 @@
+#include "core/common/IniFile.h"
+#include "gui/windows/TFormStatusManager.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+// Runs on two simulated monitors side by side: 1920 x 1080 at 0 and 1280 x 1024 at 1920.
+class TestFormStatus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void twoMonitors();
+    void restore_data();
+    void restore();
+    void saveWritesBoundsOnlyForANormalWindow();
+    void saveAndRestoreGiveTheSameBounds();
+};
+
+void TestFormStatus::twoMonitors()
+{
+    QCOMPARE(QGuiApplication::screens().size(), 2);
+    QCOMPARE(QGuiApplication::screens().at(1)->geometry().left(), 1920);
+}
+
+void TestFormStatus::restore_data()
+{
+    QTest::addColumn<QByteArray>("general");
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<bool>("maximised");
+    const QRect initial(320, 239, 916, 662);
+    const QRect fallback(100, 100, 900, 600);
+    QTest::newRow("nothing stored") << QByteArray() << QRect(100, 100, 850, 500) << false;
+    QTest::newRow("normal") << QByteArray(
+        "FormStateTop=50\nFormStateLeft=60\nFormStateWidth=700\nFormStateHeight=400\n")
+                            << QRect(60, 50, 700, 400) << false;
+    QTest::newRow("top 5") << QByteArray("FormStateTop=5\nFormStateLeft=60\nFormStateWidth=700\nFormStateHeight=400\n")
+                           << fallback << false;
+    QTest::newRow("width 10") << QByteArray("FormStateTop=50\nFormStateLeft=60\nFormStateWidth=10\n") << fallback
+                              << false;
+    QTest::newRow("not a number") << QByteArray("FormStateTop=x\nFormStateLeft=60\n") << QRect(60, 100, 850, 500)
+                                  << false;
+    QTest::newRow("maximised on monitor 0") << QByteArray("FormStateStatus=2\nFormStateTop=5\n") << initial << true;
+    QTest::newRow("maximised on monitor 1")
+        << QByteArray("FormStateStatus=2\nFormStateMonitor=1\n") << QRect(1922, 239, 916, 662) << true;
+    QTest::newRow("on a monitor that is gone")
+        << QByteArray("FormStateStatus=2\nFormStateMonitor=2\n") << fallback << false;
+    QTest::newRow("minimised") << QByteArray("FormStateStatus=1\nFormStateTop=50\nFormStateLeft=60\n") << fallback
+                               << false;
+    QTest::newRow("monitor -1") << QByteArray("FormStateMonitor=-1\nFormStateTop=50\nFormStateLeft=60\n")
+                                << QRect(60, 50, 850, 500) << false;
+    QTest::newRow("unknown state") << QByteArray("FormStateStatus=7\nFormStateTop=50\nFormStateLeft=60\n") << fallback
+                                   << false;
+}
+
+void TestFormStatus::restore()
+{
+    QFETCH(QByteArray, general);
+    QFETCH(QRect, bounds);
+    QFETCH(bool, maximised);
+    const IniFile settings = IniFile::fromBytes("[General]\n" + general);
+    QWidget window;
+    window.move(320, 239);
+    window.resize(916, 662);
+    TFormStatusManager().RestoreFormState(&settings, &window, QString());
+    QCOMPARE(bool(window.windowState() & Qt::WindowMaximized), maximised);
+    QCOMPARE(QRect(window.pos(), window.size()), bounds);
+}
+
+void TestFormStatus::saveWritesBoundsOnlyForANormalWindow()
+{
+    IniFile settings = IniFile::fromBytes("[General]\nFormStateTop=77\n");
+    QWidget window;
+    window.move(1950, 40);
+    window.resize(640, 480);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.setWindowState(Qt::WindowMaximized);
+    TFormStatusManager().SaveFormState(&settings, &window, QString());
+    QCOMPARE(settings.readInteger("General", "FormStateStatus", -1), 2);
+    QCOMPARE(settings.readInteger("General", "FormStateMonitor", -1), 1);
+    QCOMPARE(settings.readInteger("General", "FormStateTop", -1), 77);
+    QCOMPARE(settings.readInteger("General", "FormStateWidth", -1), -1);
+}
+
+void TestFormStatus::saveAndRestoreGiveTheSameBounds()
+{
+    IniFile settings;
+    {
+        QWidget window;
+        // Position and size as the manager reads them: the frame's place and the inner size.
+        window.move(333, 222);
+        window.resize(777, 555);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TFormStatusManager().SaveFormState(&settings, &window, QStringLiteral("Other"));
+    }
+    QCOMPARE(QString::fromUtf8(settings.toBytes()),
+        QStringLiteral("[Other]\r\nFormStateStatus=0\r\nFormStateMonitor=0\r\nFormStateTop=222\r\n"
+                       "FormStateLeft=333\r\nFormStateWidth=777\r\nFormStateHeight=555\r\n"));
+    QWidget restored;
+    TFormStatusManager().RestoreFormState(&settings, &restored, QStringLiteral("Other"));
+    QCOMPARE(QRect(restored.pos(), restored.size()), QRect(333, 222, 777, 555));
+}
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        return 2;
+    file.write(R"({"screens":[{"name":"left","x":0,"y":0,"width":1920,"height":1080,"logicalDpi":96,"dpr":1},)"
+               R"({"name":"right","x":1920,"y":0,"width":1280,"height":1024,"logicalDpi":96,"dpr":1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    QApplication app(argc, argv);
+    TestFormStatus test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_formstatus.moc"
