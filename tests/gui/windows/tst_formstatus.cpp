@@ -1,4 +1,6 @@
+#include "../support/TScriptedPrompts.h"
 #include "core/common/IniFile.h"
+#include "gui/documents/TfrmAddItem.h"
 #include "gui/windows/TFormStatusManager.h"
 
 #include <QApplication>
@@ -19,6 +21,8 @@ private slots:
     void restore();
     void saveWritesBoundsOnlyForANormalWindow();
     void saveAndRestoreGiveTheSameBounds();
+    void jobEditorCentresOnTheMainWindowsMonitor_data();
+    void jobEditorCentresOnTheMainWindowsMonitor();
 };
 
 void TestFormStatus::twoMonitors()
@@ -105,6 +109,31 @@ void TestFormStatus::saveAndRestoreGiveTheSameBounds()
     QWidget restored;
     TFormStatusManager().RestoreFormState(&settings, &restored, QStringLiteral("Other"));
     QCOMPARE(QRect(restored.pos(), restored.size()), QRect(333, 222, 777, 555));
+}
+
+void TestFormStatus::jobEditorCentresOnTheMainWindowsMonitor_data()
+{
+    QTest::addColumn<QPoint>("mainWindowAt");
+    QTest::addColumn<QPoint>("expected");
+    // The primary screen's size for both axes, shifted by the monitor's left edge only.
+    QTest::newRow("first monitor") << QPoint(100, 100) << QPoint((1920 - 612) / 2, (1080 - 381) / 2);
+    QTest::newRow("second monitor") << QPoint(2000, 300) << QPoint(1920 + (1920 - 612) / 2, (1080 - 381) / 2);
+}
+
+void TestFormStatus::jobEditorCentresOnTheMainWindowsMonitor()
+{
+    QFETCH(QPoint, mainWindowAt);
+    QFETCH(QPoint, expected);
+    QWidget mainWindow;
+    mainWindow.move(mainWindowAt);
+    mainWindow.resize(400, 300);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    TScriptedPrompts prompts;
+    TfrmAddItem editor(prompts, &mainWindow);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QCOMPARE(editor.pos(), expected);
 }
 
 int main(int argc, char *argv[])
