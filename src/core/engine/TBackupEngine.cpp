@@ -1,5 +1,6 @@
 #include "TBackupEngine.h"
 
+#include "HandOver.h"
 #include "TRunProcessThread.h"
 #include "core/common/ProgramDir.h"
 
@@ -8,6 +9,7 @@
 TBackupEngine::TBackupEngine(QObject *parent)
     : QObject(parent)
     , m_programDirectory(ProgramDir())
+    , m_handOver(new HandOver(this))
 {
 }
 
@@ -56,12 +58,10 @@ void TBackupEngine::StartNext(int Index)
     thread->NodeIDStringKey = item.NodeIDStringKey;
     thread->CommandLine = item.CommandLine;
     thread->ProgramDirectory = m_programDirectory;
-    connect(
-        thread, &QThread::finished, this, [this, thread] { threadEnded(thread); }, Qt::QueuedConnection);
     m_state = esRunning;
     ++m_runningCount;
     ++m_liveThreads;
-    thread->start();
+    thread->Start();
 }
 
 void TBackupEngine::RunItem(const QString &NodeIDStringKey)
@@ -140,8 +140,7 @@ void TBackupEngine::forwardConsoleOutput(const QString &NodeIDStringKey, const Q
 
 void TBackupEngine::threadEnded(TRunProcessThread *thread)
 {
-    // finished() is emitted just before the thread returns: wait for that before freeing.
-    thread->wait();
+    thread->Join();
     delete thread;
     --m_liveThreads;
 }

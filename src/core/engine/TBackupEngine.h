@@ -8,6 +8,7 @@
 
 #include <atomic>
 
+class HandOver;
 class TRunProcessThread;
 
 // Holds the waiting archive commands and starts them, each in its own worker thread
@@ -74,6 +75,7 @@ private:
     friend class TRunProcessThread;
     // Called by a worker's end report, in the main thread, after it has been delivered.
     void countRunEnded();
+    HandOver &handOver() { return *m_handOver; }
     void forwardConsoleOutput(const QString &NodeIDStringKey, const QByteArray &Output);
     void threadEnded(TRunProcessThread *thread);
 
@@ -82,6 +84,7 @@ private:
     int m_runningCount = 0;
     QList<TBackupItem> m_items;
     QString m_programDirectory;
+    HandOver *m_handOver;
     // Worker threads not yet ended and freed: only Shutdown() waits on it.
     int m_liveThreads = 0;
     bool m_shuttingDown = false;

@@ -1,11 +1,27 @@
 #include "TRunProcessThread.h"
 
+#include "HandOver.h"
 #include "PackingProgram.h"
 #include "TBackupEngine.h"
+#include "core/platform/ProgramRun.h"
 
-#include <QProcess>
+TRunProcessThread::~TRunProcessThread()
+{
+    Join();
+}
 
-void TRunProcessThread::run()
+void TRunProcessThread::Start()
+{
+    m_worker = std::thread([this] { Execute(); });
+}
+
+void TRunProcessThread::Join()
+{
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void TRunProcessThread::Execute()
 {
     Status = QStringLiteral("processing...");
     StatusCode = pisBackuping;
@@ -17,73 +33,52 @@ void TRunProcessThread::run()
         Status = QStringLiteral("Not started: ") + invocation.refusal;
         StatusCode = pisError;
     } else {
-        QProcess process;
-        process.setProgram(invocation.program);
-        process.setArguments(invocation.arguments);
-        process.setProcessEnvironment(PackingProgram::Environment());
-        process.setStandardInputFile(QProcess::nullDevice());
-        if (Engine->ShowConsole()) {
-            runShowingConsole(process);
-        } else {
-            process.setStandardOutputFile(QProcess::nullDevice());
-            process.setStandardErrorFile(QProcess::nullDevice());
-            process.start();
-            process.waitForFinished(-1);
-        }
-        takeOutcome(process);
+        std::function<void(const QByteArray &)> onOutput;
+        if (Engine->ShowConsole())
+            onOutput = [this](const QByteArray &output) { handOverConsoleOutput(output); };
+        takeOutcome(Platform::runProgram(
+            invocation.program, invocation.arguments, PackingProgram::Environment().toStringList(), onOutput));
     }
 
     ActionCode = accEnding;
     handOverStatus();
 }
 
-void TRunProcessThread::runShowingConsole(QProcess &process)
-{
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start();
-    if (!process.waitForStarted(-1))
-        return;
-    while (process.waitForReadyRead(-1))
-        handOverConsoleOutput(process.readAll());
-    process.waitForFinished(-1);
-    const QByteArray rest = process.readAll();
-    if (!rest.isEmpty())
-        handOverConsoleOutput(rest);
-}
-
-void TRunProcessThread::takeOutcome(const QProcess &process)
+void TRunProcessThread::takeOutcome(const Platform::ProgramOutcome &outcome)
 {
     StatusCode = pisError;
-    if (process.error() == QProcess::FailedToStart) {
+    if (outcome.kind == Platform::ProgramOutcome::NotStarted) {
         Status = QStringLiteral("Not started: %1 could not be started (%2)")
-                     .arg(PackingProgram::FileName(), process.errorString());
-    } else if (process.exitStatus() == QProcess::CrashExit) {
+                     .arg(PackingProgram::FileName(), outcome.error);
+    } else if (outcome.kind == Platform::ProgramOutcome::Crashed) {
         Status = QStringLiteral("Failed: %1 crashed").arg(PackingProgram::FileName());
-    } else if (process.exitCode() > PackingProgram::HighestKnownExitStatus) {
+    } else if (outcome.exitStatus > PackingProgram::HighestKnownExitStatus) {
         Status = QStringLiteral("Failed: %1 ended with the unknown exit status %2")
                      .arg(PackingProgram::FileName())
-                     .arg(process.exitCode());
+                     .arg(outcome.exitStatus);
     } else {
-        Status = QStringLiteral("Finished: ") + PackingProgram::ExitStatusMessage(process.exitCode());
-        if (process.exitCode() == 0)
+        Status = QStringLiteral("Finished: ") + PackingProgram::ExitStatusMessage(outcome.exitStatus);
+        if (outcome.exitStatus == 0)
             StatusCode = pisFinished;
     }
 }
 
 void TRunProcessThread::handOverStatus()
 {
-    QMetaObject::invokeMethod(
-        this, [this] { DoStatusChanged(); }, Qt::BlockingQueuedConnection);
+    Engine->handOver().run([this] { DoStatusChanged(); });
 }
 
 void TRunProcessThread::handOverConsoleOutput(const QByteArray &output)
 {
-    QMetaObject::invokeMethod(
-        this, [this, &output] { Engine->forwardConsoleOutput(NodeIDStringKey, output); }, Qt::BlockingQueuedConnection);
+    Engine->handOver().run([this, &output] { Engine->forwardConsoleOutput(NodeIDStringKey, output); });
 }
 
 void TRunProcessThread::DoStatusChanged()
 {
+    // The worker returns as soon as this hand-over is done: free it from the event loop.
+    if (ActionCode == accEnding)
+        QMetaObject::invokeMethod(
+            Engine, [engine = Engine, thread = this] { engine->threadEnded(thread); }, Qt::QueuedConnection);
     // Once the engine shuts down its owner may be half destroyed: drop every report.
     if (Engine->isShuttingDown())
         return;

@@ -303,7 +303,7 @@ void TestBackupEngine::boundIsNeverExceeded()
     EngineProbe probe(*m_engine, true);
     const QString running = m_work->path();
     for (int i = 0; i < 8; ++i)
-        m_engine->AddItem(QString::number(i), fakeLine(QStringLiteral("running=%1 sleep=60").arg(running)));
+        m_engine->AddItem(QString::number(i), fakeLine(QStringLiteral("running=%1 sleep=250").arg(running)));
     m_engine->Run(3);
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 8, Timeout);
     QCOMPARE(highestConcurrency(running), 3);

@@ -1,11 +1,15 @@
 // Whole runs through the queue with the real Info-ZIP zip of the build's program directory.
 #include "core/documents/TJobDocument.h"
 #include "core/engine/TBackupEngine.h"
+#include "core/platform/ProgramRun.h"
 #include "core/queue/TQueueModel.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -19,14 +23,18 @@ void writeFile(const QString &fileName, const QByteArray &content)
     file.write(content);
 }
 
-// Runs unzip; its standard output, or a null array when it failed.
-QByteArray unzip(const QStringList &arguments)
+// Runs unzip; its output, or nothing when it failed. Started like the packer: QProcess's
+// vfork start upsets ThreadSanitizer.
+std::optional<QByteArray> unzip(const QStringList &arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral("unzip"), arguments);
-    if (!process.waitForFinished(Timeout) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    QByteArray output;
+    const Platform::ProgramOutcome outcome
+        = Platform::runProgram(QStandardPaths::findExecutable(QStringLiteral("unzip")), arguments,
+            QProcessEnvironment::systemEnvironment().toStringList(),
+            [&output](const QByteArray &piece) { output += piece; });
+    if (outcome.kind != Platform::ProgramOutcome::Exited || outcome.exitStatus != 0)
         return {};
-    return process.readAllStandardOutput();
+    return output;
 }
 
 // zip stores absolute paths without their leading "/".
@@ -113,8 +121,9 @@ void TestEndToEnd::archiveHoldsExactlyTheItems()
     QVERIFY(before <= stamp && stamp <= after);
 
     const QString archive = destinationPath + u'/' + archives.first();
-    QVERIFY(!unzip({ QStringLiteral("-tq"), archive }).isNull());
-    QStringList entries = QString::fromUtf8(unzip({ QStringLiteral("-Z1"), archive })).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(unzip({ QStringLiteral("-tq"), archive }).has_value());
+    QStringList entries = QString::fromUtf8(unzip({ QStringLiteral("-Z1"), archive }).value_or(QByteArray()))
+                              .split(u'\n', Qt::SkipEmptyParts);
     QStringList wanted;
     for (const QString &entry : expected)
         wanted << stored(base + u'/' + entry);
