@@ -6,6 +6,7 @@
 #include "core/documents/JobText.h"
 #include "core/engine/TBackupEngine.h"
 #include "core/queue/TQueueModel.h"
+#include "gui/common/ProgramAddresses.h"
 #include "gui/common/TCommandIcons.h"
 #include "gui/common/TPrompts.h"
 #include "gui/documents/TJobDefinitionTree.h"
@@ -13,9 +14,13 @@
 #include "gui/documents/TfrmAddItem.h"
 #include "gui/queue/TJobTree.h"
 #include "gui/windows/TFormStatusManager.h"
+#include "gui/windows/TfrmAbout.h"
+#include "gui/windows/TfrmContact.h"
+#include "gui/windows/TfrmOptions.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -187,6 +192,11 @@ void TfrmMainForm::createActions()
     connect(m_actCopyTreeItem, &QAction::triggered, this, &TfrmMainForm::actCopyTreeItemExecute);
     connect(m_actDeleteItem, &QAction::triggered, this, &TfrmMainForm::actDeleteItemExecute);
     connect(m_actAddGroup, &QAction::triggered, this, &TfrmMainForm::actAddGroupExecute);
+    connect(m_actOptions, &QAction::triggered, this, &TfrmMainForm::actOptionsExecute);
+    connect(m_actDonate, &QAction::triggered, this, &TfrmMainForm::actDonateExecute);
+    connect(m_actProgramUsing, &QAction::triggered, this, &TfrmMainForm::actProgramUsingExecute);
+    connect(m_actContact, &QAction::triggered, this, &TfrmMainForm::actContactExecute);
+    connect(m_actAbout, &QAction::triggered, this, &TfrmMainForm::actAboutExecute);
 }
 
 void TfrmMainForm::createMenus()
@@ -781,4 +791,42 @@ void TfrmMainForm::actAddGroupExecute()
 {
     if (TTreeTabSheet *page = ActivePage())
         page->AddGroup();
+}
+
+// --- Tool and help commands ------------------------------------------------------------
+
+void TfrmMainForm::actOptionsExecute()
+{
+    if (!m_options)
+        return;
+    m_options->setShowBackupConsole(ShowBackupConsole());
+    m_options->setCountOfProcessesAtOnce(CountOfProcessesAtOnce());
+    if (m_options->exec() != QDialog::Accepted)
+        return;
+    // Kept until the queue next starts the engine; written to the settings file at the end.
+    setShowBackupConsole(m_options->showBackupConsole());
+    setCountOfProcessesAtOnce(m_options->countOfProcessesAtOnce());
+}
+
+void TfrmMainForm::actDonateExecute()
+{
+    QDesktopServices::openUrl(ProgramAddresses::donationPage());
+}
+
+void TfrmMainForm::actProgramUsingExecute()
+{
+    // A manual removed after the start is handed over all the same.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(m_helpFileName));
+}
+
+void TfrmMainForm::actContactExecute()
+{
+    if (m_contact)
+        m_contact->exec();
+}
+
+void TfrmMainForm::actAboutExecute()
+{
+    if (m_about)
+        m_about->exec();
 }

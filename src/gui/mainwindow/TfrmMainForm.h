@@ -100,6 +100,11 @@ public:
     void actCopyTreeItemExecute();
     void actDeleteItemExecute();
     void actAddGroupExecute();
+    void actOptionsExecute();
+    void actDonateExecute();
+    void actProgramUsingExecute();
+    void actContactExecute();
+    void actAboutExecute();
 
 protected:
     void showEvent(QShowEvent *event) override;

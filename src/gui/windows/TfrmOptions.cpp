@@ -1,8 +1,159 @@
 #include "TfrmOptions.h"
 
+#include "gui/common/WindowCentring.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Each tree entry names the page it shows.
+constexpr int PageRole = Qt::UserRole + 1;
+
+QPushButton *stripButton(const QString &name, const QString &caption)
+{
+    auto *button = new QPushButton(caption);
+    button->setObjectName(name);
+    // Enter does not end the dialog.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace
+
 TfrmOptions::TfrmOptions(QWidget *parent)
     : QDialog(parent)
+    , m_treeView1(new QTreeWidget)
+    , m_pnlCaption(new QLabel)
+    , m_pageControl1(new QStackedWidget)
+    , m_tabGeneral(new QWidget)
+    , m_tabBackupEngine(new QWidget)
+    , m_cbxShowBackupConsole(new QCheckBox(QStringLiteral("Show console while backuping")))
+    , m_spnRunnigThreadsAtOnce(new QSpinBox)
+    , m_btnCancel(stripButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel")))
+    , m_btnOk(stripButton(QStringLiteral("btnOk"), QStringLiteral("Ok")))
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
+    setModal(true);
+    setSizeGripEnabled(true);
+    resize(570, 363);
+
+    m_treeView1->setObjectName(QStringLiteral("TreeView1"));
+    m_treeView1->setHeaderHidden(true);
+    m_treeView1->setRootIsDecorated(false);
+    m_treeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_treeView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_treeView1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_treeView1->setFixedWidth(121);
+    m_treeView1->setStyleSheet(QStringLiteral("QTreeView::item { height: 15px; }"));
+
+    m_pnlCaption->setObjectName(QStringLiteral("pnlCaption"));
+    m_pnlCaption->setFixedHeight(31);
+    m_pnlCaption->setAutoFillBackground(true);
+    QPalette captionColours = m_pnlCaption->palette();
+    captionColours.setColor(QPalette::Window, captionColours.color(QPalette::Dark));
+    m_pnlCaption->setPalette(captionColours);
+    QFont captionFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    captionFont.setBold(true);
+    m_pnlCaption->setFont(captionFont);
+    m_pnlCaption->setContentsMargins(6, 0, 6, 0);
+
+    m_tabGeneral->setObjectName(QStringLiteral("tabGeneral"));
+    m_cbxShowBackupConsole->setObjectName(QStringLiteral("cbxShowBackupConsole"));
+    auto *general = new QVBoxLayout(m_tabGeneral);
+    general->addWidget(m_cbxShowBackupConsole);
+    general->addStretch();
+
+    m_tabBackupEngine->setObjectName(QStringLiteral("TabBackupEngine"));
+    m_spnRunnigThreadsAtOnce->setObjectName(QStringLiteral("spnRunnigThreadsAtOnce"));
+    m_spnRunnigThreadsAtOnce->setRange(1, 100);
+    m_spnRunnigThreadsAtOnce->setSingleStep(1);
+    auto *engine = new QVBoxLayout(m_tabBackupEngine);
+    auto *lblThreadsCount = new QLabel(QStringLiteral("Count of threads running at once:"));
+    lblThreadsCount->setObjectName(QStringLiteral("lblThreadsCount"));
+    engine->addWidget(lblThreadsCount);
+    engine->addWidget(m_spnRunnigThreadsAtOnce, 0, Qt::AlignLeft);
+    engine->addStretch();
+
+    m_pageControl1->setObjectName(QStringLiteral("PageControl1"));
+    m_pageControl1->addWidget(m_tabGeneral);
+    m_pageControl1->addWidget(m_tabBackupEngine);
+    for (const auto &[caption, page] :
+        { std::pair { QStringLiteral("General"), 0 }, std::pair { QStringLiteral("Backup Engine"), 1 } }) {
+        auto *entry = new QTreeWidgetItem(m_treeView1, { caption });
+        entry->setData(0, PageRole, page);
+    }
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_pnlCaption);
+    right->addWidget(m_pageControl1, 1);
+    auto *body = new QHBoxLayout;
+    body->addWidget(m_treeView1);
+    body->addLayout(right, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_btnCancel);
+    buttons->addWidget(m_btnOk);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+
+    auto *mnuClose = new QAction(this);
+    mnuClose->setObjectName(QStringLiteral("mnuClose"));
+    mnuClose->setShortcut(QKeySequence(Qt::Key_Escape));
+    addAction(mnuClose);
+
+    connect(m_treeView1, &QTreeWidget::currentItemChanged, this,
+        [this](QTreeWidgetItem *current) { TreeView1Change(current); });
+    connect(m_btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(mnuClose, &QAction::triggered, this, &QDialog::reject);
+}
+
+bool TfrmOptions::showBackupConsole() const
+{
+    return m_cbxShowBackupConsole->isChecked();
+}
+
+void TfrmOptions::setShowBackupConsole(bool show)
+{
+    m_cbxShowBackupConsole->setChecked(show);
+}
+
+int TfrmOptions::countOfProcessesAtOnce() const
+{
+    return m_spnRunnigThreadsAtOnce->value();
+}
+
+void TfrmOptions::setCountOfProcessesAtOnce(int count)
+{
+    m_spnRunnigThreadsAtOnce->setValue(count);
+}
+
+void TfrmOptions::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    CentreWindow(this, parentWidget() ? parentWidget()->window() : nullptr);
+    // Always opens on the first page, whichever was shown last.
+    m_treeView1->setCurrentItem(m_treeView1->topLevelItem(0));
+    TreeView1Change(m_treeView1->topLevelItem(0));
+    m_treeView1->setFocus();
+}
+
+void TfrmOptions::TreeView1Change(QTreeWidgetItem *current)
+{
+    if (!current)
+        return;
+    m_pageControl1->setCurrentIndex(current->data(0, PageRole).toInt());
+    m_pnlCaption->setText(current->text(0));
 }

@@ -2,11 +2,52 @@
 
 #include <QDialog>
 
-// Created once at start and kept until the program ends; its contents come with its own work.
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QStackedWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The two program settings, one page each, chosen in a tree on the left. The caller sets
+// the values before showing the dialog and takes them back after "Ok".
 class TfrmOptions : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit TfrmOptions(QWidget *parent = nullptr);
+
+    bool showBackupConsole() const;
+    void setShowBackupConsole(bool show);
+    // 1 to 100; other values are brought to the nearer bound.
+    int countOfProcessesAtOnce() const;
+    void setCountOfProcessesAtOnce(int count);
+
+    QTreeWidget *TreeView1() const { return m_treeView1; }
+    QLabel *pnlCaption() const { return m_pnlCaption; }
+    QStackedWidget *PageControl1() const { return m_pageControl1; }
+    QWidget *tabGeneral() const { return m_tabGeneral; }
+    QWidget *TabBackupEngine() const { return m_tabBackupEngine; }
+    QCheckBox *cbxShowBackupConsole() const { return m_cbxShowBackupConsole; }
+    QSpinBox *spnRunnigThreadsAtOnce() const { return m_spnRunnigThreadsAtOnce; }
+    QPushButton *btnOk() const { return m_btnOk; }
+    QPushButton *btnCancel() const { return m_btnCancel; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void TreeView1Change(QTreeWidgetItem *current);
+
+    QTreeWidget *m_treeView1;
+    QLabel *m_pnlCaption;
+    QStackedWidget *m_pageControl1;
+    QWidget *m_tabGeneral;
+    QWidget *m_tabBackupEngine;
+    QCheckBox *m_cbxShowBackupConsole;
+    QSpinBox *m_spnRunnigThreadsAtOnce;
+    QPushButton *m_btnCancel;
+    QPushButton *m_btnOk;
 };

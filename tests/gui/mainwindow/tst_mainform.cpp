@@ -11,8 +11,12 @@
 #include "gui/documents/TfrmAddItem.h"
 #include "gui/mainwindow/TfrmMainForm.h"
 #include "gui/queue/TJobTree.h"
+#include "gui/windows/TfrmAbout.h"
+#include "gui/windows/TfrmOptions.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -22,6 +26,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,6 +107,7 @@ private slots:
     void f2RunsEditOnlyWhileItIsEnabled();
 
     void programEndWaitsForStartedRuns();
+    void toolAndHelpCommands();
 
 private:
     // A program directory with an empty "zip.exe" unless told otherwise.
@@ -1022,6 +1028,64 @@ void TestMainForm::programEndWaitsForStartedRuns()
     form.reset();
     // The run went on to its end before the window was gone.
     QVERIFY(QDir(running).entryList({ QStringLiteral("running.*") }, QDir::Files).isEmpty());
+}
+
+// Stands in for the desktop: records every address it is asked to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+void TestMainForm::toolAndHelpCommands()
+{
+    UrlRecorder recorder;
+    for (const char *scheme : { "https", "file" })
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
+    start();
+    auto *options = new TfrmOptions(m_form.get());
+    auto *about = new TfrmAbout(m_form.get());
+    m_form->setWindows(options, m_editor, about, nullptr);
+
+    // Options: shows the current values; Cancel keeps them, Ok takes the new ones.
+    QStringList shown;
+    auto change = [&shown](QDialog *dialog, bool accept) {
+        auto *window = static_cast<TfrmOptions *>(dialog);
+        shown.append(QStringLiteral("%1/%2").arg(window->showBackupConsole()).arg(window->countOfProcessesAtOnce()));
+        window->cbxShowBackupConsole()->setChecked(true);
+        window->spnRunnigThreadsAtOnce()->setValue(9);
+        (accept ? window->btnOk() : window->btnCancel())->click();
+    };
+    WhenShown(options, [&change](QDialog *dialog) { change(dialog, false); });
+    m_form->actOptions()->trigger();
+    QVERIFY(!m_form->ShowBackupConsole());
+    QCOMPARE(m_form->CountOfProcessesAtOnce(), 3);
+    WhenShown(options, [&change](QDialog *dialog) { change(dialog, true); });
+    m_form->actOptions()->trigger();
+    QVERIFY(m_form->ShowBackupConsole());
+    QCOMPARE(m_form->CountOfProcessesAtOnce(), 9);
+    QCOMPARE(shown, QStringList({ QStringLiteral("0/3"), QStringLiteral("0/3") }));
+
+    int aboutShown = 0;
+    WhenShown(
+        about, [](QDialog *dialog) { dialog->reject(); }, &aboutShown);
+    m_form->actAbout()->trigger();
+    QCOMPARE(aboutShown, 1);
+
+    // Program Using is disabled without a manual, but a manual removed later is still asked for.
+    m_form->actDonate()->trigger();
+    m_form->actProgramUsing()->setEnabled(true);
+    m_form->actProgramUsing()->trigger();
+    QCOMPARE(recorder.opened.size(), 2);
+    QCOMPARE(recorder.opened.at(0).scheme(), QStringLiteral("https"));
+    QCOMPARE(recorder.opened.at(1), QUrl::fromLocalFile(m_form->HelpFileName()));
+    for (const char *scheme : { "https", "file" })
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
 QTEST_MAIN(TestMainForm)

@@ -1,0 +1,22 @@
+#include "ProgramArtwork.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+QPixmap ProgramArtwork(const QSize &size)
+{
+    QPixmap picture(size);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient ground(0, 0, 0, size.height());
+    ground.setColorAt(0, QColor(28, 46, 84));
+    ground.setColorAt(1, QColor(10, 16, 32));
+    painter.fillRect(picture.rect(), ground);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(40);
+    painter.setFont(font);
+    painter.setPen(QColor(255, 255, 255, 40));
+    painter.drawText(QRect(0, 0, size.width(), size.height() / 2), Qt::AlignCenter, QStringLiteral("Corvalent"));
+    return picture;
+}

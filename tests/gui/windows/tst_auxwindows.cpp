@@ -1,0 +1,167 @@
+#include "gui/common/ProgramAddresses.h"
+#include "gui/windows/TfrmAbout.h"
+#include "gui/windows/TfrmContact.h"
+#include "gui/windows/TfrmOptions.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+// Stands in for the desktop: records every address it is asked to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+class TestAuxWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init() { m_recorder.opened.clear(); }
+    void optionsShowTheGivenValuesWithinBounds_data();
+    void optionsShowTheGivenValuesWithinBounds();
+    void optionsPages();
+    void optionsClosingWays_data();
+    void optionsClosingWays();
+    void aboutDonateAsksTheDesktopEachTime();
+    void contactTextsOpenMailOrWebPage();
+
+private:
+    UrlRecorder m_recorder;
+};
+
+void TestAuxWindows::initTestCase()
+{
+    for (const char *scheme : { "https", "mailto", "file" })
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_recorder, "open");
+}
+
+void TestAuxWindows::cleanupTestCase()
+{
+    for (const char *scheme : { "https", "mailto", "file" })
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+void TestAuxWindows::optionsShowTheGivenValuesWithinBounds_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("default") << 3 << 3;
+    QTest::newRow("zero") << 0 << 1;
+    QTest::newRow("too many") << 500 << 100;
+}
+
+void TestAuxWindows::optionsShowTheGivenValuesWithinBounds()
+{
+    QFETCH(int, stored);
+    QFETCH(int, shown);
+    TfrmOptions options;
+    options.setCountOfProcessesAtOnce(stored);
+    QCOMPARE(options.spnRunnigThreadsAtOnce()->value(), shown);
+    QCOMPARE(options.countOfProcessesAtOnce(), shown);
+    options.setShowBackupConsole(true);
+    QVERIFY(options.cbxShowBackupConsole()->isChecked());
+}
+
+void TestAuxWindows::optionsPages()
+{
+    TfrmOptions options;
+    QCOMPARE(options.windowTitle(), QStringLiteral("Options"));
+    QCOMPARE(options.size(), QSize(570, 363));
+    QCOMPARE(options.TreeView1()->topLevelItemCount(), 2);
+    options.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&options));
+    QCOMPARE(options.pnlCaption()->text(), QStringLiteral("General"));
+    QCOMPARE(options.PageControl1()->currentWidget(), options.tabGeneral());
+    options.TreeView1()->setCurrentItem(options.TreeView1()->topLevelItem(1));
+    QCOMPARE(options.pnlCaption()->text(), QStringLiteral("Backup Engine"));
+    QCOMPARE(options.PageControl1()->currentWidget(), options.TabBackupEngine());
+    options.hide();
+    // The next showing starts on "General" again.
+    options.show();
+    QCOMPARE(options.pnlCaption()->text(), QStringLiteral("General"));
+    QCOMPARE(options.PageControl1()->currentWidget(), options.tabGeneral());
+}
+
+void TestAuxWindows::optionsClosingWays_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Ok") << QStringLiteral("ok") << int(QDialog::Accepted);
+    QTest::newRow("Cancel") << QStringLiteral("cancel") << int(QDialog::Rejected);
+    QTest::newRow("Esc") << QStringLiteral("esc") << int(QDialog::Rejected);
+    QTest::newRow("Enter") << QStringLiteral("enter") << int(QDialog::Rejected);
+}
+
+void TestAuxWindows::optionsClosingWays()
+{
+    QFETCH(QString, way);
+    QFETCH(int, result);
+    TfrmOptions options;
+    QTimer::singleShot(0, &options, [&options, way] {
+        if (way == QLatin1String("ok")) {
+            options.btnOk()->click();
+        } else if (way == QLatin1String("cancel")) {
+            options.btnCancel()->click();
+        } else if (way == QLatin1String("esc")) {
+            QTest::keyClick(options.TreeView1(), Qt::Key_Escape);
+        } else {
+            // Enter ends nothing; the dialog is then closed by its title bar.
+            QTest::keyClick(options.spnRunnigThreadsAtOnce(), Qt::Key_Return);
+            QVERIFY(options.isVisible());
+            options.close();
+        }
+    });
+    QCOMPARE(options.exec(), result);
+}
+
+void TestAuxWindows::aboutDonateAsksTheDesktopEachTime()
+{
+    TfrmAbout about;
+    QCOMPARE(about.windowTitle(), QStringLiteral("About"));
+    QCOMPARE(about.size(), QSize(344, 351));
+    QTimer::singleShot(0, &about, [&about] {
+        about.btnDonate()->click();
+        about.btnDonate()->click();
+        QVERIFY(about.isVisible());
+        about.btnOK()->click();
+    });
+    about.exec();
+    QCOMPARE(m_recorder.opened, QList<QUrl>({ ProgramAddresses::donationPage(), ProgramAddresses::donationPage() }));
+}
+
+void TestAuxWindows::contactTextsOpenMailOrWebPage()
+{
+    TfrmContact contact;
+    QCOMPARE(contact.windowTitle(), QStringLiteral("Contact info"));
+    QCOMPARE(contact.size(), QSize(479, 254));
+    contact.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&contact));
+    for (QLabel *label : { contact.Label3(), contact.Label1(), contact.Label4(), contact.Label2() }) {
+        QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(label, Qt::LeftButton);
+    }
+    const QUrl mail = ProgramAddresses::mailLink();
+    QCOMPARE(m_recorder.opened, QList<QUrl>({ mail, mail, mail, ProgramAddresses::makerPage() }));
+    QCOMPARE(mail.toString(), QStringLiteral("mailto:%1?subject=Corvalent").arg(ProgramAddresses::makerMail()));
+    QTest::keyClick(&contact, Qt::Key_Escape);
+    QVERIFY(!contact.isVisible());
+}
+
+QTEST_MAIN(TestAuxWindows)
+#include "tst_auxwindows.moc"
