@@ -311,9 +311,8 @@ void TestRunner::stopSignalAbortsWaitingJobs()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
     const QStringList lines = QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts);
-    QVERIFY2(
-        lines.contains(QStringLiteral("J0\tFinished: OK\t") + lines.filter(QStringLiteral("J0\t")).value(0).mid(16)),
-        qPrintable(QString::fromUtf8(out)));
+    // The started run went to its end; the waiting two never started.
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^J0\tFinished: OK\t"))).size(), 1);
     QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^J[12]\tAborted by user\t\t\t$"))).size(), 2);
 }
 
