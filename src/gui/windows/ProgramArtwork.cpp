@@ -3,7 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-QPixmap ProgramArtwork(const QSize &size)
+QPixmap ProgramArtwork(const QSize &size, const QRect &nameArea)
 {
     QPixmap picture(size);
     QPainter painter(&picture);
@@ -12,11 +12,14 @@ QPixmap ProgramArtwork(const QSize &size)
     ground.setColorAt(0, QColor(28, 46, 84));
     ground.setColorAt(1, QColor(10, 16, 32));
     painter.fillRect(picture.rect(), ground);
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(40);
-    painter.setFont(font);
-    painter.setPen(QColor(255, 255, 255, 40));
-    painter.drawText(QRect(0, 0, size.width(), size.height() / 2), Qt::AlignCenter, QStringLiteral("Corvalent"));
+    if (!nameArea.isEmpty()) {
+        QFont font = painter.font();
+        font.setBold(true);
+        font.setPixelSize(40);
+        painter.setFont(font);
+        painter.setPen(QColor(255, 255, 255, 90));
+        painter.drawText(nameArea, Qt::AlignCenter, QStringLiteral("Corvalent"));
+    }
+    painter.end();
     return picture;
 }

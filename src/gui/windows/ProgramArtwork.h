@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QPixmap>
+#include <QRect>
 #include <QSize>
 
-// The picture behind the about and contact windows: a dark blue ground with the program's name.
-QPixmap ProgramArtwork(const QSize &size);
+// The picture behind the about and contact windows: a dark blue ground, with the program's
+// name centred in `nameArea` unless that is empty.
+QPixmap ProgramArtwork(const QSize &size, const QRect &nameArea);

@@ -23,7 +23,7 @@ TfrmAbout::TfrmAbout(QWidget *parent)
     auto *image1 = new QLabel(this);
     image1->setObjectName(QStringLiteral("Image1"));
     image1->setGeometry(0, 0, 416, 352);
-    image1->setPixmap(ProgramArtwork(QSize(416, 352)));
+    image1->setPixmap(ProgramArtwork(QSize(416, 352), QRect(0, 90, 344, 100)));
     image1->lower();
 
     m_btnDonate->setObjectName(QStringLiteral("btnDonate"));

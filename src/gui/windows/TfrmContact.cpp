@@ -22,7 +22,8 @@ TfrmContact::TfrmContact(QWidget *parent)
     auto *image1 = new QLabel(this);
     image1->setObjectName(QStringLiteral("Image1"));
     image1->setGeometry(rect());
-    image1->setPixmap(ProgramArtwork(size()));
+    image1->setPixmap(ProgramArtwork(size(), {}));
+    image1->lower();
 
     const QColor silver(192, 192, 192);
     m_label3 = addText("Label3",
@@ -53,6 +54,11 @@ QLabel *TfrmContact::addText(const char *name, const QString &text, const QPoint
     font.setBold(true);
     font.setPixelSize(16);
     label->setFont(font);
+    // The fixed window is sized for a narrower font than many desktops have.
+    while (label->sizeHint().width() > width() - at.x() - 4 && font.pixelSize() > 10) {
+        font.setPixelSize(font.pixelSize() - 1);
+        label->setFont(font);
+    }
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, colour);
     label->setPalette(colours);

@@ -1,5 +1,6 @@
-// Draws the main window with two job tabs, the window without tabs and the job editor
-// into PNG files, for looking at the real widgets: corvalent_screenshots OUTPUT_DIR
+// Draws the main window with two job tabs, the window without tabs, the job editor and
+// the options, about and contact windows into PNG files, for looking at the real widgets: corvalent_screenshots
+// OUTPUT_DIR
 #include "../support/SampleJobFiles.h"
 #include "../support/TScriptedPrompts.h"
 #include "gui/common/TCommandIcons.h"
@@ -7,6 +8,9 @@
 #include "gui/documents/TTreeTabSheet.h"
 #include "gui/documents/TfrmAddItem.h"
 #include "gui/mainwindow/TfrmMainForm.h"
+#include "gui/windows/TfrmAbout.h"
+#include "gui/windows/TfrmContact.h"
+#include "gui/windows/TfrmOptions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,6 +78,17 @@ int main(int argc, char *argv[])
         ok = QTest::qWaitForWindowExposed(&editor) && ok;
         ok = save(&editor, output.filePath(QStringLiteral("job-editor.png"))) && ok;
         editor.hide();
+
+        TfrmOptions options(&form);
+        TfrmAbout about(&form);
+        TfrmContact contact(&form);
+        for (const auto &[window, name] : { std::pair<QWidget *, const char *> { &options, "options.png" },
+                 { &about, "about.png" }, { &contact, "contact.png" } }) {
+            window->show();
+            ok = QTest::qWaitForWindowExposed(window) && ok;
+            ok = save(window, output.filePath(QLatin1String(name))) && ok;
+            window->hide();
+        }
         // Nothing to ask: the documents were opened and not changed.
         prompts.scriptAnswer(TPrompts::Answer::No);
         prompts.scriptAnswer(TPrompts::Answer::No);

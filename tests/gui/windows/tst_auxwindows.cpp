@@ -135,6 +135,7 @@ void TestAuxWindows::aboutDonateAsksTheDesktopEachTime()
     TfrmAbout about;
     QCOMPARE(about.windowTitle(), QStringLiteral("About"));
     QCOMPARE(about.size(), QSize(344, 351));
+    QCOMPARE(about.childAt(about.btnDonate()->geometry().center()), about.btnDonate());
     QTimer::singleShot(0, &about, [&about] {
         about.btnDonate()->click();
         about.btnDonate()->click();
@@ -152,6 +153,10 @@ void TestAuxWindows::contactTextsOpenMailOrWebPage()
     QCOMPARE(contact.size(), QSize(479, 254));
     contact.show();
     QVERIFY(QTest::qWaitForWindowExposed(&contact));
+    // Above the artwork, and every text inside the window.
+    QCOMPARE(contact.childAt(contact.btnOk()->geometry().center()), contact.btnOk());
+    for (QLabel *label : { contact.Label3(), contact.Label1(), contact.Label4(), contact.Label2() })
+        QVERIFY2(contact.rect().contains(label->geometry()), qPrintable(label->objectName()));
     for (QLabel *label : { contact.Label3(), contact.Label1(), contact.Label4(), contact.Label2() }) {
         QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
         QTest::mouseClick(label, Qt::LeftButton);
