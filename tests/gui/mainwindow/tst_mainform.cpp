@@ -91,6 +91,9 @@ private slots:
     void neverSavedDocumentWithCancelledSaveDialogStaysOpen();
     void neverSavedDocumentSavedOnYes();
     void unchangedDocumentWithNewLayoutIsWrittenSilently();
+    void failedSaveKeepsTheTab();
+    void logoStaysCentred_data();
+    void logoStaysCentred();
 
     void newOpenSaveAndSaveAs();
     void openActivatesAFileThatIsAlreadyOpen();
@@ -684,6 +687,47 @@ void TestMainForm::unchangedDocumentWithNewLayoutIsWrittenSilently()
     TJobDocument reread;
     QVERIFY(reread.LoadFromFile(file));
     QCOMPARE(reread.columnWidth(2), 171);
+}
+
+void TestMainForm::failedSaveKeepsTheTab()
+{
+    start();
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
+    const QString file = sample(QStringLiteral("sub/jobs.zal"));
+    m_form->OpenJobFile(file);
+    m_form->ActivePage()->Document()->AddGroup(QStringLiteral("Unsaved"));
+    // The file's folder is gone: the write fails.
+    QVERIFY(QDir(path(QStringLiteral("sub"))).removeRecursively());
+    m_prompts->scriptAnswer(TPrompts::Answer::Yes);
+    m_form->actClose()->trigger();
+    QCOMPARE(m_prompts->log.size(), 2);
+    QVERIFY2(m_prompts->log.at(1).startsWith(QStringLiteral("error: ")), qPrintable(m_prompts->log.at(1)));
+    QCOMPARE(m_form->pages().size(), 1);
+    QVERIFY(m_form->ActivePage()->Changed());
+}
+
+void TestMainForm::logoStaysCentred_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("start") << QSize();
+    QTest::newRow("larger") << QSize(1201, 901);
+    QTest::newRow("smaller") << QSize(603, 455);
+}
+
+void TestMainForm::logoStaysCentred()
+{
+    QFETCH(QSize, size);
+    start();
+    if (size.isValid()) {
+        m_form->resize(size);
+        QTRY_COMPARE(m_form->size(), size);
+    }
+    const int height = m_form->height();
+    const int width = m_form->width();
+    const int queue = m_form->JobTree()->height();
+    QCOMPARE(m_form->pnlLogo()->size(), QSize(330, 90));
+    QCOMPARE(m_form->pnlLogo()->pos(), QPoint(width / 2 - 330 / 2 - 2, (height - queue) / 2 - 90 / 2 - 20));
+    QVERIFY(m_form->pnlLogo()->isVisible());
 }
 
 // --- File commands ---------------------------------------------------------------------
