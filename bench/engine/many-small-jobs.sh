@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# 300 jobs of one tiny file each: corvalent-run --jobs 3 against xargs -P3 running the same
+# 300 zip commands (same switches, same archive folder), in one hyperfine run.
+# Usage: bench/engine/many-small-jobs.sh [RUNS]   (BUILD_DIR=... to use another build)
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+runs=${1:-10}
+work=$(mktemp -d /tmp/corvalent-bench-jobs.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/src" "$work/out"
+: >"$work/jobs.zal"
+: >"$work/baseline.args"
+for i in $(seq 1 300); do
+    echo "file $i" >"$work/src/f$i.txt"
+    job_section "$i" "Job$i" "$work/out" "$work/src/f$i.txt" >>"$work/jobs.zal"
+    # The runner's line is: zip.exe -r -MM "ARCHIVE" -- "ITEM".
+    printf '%s\n%s\n%s\n' "$work/out/Job${i}_base.zip" "--" "$work/src/f$i.txt" >>"$work/baseline.args"
+done
+hyperfine --warmup 1 --runs "$runs" --prepare "rm -rf '$work/out' && mkdir '$work/out'" \
+    --export-json "$work/result.json" \
+    "'$runner' --jobs 3 '$work/jobs.zal'" \
+    "xargs -P3 -n3 -d '\n' '$build/bin/zip.exe' -r -MM <'$work/baseline.args'"
+print_ratio "$work/result.json"
