@@ -292,8 +292,9 @@ void TfrmMainForm::createToolBar()
 
 void TfrmMainForm::createClientArea()
 {
-    m_tabArea = new QWidget;
-    auto *tabLayout = new QVBoxLayout(m_tabArea);
+    // Holds the tabs, and keeps their place above the queue while the logo shows instead.
+    auto *tabArea = new QWidget;
+    auto *tabLayout = new QVBoxLayout(tabArea);
     tabLayout->setContentsMargins(0, 0, 0, 0);
     m_pageControl = new QTabWidget;
     m_pageControl->setObjectName(QStringLiteral("PageControl1"));
@@ -305,7 +306,7 @@ void TfrmMainForm::createClientArea()
     m_splLog->setObjectName(QStringLiteral("splLog"));
     m_splLog->setHandleWidth(5);
     m_splLog->setChildrenCollapsible(false);
-    m_splLog->addWidget(m_tabArea);
+    m_splLog->addWidget(tabArea);
     m_splLog->addWidget(m_jobTree);
     // The queue keeps its height when the window is resized; the tabs take the rest.
     m_splLog->setStretchFactor(0, 1);
@@ -601,7 +602,6 @@ void TfrmMainForm::UpdateCommandStates()
     toolBarEntry(m_actNew)->setVisible(false);
     toolBarEntry(m_actClose)->setVisible(false);
     const bool anyTab = m_pageControl->count() > 0;
-    // The tab area keeps its place above the queue; only the tabs give way to the logo.
     m_pageControl->setVisible(anyTab);
     m_pnlLogo->setVisible(!anyTab);
 }

@@ -166,7 +166,6 @@ private:
     QToolBar *m_toolBar = nullptr;
     QList<QPair<const QAction *, QAction *>> m_toolBarEntries;
     QSplitter *m_splLog = nullptr;
-    QWidget *m_tabArea = nullptr;
     QTabWidget *m_pageControl = nullptr;
     QWidget *m_pnlLogo = nullptr;
     QLabel *m_lblCorvalentLogo = nullptr;
