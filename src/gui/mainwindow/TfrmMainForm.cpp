@@ -174,8 +174,8 @@ void TfrmMainForm::createActions()
             action = new QAction(this);
         action->setObjectName(QLatin1String(command.name));
         action->setText(QLatin1String(command.caption));
+        // The hint is the tooltip only: the status bar never carries text.
         action->setToolTip(QLatin1String(command.hint));
-        action->setStatusTip(QLatin1String(command.hint));
         action->setProperty("category", QLatin1String(command.category));
         action->setIcon(CommandIcon(QLatin1String(command.themeIcon), command.picture));
         action->setIconVisibleInMenu(true);

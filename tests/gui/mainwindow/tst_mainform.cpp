@@ -227,7 +227,12 @@ void TestMainForm::actionsCarryCaptionHintCategoryAndImage()
     const auto *action = m_form->findChild<QAction *>(name);
     QVERIFY(action);
     QCOMPARE(action->text(), caption);
-    QCOMPARE(action->toolTip().isEmpty() ? QString() : action->statusTip(), hint);
+    // Without a hint the tooltip falls back to the caption (without its "...").
+    if (hint.isEmpty())
+        QVERIFY(caption.startsWith(action->toolTip()));
+    else
+        QCOMPARE(action->toolTip(), hint);
+    QVERIFY(action->statusTip().isEmpty());
     QCOMPARE(action->property("category").toString(), category);
     QVERIFY(action->shortcut().isEmpty());
     // Never blank: the theme's picture or our own, at both sizes in use.
