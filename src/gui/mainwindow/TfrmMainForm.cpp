@@ -75,6 +75,11 @@ TfrmMainForm::~TfrmMainForm()
     // Started runs finish first, while the pages and the queue they report to still exist;
     // from now on their reports are dropped.
     m_jobTree->queue()->Engine()->Shutdown();
+    // The tabs, the pages and the queue go after this object's own part: none may call it back.
+    m_pageControl->disconnect(this);
+    m_jobTree->queue()->disconnect(this);
+    for (TTreeTabSheet *page : pages())
+        page->disconnect(this);
 }
 
 void TfrmMainForm::FormCreate()
