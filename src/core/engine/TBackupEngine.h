@@ -23,6 +23,8 @@ class TRunProcessThread;
 // and every report that arrives from then on is dropped: neither the events nor the
 // counters are touched again, so an owner that is being torn down is never called back.
 // When Shutdown() returns, every worker thread of this engine has ended and been freed.
+// Never call it from one of the engine's own events: the worker whose report is being
+// handled waits for that handler to return.
 class TBackupEngine : public QObject
 {
     Q_OBJECT
