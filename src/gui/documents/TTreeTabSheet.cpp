@@ -71,6 +71,12 @@ TTreeTabSheet::TTreeTabSheet(TPrompts &prompts, QWidget *parent)
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
         [this](const QModelIndex &current) { focusedNodeChanged(current); });
     connect(m_tree, &TJobDefinitionTree::editKeyPressed, this, &TTreeTabSheet::editKeyPressed);
+    // An edited focused job shows its new items at once, not only after the focus moves.
+    connect(m_document, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &topLeft) {
+        const QModelIndex focused = focusedNode();
+        if (focused.isValid() && topLeft.siblingAtColumn(0) == focused)
+            fillDetailList(focused);
+    });
 }
 
 void TTreeTabSheet::buildPopupMenu()
@@ -127,12 +133,17 @@ void TTreeTabSheet::documentChangedStateChanged()
     emit commandStatesChanged();
 }
 
-void TTreeTabSheet::focusedNodeChanged(const QModelIndex &current)
+void TTreeTabSheet::fillDetailList(const QModelIndex &node)
 {
     m_detailList->clear();
-    const TJobNodeData *record = m_document->nodeData(current);
+    const TJobNodeData *record = m_document->nodeData(node);
     if (record && !record->isGroup())
         m_detailList->addItems(SplitItemsToPack(record->ItemsToPack));
+}
+
+void TTreeTabSheet::focusedNodeChanged(const QModelIndex &current)
+{
+    fillDetailList(current);
     emit commandStatesChanged();
 }
 

@@ -75,6 +75,7 @@ protected:
 private:
     void buildPopupMenu();
     void documentChangedStateChanged();
+    void fillDetailList(const QModelIndex &node);
     void focusedNodeChanged(const QModelIndex &current);
     void editKeyPressed();
     void applyColumnWidths();

@@ -159,6 +159,11 @@ void TestTreeTabSheet::detailListFollowsTheFocusedNode()
     m_page->setFocusedNode(node(QStringLiteral("J2")));
     QCOMPARE(m_page->DetailList()->count(), 0);
     QCOMPARE(states.size(), 3);
+    // Editing the focused job shows its new items without moving the focus.
+    TJobNodeData edited = job(QStringLiteral("J2"), QStringLiteral("\"/new\"|"));
+    m_page->Document()->EditJob(node(QStringLiteral("J2")), edited);
+    QCOMPARE(m_page->DetailList()->count(), 1);
+    QCOMPARE(m_page->DetailList()->item(0)->text(), QStringLiteral("\"/new\""));
 }
 
 void TestTreeTabSheet::rightButtonFocusesTheNodeUnderThePointer()
