@@ -2,10 +2,12 @@
 #include "gui/common/WindowCentring.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -41,6 +43,8 @@ private slots:
     void questionBox();
     void messageBoxes();
     void textPrompt();
+    void fileChoosers_data();
+    void fileChoosers();
     void centredPosition_data();
     void centredPosition();
 };
@@ -132,6 +136,46 @@ void TestPrompts::textPrompt()
     });
     QVERIFY(prompts.textPrompt(nullptr, QStringLiteral("Add group"), QStringLiteral("Group Name"), value));
     QCOMPARE(value, QStringLiteral("Work"));
+}
+
+void TestPrompts::fileChoosers_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("open") << false;
+    QTest::newRow("save") << true;
+}
+
+void TestPrompts::fileChoosers()
+{
+    QFETCH(bool, save);
+    QTemporaryDir dir;
+    const TPrompts::FileChooser chooser { dir.path(), { QStringLiteral("Jobs (*.zal)"), QStringLiteral("All (*.*)") },
+        QStringLiteral("zal") };
+    QFileDialog *seen = nullptr;
+    QString directory;
+    QStringList filters;
+    QString selectedFilter;
+    whenModalShown([&](QWidget *modal) {
+        seen = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(seen);
+        directory = seen->directory().absolutePath();
+        filters = seen->nameFilters();
+        selectedFilter = seen->selectedNameFilter();
+        QCOMPARE(seen->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        QCOMPARE(seen->defaultSuffix(), QStringLiteral("zal"));
+        QCOMPARE(seen->viewMode(), QFileDialog::Detail);
+        QVERIFY(seen->isSizeGripEnabled());
+        // A save asks before it replaces a file.
+        QVERIFY(!seen->testOption(QFileDialog::DontConfirmOverwrite));
+        seen->reject();
+    });
+    TQtPrompts prompts;
+    const QString chosen = save ? prompts.saveFileName(nullptr, chooser) : prompts.openFileName(nullptr, chooser);
+    QVERIFY(chosen.isEmpty());
+    QVERIFY(seen);
+    QCOMPARE(directory, QDir(dir.path()).absolutePath());
+    QCOMPARE(filters, chooser.nameFilters);
+    QCOMPARE(selectedFilter, chooser.nameFilters.first());
 }
 
 void TestPrompts::centredPosition_data()
