@@ -1,5 +1,6 @@
 #include "TfrmAddItem.h"
 
+#include "gui/common/DialogParts.h"
 #include "gui/common/TPrompts.h"
 #include "gui/common/WindowCentring.h"
 
@@ -13,7 +14,6 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,16 +21,6 @@ namespace {
 QString quoted(const QString &path)
 {
     return QLatin1Char('"') + path + QLatin1Char('"');
-}
-
-QPushButton *button(const QString &name, const QString &caption)
-{
-    auto *result = new QPushButton(caption);
-    result->setObjectName(name);
-    // Enter never closes the editor; only the buttons and Esc do.
-    result->setAutoDefault(false);
-    result->setDefault(false);
-    return result;
 }
 
 } // namespace
@@ -41,17 +31,17 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     , m_lblCaption(new QLabel(QStringLiteral("Caption")))
     , m_edtCaption(new QLineEdit)
     , m_groupBox1(new QGroupBox(QStringLiteral("Sources To Backup")))
-    , m_btnAddFile(button(QStringLiteral("btnAddFile"), QStringLiteral("Add File")))
-    , m_btnAddDirectory(button(QStringLiteral("btnAddDirectory"), QStringLiteral("Add Directory")))
-    , m_btnRemoveItem(button(QStringLiteral("btnRemoveItem"), QStringLiteral("Remove Item")))
+    , m_btnAddFile(DialogButton(QStringLiteral("btnAddFile"), QStringLiteral("Add File")))
+    , m_btnAddDirectory(DialogButton(QStringLiteral("btnAddDirectory"), QStringLiteral("Add Directory")))
+    , m_btnRemoveItem(DialogButton(QStringLiteral("btnRemoveItem"), QStringLiteral("Remove Item")))
     , m_lbxItemsForBackup(new QListWidget)
     , m_label1(new QLabel(QStringLiteral("Destination Directory")))
     , m_edtDestinationFile(new QLineEdit)
-    , m_btnBrowse(button(QStringLiteral("btnBrowse"), QStringLiteral("Browse...")))
+    , m_btnBrowse(DialogButton(QStringLiteral("btnBrowse"), QStringLiteral("Browse...")))
     , m_label2(new QLabel(QStringLiteral("Exclude Files")))
     , m_edtExclude(new QLineEdit)
-    , m_btnCancel(button(QStringLiteral("btnCancel"), QStringLiteral("Cancel")))
-    , m_btnOk(button(QStringLiteral("btnOk"), QStringLiteral("Ok")))
+    , m_btnCancel(DialogButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel")))
+    , m_btnOk(DialogButton(QStringLiteral("btnOk"), QStringLiteral("Ok")))
     , m_mnuClose(new QAction(this))
 {
     setObjectName(QStringLiteral("frmAddItem"));
@@ -219,11 +209,6 @@ void TfrmAddItem::dragEnterEvent(QDragEnterEvent *event)
 
 void TfrmAddItem::dropEvent(QDropEvent *event)
 {
-    QStringList paths;
-    for (const QUrl &url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            paths.append(url.toLocalFile());
-    }
-    FormDropFiles(paths, mapToGlobal(event->position().toPoint()));
+    FormDropFiles(DroppedPaths(event->mimeData()), mapToGlobal(event->position().toPoint()));
     event->acceptProposedAction();
 }

@@ -6,6 +6,7 @@
 #include "core/documents/JobText.h"
 #include "core/engine/TBackupEngine.h"
 #include "core/queue/TQueueModel.h"
+#include "gui/common/DialogParts.h"
 #include "gui/common/ProgramAddresses.h"
 #include "gui/common/TCommandIcons.h"
 #include "gui/common/TPrompts.h"
@@ -420,13 +421,8 @@ void TfrmMainForm::dragEnterEvent(QDragEnterEvent *event)
 
 void TfrmMainForm::dropEvent(QDropEvent *event)
 {
-    QStringList paths;
-    for (const QUrl &url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            paths.append(url.toLocalFile());
-    }
     event->acceptProposedAction();
-    FormDropFiles(paths);
+    FormDropFiles(DroppedPaths(event->mimeData()));
 }
 
 void TfrmMainForm::FormDropFiles(const QStringList &paths)

@@ -1,5 +1,6 @@
 #include "TfrmOptions.h"
 
+#include "gui/common/DialogParts.h"
 #include "gui/common/WindowCentring.h"
 
 #include <QAction>
@@ -18,16 +19,6 @@ namespace {
 // Each tree entry names the page it shows.
 constexpr int PageRole = Qt::UserRole + 1;
 
-QPushButton *stripButton(const QString &name, const QString &caption)
-{
-    auto *button = new QPushButton(caption);
-    button->setObjectName(name);
-    // Enter does not end the dialog.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
-
 } // namespace
 
 TfrmOptions::TfrmOptions(QWidget *parent)
@@ -39,8 +30,8 @@ TfrmOptions::TfrmOptions(QWidget *parent)
     , m_tabBackupEngine(new QWidget)
     , m_cbxShowBackupConsole(new QCheckBox(QStringLiteral("Show console while backuping")))
     , m_spnRunnigThreadsAtOnce(new QSpinBox)
-    , m_btnCancel(stripButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel")))
-    , m_btnOk(stripButton(QStringLiteral("btnOk"), QStringLiteral("Ok")))
+    , m_btnCancel(DialogButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel")))
+    , m_btnOk(DialogButton(QStringLiteral("btnOk"), QStringLiteral("Ok")))
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));

@@ -2,6 +2,7 @@
 #include "../support/SampleJobFiles.h"
 #include "../support/SyntheticDrops.h"
 #include "../support/TScriptedPrompts.h"
+#include "../support/UrlRecorder.h"
 #include "FakePacker.h"
 #include "core/common/IniFile.h"
 #include "core/engine/TBackupEngine.h"
@@ -16,7 +17,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -1079,23 +1079,9 @@ void TestMainForm::programEndWaitsForStartedRuns()
     QVERIFY(QDir(running).entryList({ QStringLiteral("running.*") }, QDir::Files).isEmpty());
 }
 
-// Stands in for the desktop: records every address it is asked to open.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 void TestMainForm::toolAndHelpCommands()
 {
-    UrlRecorder recorder;
-    for (const char *scheme : { "https", "file" })
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
+    UrlRecorder recorder({ QStringLiteral("https"), QStringLiteral("file") });
     start();
     auto *options = new TfrmOptions(m_form.get());
     auto *about = new TfrmAbout(m_form.get());
@@ -1133,8 +1119,6 @@ void TestMainForm::toolAndHelpCommands()
     QCOMPARE(recorder.opened.size(), 2);
     QCOMPARE(recorder.opened.at(0).scheme(), QStringLiteral("https"));
     QCOMPARE(recorder.opened.at(1), QUrl::fromLocalFile(m_form->HelpFileName()));
-    for (const char *scheme : { "https", "file" })
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
 QTEST_MAIN(TestMainForm)

@@ -1,10 +1,10 @@
+#include "../support/UrlRecorder.h"
 #include "gui/common/ProgramAddresses.h"
 #include "gui/windows/TfrmAbout.h"
 #include "gui/windows/TfrmContact.h"
 #include "gui/windows/TfrmOptions.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -13,25 +13,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-// Stands in for the desktop: records every address it is asked to open.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 class TestAuxWindows : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init() { m_recorder.opened.clear(); }
     void optionsShowTheGivenValuesWithinBounds_data();
     void optionsShowTheGivenValuesWithinBounds();
@@ -42,20 +28,8 @@ private slots:
     void contactTextsOpenMailOrWebPage();
 
 private:
-    UrlRecorder m_recorder;
+    UrlRecorder m_recorder { { QStringLiteral("https"), QStringLiteral("mailto") } };
 };
-
-void TestAuxWindows::initTestCase()
-{
-    for (const char *scheme : { "https", "mailto", "file" })
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_recorder, "open");
-}
-
-void TestAuxWindows::cleanupTestCase()
-{
-    for (const char *scheme : { "https", "mailto", "file" })
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-}
 
 void TestAuxWindows::optionsShowTheGivenValuesWithinBounds_data()
 {
