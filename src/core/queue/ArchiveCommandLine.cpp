@@ -22,13 +22,19 @@ void createPath(const QString &directory)
     QDir().mkpath(directory);
 }
 
+// The arguments a text gives when it stands in a command line, line breaks counting as
+// blanks (the C runtime would keep them inside an argument).
 QStringList argumentsOf(QString text)
 {
-    text.replace(u'|', u' ');
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     text.replace(u'\n', u' ');
     text.replace(u'\r', u' ');
     return CommandLineText::splitArguments(text);
+}
+
+// Every item is followed by "|".
+QStringList itemArguments(QString itemsToPack)
+{
+    return argumentsOf(itemsToPack.replace(u'|', u' '));
 }
 
 bool isReadAsOption(const QString &argument)
@@ -70,7 +76,7 @@ QString ComposeCommandLine(const TJobNodeData &Job, const QString &Destination, 
             line << CommandLineText::quote(pattern);
     }
     line << QStringLiteral("--");
-    for (const QString &item : argumentsOf(Job.ItemsToPack))
+    for (const QString &item : itemArguments(Job.ItemsToPack))
         line << CommandLineText::quote(item, CommandLineText::Quoting::Always);
     return line.join(u' ');
 }

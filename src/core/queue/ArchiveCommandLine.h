@@ -10,9 +10,9 @@
 // The line reads: zip.exe -r -MM "ARCHIVE" [-x PATTERN...] -- ITEM...
 // - ARCHIVE is the prepared destination, the caption, "_", the stamp of queuing and ".zip";
 //   a relative destination that begins with "-" or "@" is prefixed with "./".
-// - ITEMs and PATTERNs are the arguments the job's ItemsToPack (with "|" and line breaks as
-//   blanks) and ExcludeFileList give by the C runtime's splitting rules, each quoted again
-//   so that it reads back as one argument.
+// - ITEMs and PATTERNs are the arguments the job's ItemsToPack (with "|" as a blank) and
+//   ExcludeFileList give by the C runtime's splitting rules, line breaks counting as
+//   blanks, each quoted again so that it reads back as one argument.
 // - "--" makes zip take every item literally; -MM makes a source that does not exist fail
 //   the run (status 18) instead of a warning; without patterns there is no "-x".
 // - A pattern that zip would read as an option or a list file (it begins with "-" or "@")

@@ -63,9 +63,9 @@ void TestArchiveCommandLine::composedLine_data()
         << job(QStringLiteral("/b/"), QStringLiteral("\"/data\"|"), QStringLiteral(" \r\n ")) << QString()
         << QStringLiteral("zip.exe -r -MM \"/b/Docs_09.03.2012-(14-07-05.042).zip\" -- \"/data\"");
     QTest::newRow("unquoted items and line breaks as blanks")
-        << job(QStringLiteral("/b"), QStringLiteral("/a b|\"/c d\"\r\n/e|"), QStringLiteral("\"My Docs/*\" *.o"))
+        << job(QStringLiteral("/b"), QStringLiteral("/a b|\"/c d\"\r\n/e|"), QStringLiteral("\"My Docs/*\" *.o\r\na|b"))
         << QString()
-        << QStringLiteral("zip.exe -r -MM \"/b/Docs_09.03.2012-(14-07-05.042).zip\" -x \"My Docs/*\" *.o -- \"/a\" "
+        << QStringLiteral("zip.exe -r -MM \"/b/Docs_09.03.2012-(14-07-05.042).zip\" -x \"My Docs/*\" *.o a|b -- \"/a\" "
                           "\"b\" \"/c d\" \"/e\"");
     QTest::newRow("relative destination read as an option")
         << job(QStringLiteral("-m"), QStringLiteral("x|"), QString()) << QString()
