@@ -26,6 +26,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -291,6 +292,11 @@ void TfrmMainForm::createToolBar()
             button->setAutoRaise(true);
             button->setMinimumSize(60, 55);
             button->setMaximumHeight(55);
+            // Captions of small print, as toolbars have, so that the row fits a window
+            // of the default width without shortening them.
+            QFont caption = button->font();
+            caption.setPixelSize(qMax(8, QFontInfo(caption).pixelSize() * 80 / 100));
+            button->setFont(caption);
             m_toolBarEntries.append(qMakePair(action, m_toolBar->addWidget(button)));
         }
     }

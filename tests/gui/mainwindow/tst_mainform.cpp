@@ -277,6 +277,13 @@ void TestMainForm::menusAndToolBarInTheirOrder()
     const auto *runButton = qobject_cast<QToolButton *>(
         m_form->ToolBar1()->widgetForAction(m_form->toolBarEntry(m_form->actRunBackup())));
     QCOMPARE(runButton->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    // In a window of the default width no caption is shortened.
+    QCOMPARE(m_form->width(), 850);
+    for (QAction *entry : m_form->ToolBar1()->actions()) {
+        const auto *button = qobject_cast<QToolButton *>(m_form->ToolBar1()->widgetForAction(entry));
+        if (button && button->isVisible())
+            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+    }
     QCOMPARE(runButton->iconSize(), QSize(32, 32));
 }
 
