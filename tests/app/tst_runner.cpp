@@ -1,6 +1,7 @@
 // corvalent-run as a whole program: the build's copy with the real zip, and copies beside
 // the fake packer (or none) for statuses, bounds and stop signals.
 #include "FakePacker.h"
+#include "JobRecord.h"
 #include "core/documents/TJobDocument.h"
 
 #include <QtTest>
@@ -42,16 +43,6 @@ void writeFile(const QString &fileName, const QByteArray &content)
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
-}
-
-TJobNodeData job(const QString &caption, const QString &destination, const QString &items)
-{
-    TJobNodeData record;
-    record.NodeType = ntJob;
-    record.Caption = caption;
-    record.DestinationDirectory = destination;
-    record.ItemsToPack = items;
-    return record;
 }
 
 // A copy of the runner in its own program directory, beside `packer`.
@@ -125,10 +116,10 @@ void TestRunner::listPrintsTheFileAsRead()
     TJobDocument document;
     const QModelIndex group = document.AddGroup(QStringLiteral("Daily"));
     document.setExpanded(group, true);
-    TJobNodeData docs = job(QStringLiteral("Docs"), QStringLiteral("/backup"), QStringLiteral("\"/data\"|"));
+    TJobNodeData docs = jobRecord(QStringLiteral("Docs"), QStringLiteral("/backup"), QStringLiteral("\"/data\"|"));
     docs.ExcludeFileList = QStringLiteral("*.tmp");
     document.AddJob(group, docs);
-    const QModelIndex off = document.AddJob({}, job(QStringLiteral("Off"), QString(), QString()));
+    const QModelIndex off = document.AddJob({}, jobRecord(QStringLiteral("Off"), QString(), QString()));
     document.setChecked(off, false);
     const Result result
         = run(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), { QStringLiteral("--list"), saveDocument(document) });
@@ -143,8 +134,8 @@ void TestRunner::dryRunPrintsCommandLinesAndCreatesNothing()
 {
     TJobDocument document;
     const QString destination = m_work->filePath(QStringLiteral("not yet"));
-    document.AddJob({}, job(QStringLiteral("On"), destination, QStringLiteral("\"/a b\"|")));
-    const QModelIndex off = document.AddJob({}, job(QStringLiteral("Off"), destination, QStringLiteral("/c|")));
+    document.AddJob({}, jobRecord(QStringLiteral("On"), destination, QStringLiteral("\"/a b\"|")));
+    const QModelIndex off = document.AddJob({}, jobRecord(QStringLiteral("Off"), destination, QStringLiteral("/c|")));
     document.setChecked(off, false);
     const QString file = saveDocument(document);
     const QString runner = runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR));
@@ -174,8 +165,8 @@ void TestRunner::runsTheCheckedJobsWithTheRealZip()
     writeFile(m_work->filePath(QStringLiteral("src/a.txt")), "a");
     TJobDocument document;
     const QString items = QStringLiteral("\"%1\"|").arg(m_work->filePath(QStringLiteral("src")));
-    document.AddJob({}, job(QStringLiteral("First"), m_work->filePath(QStringLiteral("one")), items));
-    document.AddJob({}, job(QStringLiteral("Second"), m_work->filePath(QStringLiteral("two")), items));
+    document.AddJob({}, jobRecord(QStringLiteral("First"), m_work->filePath(QStringLiteral("one")), items));
+    document.AddJob({}, jobRecord(QStringLiteral("Second"), m_work->filePath(QStringLiteral("two")), items));
     const Result result = run(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), { saveDocument(document) });
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(QDir(m_work->filePath(QStringLiteral("one"))).entryList({ QStringLiteral("First_*.zip") }).size(), 1);
@@ -208,7 +199,7 @@ void TestRunner::failedRunsAndUnusableDestinationsExitWithOne()
     writeFile(m_work->filePath(QStringLiteral("blocker")), "a file where a folder should be");
     TJobDocument document;
     const QString blocked = m_work->filePath(QStringLiteral("blocker/sub"));
-    document.AddJob({}, job(QStringLiteral("Blocked"), blocked, QStringLiteral("/etc/hostname|")));
+    document.AddJob({}, jobRecord(QStringLiteral("Blocked"), blocked, QStringLiteral("/etc/hostname|")));
     const QString file = saveDocument(document);
     Result result = run(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), { file });
     QCOMPARE(result.exitCode, 1);
@@ -217,7 +208,7 @@ void TestRunner::failedRunsAndUnusableDestinationsExitWithOne()
 
     TJobDocument missing;
     missing.AddJob({},
-        job(QStringLiteral("Missing"), m_work->filePath(QStringLiteral("out")),
+        jobRecord(QStringLiteral("Missing"), m_work->filePath(QStringLiteral("out")),
             QStringLiteral("\"%1\"|").arg(m_work->filePath(QStringLiteral("absent")))));
     result = run(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), { saveDocument(missing) });
     QCOMPARE(result.exitCode, 1);
@@ -240,7 +231,7 @@ void TestRunner::usageErrorsExitWithTwo()
 {
     QFETCH(QStringList, arguments);
     TJobDocument document;
-    document.AddJob({}, job(QStringLiteral("J"), m_work->filePath(QStringLiteral("out")), QStringLiteral("/x|")));
+    document.AddJob({}, jobRecord(QStringLiteral("J"), m_work->filePath(QStringLiteral("out")), QStringLiteral("/x|")));
     arguments.replaceInStrings(QStringLiteral("JOBS"), saveDocument(document));
     const Result result = run(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), arguments);
     QCOMPARE(result.exitCode, 2);
@@ -253,7 +244,7 @@ void TestRunner::missingPackerExitsWithThree()
 {
     RunnerCopy copy(FakeProgramDir::Packer::Missing);
     TJobDocument document;
-    document.AddJob({}, job(QStringLiteral("J"), m_work->filePath(QStringLiteral("out")), QStringLiteral("/x|")));
+    document.AddJob({}, jobRecord(QStringLiteral("J"), m_work->filePath(QStringLiteral("out")), QStringLiteral("/x|")));
     const Result result = run(copy.runner(), { saveDocument(document) });
     QCOMPARE(result.exitCode, 3);
     QCOMPARE(result.err, QStringLiteral("Packing engine is not found. Reinstalling the program is required.\n"));
@@ -285,7 +276,7 @@ void TestRunner::boundComesFromJobsOrTheSettingsFile()
     TJobDocument document;
     for (int i = 0; i < 5; ++i)
         document.AddJob({},
-            job(QStringLiteral("J%1").arg(i), m_work->filePath(QStringLiteral("out")),
+            jobRecord(QStringLiteral("J%1").arg(i), m_work->filePath(QStringLiteral("out")),
                 QStringLiteral("running=%1 sleep=250|").arg(running)));
     const Result result = run(copy.runner(), options << saveDocument(document));
     QCOMPARE(result.exitCode, 0);
@@ -298,7 +289,8 @@ void TestRunner::stopSignalAbortsWaitingJobs()
     TJobDocument document;
     for (int i = 0; i < 3; ++i)
         document.AddJob({},
-            job(QStringLiteral("J%1").arg(i), m_work->filePath(QStringLiteral("out")), QStringLiteral("sleep=600|")));
+            jobRecord(
+                QStringLiteral("J%1").arg(i), m_work->filePath(QStringLiteral("out")), QStringLiteral("sleep=600|")));
     QProcess process;
     process.start(copy.runner(), { QStringLiteral("--jobs"), QStringLiteral("1"), saveDocument(document) });
     QVERIFY(process.waitForStarted(Timeout));

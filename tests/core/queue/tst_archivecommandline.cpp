@@ -1,3 +1,4 @@
+#include "JobRecord.h"
 #include "core/common/TimeText.h"
 #include "core/engine/PackingProgram.h"
 #include "core/queue/ArchiveCommandLine.h"
@@ -9,13 +10,7 @@ namespace {
 
 TJobNodeData job(const QString &destination, const QString &items, const QString &exclusions)
 {
-    TJobNodeData data;
-    data.NodeType = ntJob;
-    data.Caption = QStringLiteral("Docs");
-    data.DestinationDirectory = destination;
-    data.ItemsToPack = items;
-    data.ExcludeFileList = exclusions;
-    return data;
+    return jobRecord(QStringLiteral("Docs"), destination, items, exclusions);
 }
 
 const QDateTime QueuedAt(QDate(2012, 3, 9), QTime(14, 7, 5, 42));

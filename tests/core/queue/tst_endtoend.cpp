@@ -1,4 +1,5 @@
 // Whole runs through the queue with the real Info-ZIP zip of the build's program directory.
+#include "JobRecord.h"
 #include "core/documents/TJobDocument.h"
 #include "core/engine/TBackupEngine.h"
 #include "core/platform/ProgramRun.h"
@@ -36,6 +37,14 @@ std::optional<QByteArray> unzip(const QStringList &arguments)
         return {};
     return output;
 }
+
+// The queue with the build's program directory, whose zip.exe is the real zip.
+struct RealQueue
+{
+    RealQueue() { queue.Engine()->setProgramDirectory(QStringLiteral(CORVALENT_PROGRAM_DIR)); }
+    TQueueModel queue;
+    QSignalSpy ended { &queue, &TQueueModel::EngineEnded };
+};
 
 // zip stores absolute paths without their leading "/".
 QString stored(const QString &path)
@@ -90,24 +99,18 @@ void TestEndToEnd::archiveHoldsExactlyTheItems()
     const QString destinationPath = work.filePath(destination);
 
     TJobDocument document;
-    TJobNodeData record;
-    record.NodeType = ntJob;
-    record.Caption = caption;
-    record.DestinationDirectory = override ? work.filePath(QStringLiteral("unused")) : destinationPath;
-    record.ItemsToPack = QStringLiteral("\"%1/src\"|\"%1/other file ä.txt\"|").arg(base);
-    record.ExcludeFileList = exclusions;
-    const QModelIndex job = document.AddJob({}, record);
+    const QModelIndex job = document.AddJob({},
+        jobRecord(caption, override ? work.filePath(QStringLiteral("unused")) : destinationPath,
+            QStringLiteral("\"%1/src\"|\"%1/other file ä.txt\"|").arg(base), exclusions));
 
-    TQueueModel queue;
-    queue.Engine()->setProgramDirectory(QStringLiteral(CORVALENT_PROGRAM_DIR));
-    QSignalSpy ended(&queue, &TQueueModel::EngineEnded);
+    RealQueue real;
     const QDateTime before = QDateTime::currentDateTime();
-    const QString key = queue.AddJob(&document, job, override ? destinationPath : QString());
+    const QString key = real.queue.AddJob(&document, job, override ? destinationPath : QString());
     const QDateTime after = QDateTime::currentDateTime();
     QVERIFY(!key.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
-    QCOMPARE(queue.nodeData(0)->Status, QStringLiteral("Finished: OK"));
-    QCOMPARE(queue.nodeData(0)->StatusCode, pisFinished);
+    QTRY_COMPARE_WITH_TIMEOUT(real.ended.size(), 1, Timeout);
+    QCOMPARE(real.queue.nodeData(0)->Status, QStringLiteral("Finished: OK"));
+    QCOMPARE(real.queue.nodeData(0)->StatusCode, pisFinished);
     QVERIFY(!QFileInfo::exists(work.filePath(QStringLiteral("unused"))));
 
     const QStringList archives = QDir(destinationPath).entryList(QDir::Files);
@@ -141,34 +144,27 @@ void TestEndToEnd::hostileJobTextCannotHarmTheSources()
     const QString witness = work.filePath(QStringLiteral("witness"));
 
     TJobDocument document;
-    TJobNodeData record;
-    record.NodeType = ntJob;
-    record.Caption = QStringLiteral("Hostile");
-    record.DestinationDirectory = work.filePath(QStringLiteral("out"));
+    const QString out = work.filePath(QStringLiteral("out"));
     // In the plain command line these would move the sources away and run a command.
-    record.ItemsToPack
-        = QStringLiteral("\"%1\" -m -T -TT=\"touch %2\"|").arg(work.filePath(QStringLiteral("keep.txt")), witness);
-    const QModelIndex hostileItems = document.AddJob({}, record);
-    record.Caption = QStringLiteral("HostilePattern");
-    record.ItemsToPack = QStringLiteral("keep.txt|");
-    record.ExcludeFileList = QStringLiteral("*.o -m");
-    const QModelIndex hostilePattern = document.AddJob({}, record);
+    const QModelIndex hostileItems = document.AddJob({},
+        jobRecord(QStringLiteral("Hostile"), out,
+            QStringLiteral("\"%1\" -m -T -TT=\"touch %2\"|").arg(work.filePath(QStringLiteral("keep.txt")), witness)));
+    const QModelIndex hostilePattern = document.AddJob(
+        {}, jobRecord(QStringLiteral("HostilePattern"), out, QStringLiteral("keep.txt|"), QStringLiteral("*.o -m")));
 
-    TQueueModel queue;
-    queue.Engine()->setProgramDirectory(QStringLiteral(CORVALENT_PROGRAM_DIR));
-    QSignalSpy ended(&queue, &TQueueModel::EngineEnded);
-    queue.AddJob(&document, hostileItems, QString());
-    queue.AddJob(&document, hostilePattern, QString());
-    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
+    RealQueue real;
+    real.queue.AddJob(&document, hostileItems, QString());
+    real.queue.AddJob(&document, hostilePattern, QString());
+    QTRY_COMPARE_WITH_TIMEOUT(real.ended.size(), 1, Timeout);
 
     // Items are literal names: "-T" and the "-TT=..." text are missing files, so the run fails.
-    QCOMPARE(queue.nodeData(0)->Status, QStringLiteral("Finished: zip could not open a specified file to read"));
-    QCOMPARE(queue.nodeData(1)->Status, QStringLiteral("Not started: \"-m\" would be read by zip as an option"));
-    QCOMPARE(queue.nodeData(1)->StatusCode, pisError);
+    QCOMPARE(real.queue.nodeData(0)->Status, QStringLiteral("Finished: zip could not open a specified file to read"));
+    QCOMPARE(real.queue.nodeData(1)->Status, QStringLiteral("Not started: \"-m\" would be read by zip as an option"));
+    QCOMPARE(real.queue.nodeData(1)->StatusCode, pisError);
     QVERIFY(QFile::exists(work.filePath(QStringLiteral("-m"))));
     QVERIFY(QFile::exists(work.filePath(QStringLiteral("keep.txt"))));
     QVERIFY(!QFile::exists(witness));
-    QCOMPARE(QDir(work.filePath(QStringLiteral("out"))).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(out).entryList(QDir::Files), QStringList());
     QVERIFY(QDir::setCurrent(QDir::tempPath()));
 }
 
@@ -177,23 +173,19 @@ void TestEndToEnd::missingSourceFailsTheRun()
     QTemporaryDir work;
     writeFile(work.filePath(QStringLiteral("present.txt")), "here");
     TJobDocument document;
-    TJobNodeData record;
-    record.NodeType = ntJob;
-    record.Caption = QStringLiteral("Partly");
-    record.DestinationDirectory = work.filePath(QStringLiteral("out"));
-    record.ItemsToPack
-        = QStringLiteral("\"%1\"|\"%2\"|")
-              .arg(work.filePath(QStringLiteral("present.txt")), work.filePath(QStringLiteral("absent.txt")));
-    const QModelIndex job = document.AddJob({}, record);
+    const QString out = work.filePath(QStringLiteral("out"));
+    const QModelIndex job = document.AddJob({},
+        jobRecord(QStringLiteral("Partly"), out,
+            QStringLiteral("\"%1\"|\"%2\"|")
+                .arg(work.filePath(QStringLiteral("present.txt")), work.filePath(QStringLiteral("absent.txt")))));
 
-    TQueueModel queue;
-    queue.Engine()->setProgramDirectory(QStringLiteral(CORVALENT_PROGRAM_DIR));
-    QSignalSpy ended(&queue, &TQueueModel::EngineEnded);
-    queue.AddJob(&document, job, QString());
-    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
-    QCOMPARE(queue.nodeData(0)->StatusCode, pisError);
-    QCOMPARE(queue.nodeData(0)->Status, QStringLiteral("Finished: zip could not open a specified file to read"));
-    QCOMPARE(QDir(work.filePath(QStringLiteral("out"))).entryList(QDir::Files), QStringList());
+    RealQueue real;
+    real.queue.AddJob(&document, job, QString());
+    QTRY_COMPARE_WITH_TIMEOUT(real.ended.size(), 1, Timeout);
+    QCOMPARE(real.queue.nodeData(0)->StatusCode, pisError);
+    QCOMPARE(real.queue.nodeData(0)->Status, QStringLiteral("Finished: zip could not open a specified file to read"));
+    // -MM stops zip before it writes anything.
+    QCOMPARE(QDir(out).entryList(QDir::Files), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -1,4 +1,5 @@
 #include "FakePacker.h"
+#include "JobRecord.h"
 #include "core/common/TimeText.h"
 #include "core/documents/TJobDocument.h"
 #include "core/engine/TBackupEngine.h"
@@ -74,12 +75,9 @@ void TestQueueModel::cleanup()
 
 QModelIndex TestQueueModel::addJob(const QString &caption, const QString &directives, const QString &destination)
 {
-    TJobNodeData record;
-    record.NodeType = ntJob;
-    record.Caption = caption;
-    record.DestinationDirectory = destination.isEmpty() ? m_work->filePath(QStringLiteral("out")) : destination;
-    record.ItemsToPack = QStringLiteral("running=%1 %2|").arg(runningDir(), directives);
-    return m_document->AddJob({}, record);
+    return m_document->AddJob({},
+        jobRecord(caption, destination.isEmpty() ? m_work->filePath(QStringLiteral("out")) : destination,
+            QStringLiteral("running=%1 %2|").arg(runningDir(), directives)));
 }
 
 int TestQueueModel::highestConcurrency() const
