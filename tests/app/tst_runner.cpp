@@ -61,17 +61,6 @@ private:
     FakeProgramDir m_dir;
 };
 
-int highestConcurrency(const QString &directory)
-{
-    QFile file(directory + QStringLiteral("/concurrency"));
-    int highest = 0;
-    if (file.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : file.readAll().split('\n'))
-            highest = std::max(highest, line.toInt());
-    }
-    return highest;
-}
-
 } // namespace
 
 class TestRunner : public QObject
@@ -277,7 +266,7 @@ void TestRunner::boundComesFromJobsOrTheSettingsFile()
     for (int i = 0; i < 5; ++i)
         document.AddJob({},
             jobRecord(QStringLiteral("J%1").arg(i), m_work->filePath(QStringLiteral("out")),
-                QStringLiteral("running=%1 sleep=250|").arg(running)));
+                QStringLiteral("running=%1 sleep=500|").arg(running)));
     const Result result = run(copy.runner(), options << saveDocument(document));
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(highestConcurrency(running), bound);

@@ -5,6 +5,20 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
+// The most runs of the fake packer that `directory` saw going at once (its running= records).
+inline int highestConcurrency(const QString &directory)
+{
+    QFile file(directory + QStringLiteral("/concurrency"));
+    int highest = 0;
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : file.readAll().split('\n'))
+            highest = std::max(highest, line.toInt());
+    }
+    return highest;
+}
+
 // A program directory of its own for a test, with the fake packer as zip.exe.
 class FakeProgramDir
 {

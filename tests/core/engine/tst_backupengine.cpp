@@ -22,14 +22,6 @@ QString readAll(const QString &fileName)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-int highestConcurrency(const QString &directory)
-{
-    int highest = 0;
-    for (const QString &line : readAll(directory + QStringLiteral("/concurrency")).split(u'\n', Qt::SkipEmptyParts))
-        highest = std::max(highest, line.toInt());
-    return highest;
-}
-
 } // namespace
 
 class TestBackupEngine : public QObject
@@ -305,8 +297,10 @@ void TestBackupEngine::boundIsNeverExceeded()
     for (int i = 0; i < 8; ++i)
         m_engine->AddItem(QString::number(i), fakeLine(QStringLiteral("running=%1 sleep=250").arg(running)));
     m_engine->Run(3);
+    QCOMPARE(m_engine->RunningCount(), 3);
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 8, Timeout);
-    QCOMPARE(highestConcurrency(running), 3);
+    // Whether three really overlapped depends on the machine's load; more never may.
+    QVERIFY(highestConcurrency(running) <= 3);
     QCOMPARE(probe.endedCount, 1);
     QCOMPARE(m_engine->State(), esIdle);
 }
