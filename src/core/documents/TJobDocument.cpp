@@ -539,6 +539,9 @@ TJobDocument::MoveResult TJobDocument::moveNode(
     Node *target = nodeFor(targetIndex);
     if (!target && position != DropPosition::Nowhere)
         position = DropPosition::Nowhere;
+    // Dropped onto itself, even a job that would otherwise go first in its group.
+    if (target == moved)
+        return MoveResult::NothingMoved;
 
     Node *newParent = m_root;
     int newRow = 0; // in the parent's rows before the node leaves its place

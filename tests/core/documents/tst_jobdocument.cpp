@@ -271,6 +271,8 @@ void TestJobDocument::moveByDropTable_data()
                                 << "B" << int(DropPosition::Above) << "Home(A,B),Work(C),Solo" << moved;
     QTest::newRow("group on its own job") << "Home"
                                           << "A" << int(DropPosition::OnNode) << "Home(A,B),Work(C),Solo" << nothing;
+    QTest::newRow("job onto itself") << "B"
+                                     << "B" << int(DropPosition::OnNode) << "Home(A,B),Work(C),Solo" << nothing;
     QTest::newRow("onto itself") << "Work"
                                  << "Work" << int(DropPosition::OnNode) << "Home(A,B),Work(C),Solo" << nothing;
     QTest::newRow("group above its own job") << "Home"
