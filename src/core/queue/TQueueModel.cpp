@@ -7,7 +7,6 @@
 #include "core/documents/TJobDocument.h"
 #include "core/engine/TBackupEngine.h"
 
-#include <QSize>
 
 #include <algorithm>
 
@@ -80,8 +79,6 @@ QVariant TQueueModel::headerData(int section, Qt::Orientation orientation, int r
         return {};
     if (role == Qt::DisplayRole)
         return QString::fromLatin1(ColumnCaptions[static_cast<std::size_t>(section)]);
-    if (role == Qt::SizeHintRole)
-        return QSize(ColumnWidths[static_cast<std::size_t>(section)], 0);
     return {};
 }
 

@@ -4,7 +4,6 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QStyle>
 
 TJobTree::TJobTree(QWidget *parent)
     : QTreeView(parent)
@@ -22,9 +21,6 @@ TJobTree::TJobTree(QWidget *parent)
     header()->setStretchLastSection(false);
     for (int column = 0; column < TQueueModel::ColumnCount; ++column)
         header()->resizeSection(column, TQueueModel::ColumnWidths[size_t(column)]);
-    // The model's size hints give the widths with no height; the header keeps a line of text.
-    header()->setMinimumHeight(header()->fontMetrics().height()
-        + 2 * header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header()));
     QPalette colours = palette();
     colours.setColor(QPalette::Base, background());
     setPalette(colours);

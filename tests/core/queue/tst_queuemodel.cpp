@@ -87,7 +87,7 @@ void TestQueueModel::columnsHaveTheirCaptionsAndWidths()
     QCOMPARE(m_queue->columnCount(), captions.size());
     for (int column = 0; column < m_queue->columnCount(); ++column) {
         QCOMPARE(m_queue->headerData(column, Qt::Horizontal).toString(), captions[column]);
-        QCOMPARE(m_queue->headerData(column, Qt::Horizontal, Qt::SizeHintRole).toSize().width(), widths[column]);
+        QCOMPARE(TQueueModel::ColumnWidths[size_t(column)], widths[column]);
     }
 }
 
