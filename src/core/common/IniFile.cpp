@@ -261,12 +261,6 @@ void IniFile::eraseSection(const QString &section)
         rebuildIndex();
 }
 
-void IniFile::clearSections()
-{
-    m_sections.clear();
-    m_index.clear();
-}
-
 const IniFile::Section *IniFile::findSection(const QString &section) const
 {
     const auto it = m_index.constFind(AsciiCase::folded(section));

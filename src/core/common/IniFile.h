@@ -45,8 +45,6 @@ public:
     void appendSection(const QString &section);
     void appendEntry(const QString &key, const QString &value);
     void eraseSection(const QString &section);
-    // Removes every section; comments before the first section are kept.
-    void clearSections();
 
     const QStringList &leadingComments() const { return m_leadingComments; }
 

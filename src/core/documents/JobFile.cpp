@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 const QString warningSection = QStringLiteral("WARNING");
@@ -73,15 +75,12 @@ bool TJobDocument::LoadFromFile(const QString &fileName, QString *error)
         }
     }
     // A marked group opens together with everything below it.
-    std::vector<Node *> pending(marked.begin(), marked.end());
-    while (!pending.empty()) {
-        Node *node = pending.back();
-        pending.pop_back();
+    walkSubtrees(std::move(marked), [](Node *node) {
         if (node->expanded)
-            continue;
+            return false; // opened already, with everything below it
         node->expanded = true;
-        pending.insert(pending.end(), node->children.begin(), node->children.end());
-    }
+        return true;
+    });
     endResetModel();
     SetChanged(false);
     return true;

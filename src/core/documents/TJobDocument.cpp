@@ -92,15 +92,16 @@ void TJobDocument::unindexCaption(Node *node)
         m_suffixHints.remove(base);
 }
 
-void TJobDocument::unindexSubtree(Node *node)
+void TJobDocument::destroySubtree(Node *node)
 {
-    std::vector<Node *> pending { node };
-    while (!pending.empty()) {
-        Node *current = pending.back();
-        pending.pop_back();
+    std::vector<Node *> doomed;
+    walkSubtrees({ node }, [&](Node *current) {
         unindexCaption(current);
-        pending.insert(pending.end(), current->children.begin(), current->children.end());
-    }
+        doomed.push_back(current);
+        return true;
+    });
+    for (Node *current : doomed)
+        delete current;
 }
 
 void TJobDocument::assignCaption(Node *node, const QString &caption)
@@ -118,15 +119,9 @@ void TJobDocument::renumber(Node *parent, int fromRow)
 
 void TJobDocument::clearTree()
 {
-    // Iterative: a hand-edited file can nest nodes deeper than the stack allows.
-    std::vector<Node *> pending(m_root->children.begin(), m_root->children.end());
+    for (Node *node : m_root->children)
+        destroySubtree(node);
     m_root->children.clear();
-    while (!pending.empty()) {
-        Node *node = pending.back();
-        pending.pop_back();
-        pending.insert(pending.end(), node->children.begin(), node->children.end());
-        delete node;
-    }
     m_captions.clear();
     m_suffixHints.clear();
 }
@@ -511,16 +506,9 @@ void TJobDocument::DeleteItem(const QModelIndex &nodeIndex)
     Node *parentNode = node->parent;
     const int row = node->row;
     beginRemoveRows(indexFor(parentNode), row, row);
-    unindexSubtree(node);
     parentNode->children.erase(parentNode->children.begin() + row);
     renumber(parentNode, row);
-    std::vector<Node *> pending { node };
-    while (!pending.empty()) {
-        Node *current = pending.back();
-        pending.pop_back();
-        pending.insert(pending.end(), current->children.begin(), current->children.end());
-        delete current;
-    }
+    destroySubtree(node);
     endRemoveRows();
     SetChanged(true);
 }

@@ -134,9 +134,22 @@ private:
     void assignCaption(Node *node, const QString &caption);
     void indexCaption(Node *node);
     void unindexCaption(Node *node);
-    void unindexSubtree(Node *node);
+    // Unindexes and frees a node with everything below it; its parent must have let go.
+    void destroySubtree(Node *node);
     void renumber(Node *parent, int fromRow);
     void clearTree();
+
+    // Walks the subtrees below `pending` without recursion (a hand-edited file can nest
+    // nodes deeper than the stack allows); `visit` returns whether to go below a node.
+    template<typename Visit> static void walkSubtrees(std::vector<Node *> pending, Visit visit)
+    {
+        while (!pending.empty()) {
+            Node *node = pending.back();
+            pending.pop_back();
+            if (visit(node))
+                pending.insert(pending.end(), node->children.begin(), node->children.end());
+        }
+    }
     bool isBeforeInPreOrder(const Node *a, const Node *b) const;
     void emitRowChanged(Node *node);
 

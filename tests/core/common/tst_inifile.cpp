@@ -98,9 +98,20 @@ void TestIniFile::commentsSurviveOnlyBeforeFirstSection()
     IniFile ini = IniFile::fromBytes("; kept\n  ;also kept\nstray line\n[A]\n; dropped\na=1\n");
     QCOMPARE(ini.leadingComments(), QStringList({ "; kept", ";also kept" }));
     QCOMPARE(ini.readString("A", "; dropped", "none"), QStringLiteral("none"));
-    ini.clearSections();
-    ini.writeString("B", "b", "2");
-    QCOMPARE(ini.toBytes(), QByteArray("; kept\r\n;also kept\r\n[B]\r\nb=2\r\n"));
+
+    // A rewrite keeps just those comments of the old file, even behind an endless section.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile old(dir.filePath("old.ini"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("; kept\r\n  ;also kept\rstray line\n [A] \n; dropped\n" + QByteArray(1 << 20, 'x') + "\n");
+    old.close();
+    IniFile rewrite = IniFile::leadingCommentsOf(old.fileName());
+    QCOMPARE(rewrite.leadingComments(), QStringList({ "; kept", ";also kept" }));
+    QVERIFY(rewrite.sectionNames().isEmpty());
+    rewrite.writeString("B", "b", "2");
+    QCOMPARE(rewrite.toBytes(), QByteArray("; kept\r\n;also kept\r\n[B]\r\nb=2\r\n"));
+    QVERIFY(IniFile::leadingCommentsOf(dir.filePath("missing.ini")).leadingComments().isEmpty());
 }
 
 void TestIniFile::writesSectionsInOrderOfFirstAppearance()
