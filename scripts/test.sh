@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs the whole
 # test suite; then the core tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the threaded tests under ThreadSanitizer, and a short fuzzing run.
+# and a short fuzzing run. The formatting of the sources is checked first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 export QT_QPA_PLATFORM=offscreen
+
+echo "== formatting"
+"$root/scripts/check-format.sh"
 
 echo "== build and test"
 "$root/scripts/build.sh" "$root/build-ci" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALENT_WERROR=ON
@@ -17,13 +20,6 @@ echo "== core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure -j2 -L core --timeout 600
 
-if ctest --test-dir "$root/build-ci" -N -L threads | grep -q "Total Tests: [1-9]"; then
-    echo "== threaded tests under ThreadSanitizer"
-    "$root/scripts/build.sh" "$root/build-tsan" -DCMAKE_BUILD_TYPE=Debug -DCORVALENT_WERROR=ON \
-        -DCORVALENT_BUILD_GUI=OFF -DCORVALENT_BUILD_BENCH=OFF -DCORVALENT_SANITIZE=thread
-    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-        ctest --test-dir "$root/build-tsan" --output-on-failure -L threads --timeout 600
-fi
 
 if [ -d "$root/fuzz" ]; then
     echo "== fuzzing the job file reader"

@@ -9,20 +9,23 @@ if [ ! -x "$runner" ] || [ ! -e "$build/bin/zip.exe" ]; then
 fi
 command -v hyperfine >/dev/null || { echo "hyperfine is missing (apt-get install hyperfine)" >&2; exit 1; }
 
+# The switches corvalent-run gives zip before the archive name; the baselines use the same.
+zip_switches="-r"
+
 # job_section NUMBER CAPTION DESTINATION ITEM: one checked top-level job of a job file.
 job_section() {
     printf '[%s]\r\nCaption=%s\r\nChecked=1\r\nNodeType=1\r\nDestinationDirectory=%s\r\nItemsToPack="%s"|\r\nExcludeFileList=\r\n\r\n' \
         "$1" "$2" "$3" "$4"
 }
 
-# print_ratio JSON: mean time of the first command over the second's, from hyperfine's export.
+# print_ratio JSON: median time of the first command over the second's, from hyperfine's export.
 print_ratio() {
     python3 - "$1" <<'PY'
 import json, sys
 results = json.load(open(sys.argv[1]))["results"]
 runner, baseline = results[0], results[1]
-print(f"runner   {runner['mean']:.3f} s ± {runner['stddev']:.3f}  ({runner['command']})")
-print(f"baseline {baseline['mean']:.3f} s ± {baseline['stddev']:.3f}  ({baseline['command']})")
-print(f"ratio runner/baseline: {runner['mean'] / baseline['mean']:.3f}")
+print(f"runner   median {runner['median']:.3f} s  ({runner['command']})")
+print(f"baseline median {baseline['median']:.3f} s  ({baseline['command']})")
+print(f"ratio runner/baseline (medians): {runner['median'] / baseline['median']:.3f}")
 PY
 }

@@ -13,11 +13,11 @@ mkdir -p "$work/src" "$work/out"
 for i in $(seq 1 300); do
     echo "file $i" >"$work/src/f$i.txt"
     job_section "$i" "Job$i" "$work/out" "$work/src/f$i.txt" >>"$work/jobs.zal"
-    # The runner's line is: zip.exe -r -MM "ARCHIVE" -- "ITEM".
+    # The runner gives zip: SWITCHES ARCHIVE -- ITEM.
     printf '%s\n%s\n%s\n' "$work/out/Job${i}_base.zip" "--" "$work/src/f$i.txt" >>"$work/baseline.args"
 done
 hyperfine --warmup 1 --runs "$runs" --prepare "rm -rf '$work/out' && mkdir '$work/out'" \
     --export-json "$work/result.json" \
     "'$runner' --jobs 3 '$work/jobs.zal'" \
-    "xargs -P3 -n3 -d '\n' '$build/bin/zip.exe' -r -MM <'$work/baseline.args'"
+    "xargs -P3 -n3 -d '\n' '$build/bin/zip.exe' $zip_switches <'$work/baseline.args'"
 print_ratio "$work/result.json"

@@ -43,9 +43,9 @@ trap 'rm -rf "$out"' EXIT
 } >"$out.zal"
 trap 'rm -rf "$out" "$out.zal"' EXIT
 zip=$build/bin/zip.exe
-baseline="'$zip' -r -MM '$out/Text_b.zip' -- '$data/text' >/dev/null & \
-'$zip' -r -MM '$out/Random_b.zip' -- '$data/random' >/dev/null & \
-'$zip' -r -MM '$out/Small_b.zip' -- '$data/small' >/dev/null & wait"
+baseline="'$zip' $zip_switches '$out/Text_b.zip' -- '$data/text' >/dev/null & \
+'$zip' $zip_switches '$out/Random_b.zip' -- '$data/random' >/dev/null & \
+'$zip' $zip_switches '$out/Small_b.zip' -- '$data/small' >/dev/null & wait"
 hyperfine --warmup 1 --runs "$runs" --prepare "rm -rf '$out' && mkdir '$out'" \
     --export-json "$out.json" \
     "'$runner' --jobs 3 '$out.zal'" \

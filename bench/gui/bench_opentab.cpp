@@ -5,6 +5,7 @@
 // Exit status 1 when the ratio is missed.
 #include "JobFileFixture.h"
 #include "core/documents/TJobDocument.h"
+#include "core/queue/TQueueModel.h"
 #include "gui/common/TPrompts.h"
 #include "gui/documents/TJobDefinitionTree.h"
 #include "gui/documents/TTreeTabSheet.h"
@@ -59,7 +60,8 @@ int main(int argc, char *argv[])
     }
 
     SilentPrompts prompts;
-    TfrmMainForm form(prompts, dir.path());
+    TQueueModel queue;
+    TfrmMainForm form(prompts, queue, dir.path());
     form.show();
     QCoreApplication::processEvents();
 

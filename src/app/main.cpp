@@ -1,3 +1,5 @@
+#include "core/common/ProgramDir.h"
+#include "core/queue/TQueueModel.h"
 #include "gui/common/TCommandIcons.h"
 #include "gui/common/TQtPrompts.h"
 #include "gui/documents/TfrmAddItem.h"
@@ -13,8 +15,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     UseIconThemeFallback();
     TQtPrompts prompts;
+    // The queue outlives the window: runs started before the window closed finish, and the
+    // program ends with the last of them.
+    TQueueModel queue;
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&queue, &TQueueModel::ShutdownComplete, &app, &QCoreApplication::quit);
     // The windows are made once, in this order, and live until the program ends.
-    TfrmMainForm mainForm(prompts, QCoreApplication::applicationDirPath());
+    TfrmMainForm mainForm(prompts, queue, ProgramDir());
     auto *options = new TfrmOptions(&mainForm);
     auto *jobEditor = new TfrmAddItem(prompts, &mainForm);
     auto *about = new TfrmAbout(&mainForm);

@@ -6,7 +6,7 @@
 #include "core/common/TimeText.h"
 #include "core/documents/TJobDocument.h"
 #include "core/engine/PackingProgram.h"
-#include "core/engine/TBackupEngine.h"
+#include "core/platform/ChildProcess.h"
 #include "core/platform/StopSignal.h"
 #include "core/queue/ArchiveCommandLine.h"
 #include "core/queue/TQueueModel.h"
@@ -22,7 +22,22 @@
 
 namespace {
 
-enum ExitStatus { ExitOk = 0, ExitFailed = 1, ExitUsage = 2, ExitNoPacker = 3 };
+enum ExitStatus {
+    ExitOk = 0,
+    ExitFailed = 1,
+    ExitUsage = 2,
+    ExitNoPacker = 3,
+    ExitNothingSelected = 4,
+    ExitTerminated = 130,
+};
+
+const char *const ExitStatusHelp = "Exit statuses:\n"
+                                   "  0    every selected job wrote its archive\n"
+                                   "  1    a job failed or its destination was not usable\n"
+                                   "  2    usage error, or the job file could not be read\n"
+                                   "  3    zip.exe is missing from the program directory\n"
+                                   "  4    no job is selected (--all takes every job)\n"
+                                   "  130  stopped by a second SIGINT or SIGTERM; running zips were ended\n";
 
 QTextStream &out()
 {
@@ -79,7 +94,7 @@ bool parseOptions(const QStringList &arguments, Options &options)
         return false;
     }
     if (parser.isSet(help)) {
-        out() << parser.helpText();
+        out() << parser.helpText() << "\n" << ExitStatusHelp;
         std::exit(ExitOk);
     }
     if (parser.positionalArguments().size() != 1) {
@@ -157,6 +172,12 @@ QString now()
     return TimeText::timeOfDay(QTime::currentTime());
 }
 
+void printRow(const TQueueNodeData &row)
+{
+    out() << row.Caption << '\t' << row.Status << '\t' << row.StartTimeText << '\t' << row.EndTimeText << '\t'
+          << row.ProcessingTime << '\n';
+}
+
 int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &options)
 {
     TQueueModel queue;
@@ -165,18 +186,26 @@ int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &
         if (const TQueueNodeData *data = queue.nodeData(row))
             out() << now() << ' ' << data->Caption << ": " << data->Status << Qt::endl;
     });
-    bool stopped = false;
-    Platform::watchStopSignals(&queue, [&queue, &stopped] {
-        out() << now() << " Stopping: waiting jobs are aborted, started runs finish." << Qt::endl;
-        stopped = true;
-        queue.StopQueue();
-        queue.Engine()->Abort();
+    int stopSignals = 0;
+    Platform::watchStopSignals(&queue, [&queue, &stopSignals] {
+        if (++stopSignals == 1) {
+            out() << now() << " Stopping: waiting jobs are aborted, started runs finish." << Qt::endl;
+            queue.StopQueue();
+        } else if (stopSignals == 2) {
+            out() << now() << " Stopping now: running jobs are ended." << Qt::endl;
+            queue.TerminateRuns();
+        }
     });
 
     int unusable = 0;
+    QStringList neverQueued;
     for (const QModelIndex &index : jobs) {
-        if (stopped)
-            break;
+        // A stop asked for while jobs are queued keeps the rest from starting.
+        QCoreApplication::processEvents();
+        if (stopSignals > 0) {
+            neverQueued << document.nodeData(index)->Caption;
+            continue;
+        }
         if (!queue.AddJob(&document, index, options.destination).isEmpty())
             continue;
         ++unusable;
@@ -187,17 +216,31 @@ int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &
 
     QEventLoop loop;
     QObject::connect(&queue, &TQueueModel::EngineEnded, &loop, &QEventLoop::quit);
-    if (queue.Engine()->RunningCount() > 0 || queue.Engine()->WaitingCount() > 0)
+    if (queue.RunningCount() > 0)
         loop.exec();
 
-    bool allFinished = unusable == 0 && !stopped;
+    bool allFinished = unusable == 0 && stopSignals == 0;
     for (int row = 0; row < queue.rowCount(); ++row) {
         const TQueueNodeData *data = queue.nodeData(row);
         allFinished = allFinished && data->StatusCode == pisFinished;
-        out() << data->Caption << '\t' << data->Status << '\t' << data->StartTimeText << '\t' << data->EndTimeText
-              << '\t' << data->ProcessingTime << '\n';
+        printRow(*data);
+    }
+    for (const QString &caption : std::as_const(neverQueued)) {
+        TQueueNodeData aborted;
+        aborted.Caption = caption;
+        aborted.Status = QStringLiteral("Aborted by user");
+        printRow(aborted);
+    }
+    // A file that could not be read fails its job, but the archive holds everything else.
+    for (int row = 0; row < queue.rowCount(); ++row) {
+        const TQueueNodeData *data = queue.nodeData(row);
+        if (data->StatusCode == pisError && QFileInfo(data->Archive).isFile())
+            out() << data->Caption << ": the archive was written with every file that could be read: " << data->Archive
+                  << '\n';
     }
     out().flush();
+    if (stopSignals >= 2)
+        return ExitTerminated;
     return allFinished ? ExitOk : ExitFailed;
 }
 
@@ -206,6 +249,7 @@ int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    Platform::ignoreBrokenPipes();
     SeedRandomKey(static_cast<std::uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count()));
@@ -225,10 +269,17 @@ int main(int argc, char *argv[])
         return ExitOk;
     }
     const QModelIndexList jobs = selectedJobs(document, options.all);
+    if (jobs.isEmpty()) {
+        err() << options.jobFile << ": no job is selected; --all takes every job.\n";
+        return ExitNothingSelected;
+    }
     if (options.dryRun) {
         const QDateTime queuedAt = QDateTime::currentDateTime();
-        for (const QModelIndex &index : jobs)
-            out() << ComposeCommandLine(*document.nodeData(index), options.destination, queuedAt) << '\n';
+        for (const QModelIndex &index : jobs) {
+            const TJobNodeData &job = *document.nodeData(index);
+            const QString destination = options.destination.isEmpty() ? job.DestinationDirectory : options.destination;
+            out() << ComposeCommand(job, PreparedDestinationText(destination), queuedAt).CommandLineText() << '\n';
+        }
         return ExitOk;
     }
     if (!QFileInfo::exists(ProgramDir() + PackingProgram::FileName())) {

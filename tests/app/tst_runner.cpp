@@ -6,7 +6,11 @@
 
 #include <QtTest>
 
+#include <QDirIterator>
+#include <QRandomGenerator>
+
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +49,37 @@ void writeFile(const QString &fileName, const QByteArray &content)
     file.write(content);
 }
 
+void writeRandomFile(const QString &fileName, int megabytes)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QRandomGenerator random(megabytes);
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (int i = 0; i < megabytes; ++i) {
+        random.fillRange(reinterpret_cast<quint32 *>(block.data()), block.size() / 4);
+        file.write(block);
+    }
+}
+
+// unzip -t passes on `archive`.
+bool archiveIsSound(const QString &archive)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), { QStringLiteral("-tq"), archive });
+    return unzip.waitForFinished(Timeout) && unzip.exitStatus() == QProcess::NormalExit && unzip.exitCode() == 0;
+}
+
+// Every file below `directory`, as paths relative to it.
+QStringList filesBelow(const QString &directory)
+{
+    QStringList files;
+    QDirIterator it(directory, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(directory).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
 // A copy of the runner in its own program directory, beside `packer`.
 class RunnerCopy
 {
@@ -79,9 +114,16 @@ private slots:
     void boundComesFromJobsOrTheSettingsFile_data();
     void boundComesFromJobsOrTheSettingsFile();
     void stopSignalAbortsWaitingJobs();
+    void nothingSelectedExitsWithFour();
+    void unreadableFileFailsTheJobButKeepsTheArchive();
+    void stopSignalsToTheProcessGroup_data();
+    void stopSignalsToTheProcessGroup();
+    void closedOutputEndsNothing();
 
 private:
     QString saveDocument(TJobDocument &document);
+    // A document of `count` jobs, each packing `source` into `out`.
+    QString bigJobs(int count, const QString &source, const QString &out);
     std::unique_ptr<QTemporaryDir> m_work;
 };
 
@@ -133,7 +175,7 @@ void TestRunner::dryRunPrintsCommandLinesAndCreatesNothing()
     QCOMPARE(result.exitCode, 0);
     QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1);
-    QVERIFY2(QRegularExpression(QStringLiteral("^zip\\.exe -r -MM \"%1/On_[0-9.]+-\\([0-9-.]+\\)\\.zip\" -- \"/a b\"$")
+    QVERIFY2(QRegularExpression(QStringLiteral("^zip\\.exe -r '%1/On_[0-9.]+-\\([0-9-.]+\\)\\.zip' -- '/a b'$")
                                     .arg(QRegularExpression::escape(destination)))
                  .match(lines.first())
                  .hasMatch(),
@@ -144,8 +186,8 @@ void TestRunner::dryRunPrintsCommandLinesAndCreatesNothing()
     result = run(runner, { QStringLiteral("--dry-run"), QStringLiteral("--all"), QStringLiteral("--to"), drive, file });
     lines = result.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
-    QVERIFY(lines[0].contains(QStringLiteral("\"%1/On_").arg(drive)));
-    QVERIFY(lines[1].contains(QStringLiteral("\"%1/Off_").arg(drive)));
+    QVERIFY(lines[0].contains(QStringLiteral(" '%1/On_").arg(drive)));
+    QVERIFY(lines[1].contains(QStringLiteral(" '%1/Off_").arg(drive)));
     QVERIFY(!QFileInfo::exists(drive));
 }
 
@@ -201,7 +243,10 @@ void TestRunner::failedRunsAndUnusableDestinationsExitWithOne()
             QStringLiteral("\"%1\"|").arg(m_work->filePath(QStringLiteral("absent")))));
     result = run(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), { saveDocument(missing) });
     QCOMPARE(result.exitCode, 1);
-    QVERIFY(result.out.contains(QStringLiteral("Missing\tFinished: zip could not open a specified file to read\t")));
+    QVERIFY2(result.out.contains(QStringLiteral("Missing\tNot started: \"%1\" does not exist\t")
+                                     .arg(m_work->filePath(QStringLiteral("absent")))),
+        qPrintable(result.out));
+    QVERIFY(!QFileInfo::exists(m_work->filePath(QStringLiteral("out/Missing_*"))));
 }
 
 void TestRunner::usageErrorsExitWithTwo_data()
@@ -266,7 +311,7 @@ void TestRunner::boundComesFromJobsOrTheSettingsFile()
     for (int i = 0; i < 5; ++i)
         document.AddJob({},
             jobRecord(QStringLiteral("J%1").arg(i), m_work->filePath(QStringLiteral("out")),
-                QStringLiteral("running=%1 sleep=500|").arg(running)));
+                QStringLiteral("\"%1\"|").arg(running), QStringLiteral("running=%1 sleep=500").arg(running)));
     const Result result = run(copy.runner(), options << saveDocument(document));
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(highestConcurrency(running), bound);
@@ -278,8 +323,8 @@ void TestRunner::stopSignalAbortsWaitingJobs()
     TJobDocument document;
     for (int i = 0; i < 3; ++i)
         document.AddJob({},
-            jobRecord(
-                QStringLiteral("J%1").arg(i), m_work->filePath(QStringLiteral("out")), QStringLiteral("sleep=600|")));
+            jobRecord(QStringLiteral("J%1").arg(i), m_work->filePath(QStringLiteral("out")),
+                QStringLiteral("\"%1\"|").arg(m_work->path()), QStringLiteral("sleep=600")));
     QProcess process;
     process.start(copy.runner(), { QStringLiteral("--jobs"), QStringLiteral("1"), saveDocument(document) });
     QVERIFY(process.waitForStarted(Timeout));
@@ -295,6 +340,157 @@ void TestRunner::stopSignalAbortsWaitingJobs()
     // The started run went to its end; the waiting two never started.
     QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^J0\tFinished: OK\t"))).size(), 1);
     QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^J[12]\tAborted by user\t\t\t$"))).size(), 2);
+}
+
+QString TestRunner::bigJobs(int count, const QString &source, const QString &out)
+{
+    TJobDocument document;
+    for (int i = 0; i < count; ++i)
+        document.AddJob({}, jobRecord(QStringLiteral("Big%1").arg(i), out, QStringLiteral("\"%1\"|").arg(source)));
+    return saveDocument(document);
+}
+
+void TestRunner::nothingSelectedExitsWithFour()
+{
+    TJobDocument document;
+    document.AddGroup(QStringLiteral("Empty"));
+    const QModelIndex off = document.AddJob({},
+        jobRecord(QStringLiteral("Off"), m_work->filePath(QStringLiteral("out")), QStringLiteral("/etc/hostname|")));
+    document.setChecked(off, false);
+    const QString runner = runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR));
+    for (const QStringList &options : { QStringList(), QStringList { QStringLiteral("--dry-run") } }) {
+        const Result result = run(runner, options + QStringList { saveDocument(document) });
+        QCOMPARE(result.exitCode, 4);
+        QVERIFY2(result.err.contains(QStringLiteral("--all takes every job")), qPrintable(result.err));
+        QCOMPARE(result.out, QString());
+    }
+    QVERIFY(!QFileInfo::exists(m_work->filePath(QStringLiteral("out"))));
+    // The help names every exit status.
+    const Result help = run(runner, { QStringLiteral("--help") });
+    QCOMPARE(help.exitCode, 0);
+    for (const char *status : { "  0 ", "  1 ", "  2 ", "  3 ", "  4 ", "  130 " })
+        QVERIFY2(help.out.contains(QString::fromLatin1(status)), status);
+}
+
+void TestRunner::unreadableFileFailsTheJobButKeepsTheArchive()
+{
+    // The runner and the real zip in a program directory of their own that everybody can reach:
+    // as root the run goes on as nobody, whom permissions stop.
+    QVERIFY(QFile::setPermissions(m_work->path(),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther
+            | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup));
+    const QString programDir = m_work->filePath(QStringLiteral("program/"));
+    QVERIFY(QDir().mkpath(programDir));
+    QVERIFY(QFile::copy(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), runnerIn(programDir)));
+    QVERIFY(QFile::link(QFileInfo(QStringLiteral(CORVALENT_PROGRAM_DIR "zip.exe")).canonicalFilePath(),
+        programDir + QStringLiteral("zip.exe")));
+    writeFile(m_work->filePath(QStringLiteral("src/readable.txt")), "everybody");
+    writeFile(m_work->filePath(QStringLiteral("src/secret.txt")), "nobody");
+    QVERIFY(QFile::setPermissions(m_work->filePath(QStringLiteral("src/secret.txt")), QFile::WriteOwner));
+    const QString out = m_work->filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(out));
+    QVERIFY(QFile::setPermissions(out, QFile::permissions(m_work->path())));
+    TJobDocument document;
+    document.AddJob({},
+        jobRecord(
+            QStringLiteral("Mixed"), out, QStringLiteral("\"%1\"|").arg(m_work->filePath(QStringLiteral("src")))));
+    const QString jobs = saveDocument(document);
+    QVERIFY(QFile::setPermissions(jobs, QFile::ReadOwner | QFile::ReadOther | QFile::ReadGroup));
+
+    const Result result = ::geteuid() == 0 ? run(QStringLiteral("setpriv"),
+                              { QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                                  QStringLiteral("--clear-groups"), runnerIn(programDir), jobs })
+                                           : run(runnerIn(programDir), { jobs });
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.out.contains(QStringLiteral("Mixed\tFinished: zip could not open a specified file to read\t")),
+        qPrintable(result.out + result.err));
+    const QStringList archives = QDir(out).entryList({ QStringLiteral("Mixed_*.zip") }, QDir::Files);
+    QCOMPARE(archives.size(), 1);
+    const QString archive = out + u'/' + archives.first();
+    QVERIFY(result.out.contains(
+        QStringLiteral("Mixed: the archive was written with every file that could be read: ") + archive));
+    QVERIFY(archiveIsSound(archive));
+    QProcess list;
+    list.start(QStringLiteral("unzip"), { QStringLiteral("-Z1"), archive });
+    QVERIFY(list.waitForFinished(Timeout));
+    const QString entries = QString::fromUtf8(list.readAllStandardOutput());
+    QVERIFY2(entries.contains(QStringLiteral("src/readable.txt")), qPrintable(entries));
+    QVERIFY(!entries.contains(QStringLiteral("secret")));
+}
+
+void TestRunner::stopSignalsToTheProcessGroup_data()
+{
+    QTest::addColumn<int>("stops");
+    QTest::newRow("one: started runs finish") << 1;
+    QTest::newRow("two: running zips are ended") << 2;
+}
+
+void TestRunner::stopSignalsToTheProcessGroup()
+{
+    QFETCH(int, stops);
+    const QString source = m_work->filePath(QStringLiteral("source"));
+    QVERIFY(QDir().mkpath(source));
+    writeRandomFile(source + QStringLiteral("/random.bin"), 48);
+    const QString out = m_work->filePath(QStringLiteral("out"));
+    QProcess process;
+    // The runner leads a process group of its own, as a shell gives each command line, so a
+    // signal to the group reaches it and everything it started there.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process.start(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)),
+        { QStringLiteral("--jobs"), QStringLiteral("2"), bigJobs(4, source, out) });
+    QVERIFY(process.waitForStarted(Timeout));
+    const auto group = static_cast<pid_t>(process.processId());
+    QByteArray output;
+    const auto waitFor = [&](const QByteArray &text) {
+        while (output.count(text) == 0 && process.waitForReadyRead(Timeout))
+            output += process.readAllStandardOutput();
+        return output.contains(text);
+    };
+    QVERIFY(waitFor("Big1: processing..."));
+    QVERIFY(::kill(-group, SIGINT) == 0);
+    if (stops == 2) {
+        QVERIFY(waitFor("Stopping:"));
+        QVERIFY(::kill(-group, SIGTERM) == 0);
+    }
+    QVERIFY(process.waitForFinished(Timeout));
+    output += process.readAllStandardOutput();
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    const QStringList lines = QString::fromUtf8(output).split(u'\n', Qt::SkipEmptyParts);
+    // Nothing started after the first signal.
+    QCOMPARE(lines.filter(QStringLiteral(": processing...")).size(), 2);
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Big[23]\tAborted by user\t\t\t$"))).size(), 2);
+    const QStringList files = filesBelow(out);
+    if (stops == 1) {
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Big[01]\tFinished: OK\t"))).size(), 2);
+        QCOMPARE(files.size(), 2);
+        for (const QString &file : files) {
+            QVERIFY2(file.startsWith(QStringLiteral("Big")) && file.endsWith(QStringLiteral(".zip")), qPrintable(file));
+            QVERIFY(archiveIsSound(out + u'/' + file));
+        }
+    } else {
+        QCOMPARE(process.exitCode(), 130);
+        // zip removes its temporary file when it is ended: no archive, nothing half written.
+        QCOMPARE(files, QStringList());
+    }
+}
+
+void TestRunner::closedOutputEndsNothing()
+{
+    writeFile(m_work->filePath(QStringLiteral("src/a.txt")), "a");
+    const QString out = m_work->filePath(QStringLiteral("out"));
+    TJobDocument document;
+    document.AddJob({},
+        jobRecord(
+            QStringLiteral("Piped"), out, QStringLiteral("\"%1\"|").arg(m_work->filePath(QStringLiteral("src")))));
+    // The reader of the pipe is gone long before the runner's reports come.
+    const Result result = run(QStringLiteral("bash"),
+        { QStringLiteral("-c"), QStringLiteral("\"$0\" \"$1\" | true; echo ${PIPESTATUS[0]}"),
+            runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), saveDocument(document) });
+    QCOMPARE(result.out, QStringLiteral("0\n"));
+    const QStringList archives = QDir(out).entryList({ QStringLiteral("Piped_*.zip") }, QDir::Files);
+    QCOMPARE(archives.size(), 1);
+    QVERIFY(archiveIsSound(out + u'/' + archives.first()));
 }
 
 QTEST_GUILESS_MAIN(TestRunner)

@@ -1,4 +1,5 @@
-// A stand-in for zip.exe in tests: does what the items after "--" say, in order.
+// A stand-in for zip.exe in tests: does what its directive arguments say, in order, wherever
+// they stand (tests pass them as exclusion patterns, which are not looked at before a start).
 //   status=N     exit with status N (default 0)
 //   sleep=MS     wait MS milliseconds
 //   crash        die from SIGSEGV
@@ -47,14 +48,9 @@ int main(int argc, char *argv[])
 {
     int status = 0;
     fs::path marker;
-    bool directives = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         std::string value;
-        if (!directives) {
-            directives = argument == "--";
-            continue;
-        }
         if (take(argument, "status=", value)) {
             status = std::atoi(value.c_str());
         } else if (take(argument, "sleep=", value)) {

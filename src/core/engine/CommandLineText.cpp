@@ -16,22 +16,6 @@ qsizetype skipBlanks(QStringView text, qsizetype pos)
     return pos;
 }
 
-QString readProgramName(QStringView text, qsizetype &pos)
-{
-    QString result;
-    bool inQuotes = false;
-    for (; pos < text.size(); ++pos) {
-        const QChar c = text[pos];
-        if (c == u'"')
-            inQuotes = !inQuotes;
-        else if (!inQuotes && isBlank(c))
-            break;
-        else
-            result += c;
-    }
-    return result;
-}
-
 QString readArgument(QStringView text, qsizetype &pos)
 {
     QString result;
@@ -74,43 +58,9 @@ QStringList splitFrom(QStringView text, qsizetype pos)
 
 } // namespace
 
-QStringList split(QStringView text)
-{
-    qsizetype pos = skipBlanks(text, 0);
-    if (pos >= text.size())
-        return {};
-    QStringList arguments { readProgramName(text, pos) };
-    arguments << splitFrom(text, pos);
-    return arguments;
-}
-
 QStringList splitArguments(QStringView text)
 {
     return splitFrom(text, 0);
-}
-
-QString quote(const QString &argument, Quoting quoting)
-{
-    const bool plain
-        = !argument.isEmpty() && !argument.contains(u'"') && !argument.contains(u' ') && !argument.contains(u'\t');
-    if (plain && quoting == Quoting::WhenNeeded)
-        return argument;
-    QString result(1, u'"');
-    qsizetype backslashes = 0;
-    for (const QChar c : argument) {
-        if (c == u'\\') {
-            ++backslashes;
-            continue;
-        }
-        // Backslashes count only before a quote: double them there, and escape the quote.
-        result += QString(c == u'"' ? 2 * backslashes + 1 : backslashes, u'\\');
-        result += c;
-        backslashes = 0;
-    }
-    // The closing quote follows, so trailing backslashes are doubled too.
-    result += QString(2 * backslashes, u'\\');
-    result += u'"';
-    return result;
 }
 
 } // namespace CommandLineText

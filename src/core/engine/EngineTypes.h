@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TPackerCommand.h"
+
 #include <QString>
 
 #include <functional>
@@ -25,18 +27,17 @@ enum TItemProcessingStatus {
 
 enum TEngineState { esIdle, esRunning, esPaused, esAborted };
 
-// Events are bound once by the owner; an unbound event is not called. Both are called in
-// the main thread only.
+// Events are bound once by the owner; an unbound event is not called.
 using TEngineEndedEvent = std::function<void(TBackupEngine *Sender, TEndReason Reason)>;
 using TThreadStatusChanged = std::function<void(
     const QString &NodeIDStringKey, const QString &Status, TActionCode ActionCode, TItemProcessingStatus StatusCode)>;
 // A piece of a run's console output (standard output and error merged), as it arrives.
-// Only sent while the engine's ShowConsole is on; main thread only.
+// Only sent while the engine's ShowConsole is on.
 using TConsoleOutputEvent = std::function<void(const QString &NodeIDStringKey, const QByteArray &Output)>;
 
 // One waiting archive command.
 struct TBackupItem
 {
     QString NodeIDStringKey;
-    QString CommandLine;
+    TPackerCommand Command;
 };

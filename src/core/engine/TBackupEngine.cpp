@@ -1,31 +1,27 @@
 #include "TBackupEngine.h"
 
-#include "HandOver.h"
 #include "TRunProcessThread.h"
 #include "core/common/ProgramDir.h"
-
-#include <QCoreApplication>
 
 TBackupEngine::TBackupEngine(QObject *parent)
     : QObject(parent)
     , m_programDirectory(ProgramDir())
-    , m_handOver(new HandOver(this))
 {
 }
 
 TBackupEngine::~TBackupEngine()
 {
-    Shutdown();
+    m_shuttingDown = true;
+    // A packer is never cut short: each run writes its archive to the end. Each end takes
+    // its run off m_runs.
+    const QList<TRunProcessThread *> runs = m_runs;
+    for (TRunProcessThread *run : runs)
+        run->WaitForEnd();
 }
 
-void TBackupEngine::setProgramDirectory(const QString &directory)
+void TBackupEngine::AddItem(const QString &NodeIDStringKey, const TPackerCommand &Command)
 {
-    m_programDirectory = directory;
-}
-
-void TBackupEngine::AddItem(const QString &NodeIDStringKey, const QString &CommandLine)
-{
-    m_items.append({ NodeIDStringKey, CommandLine });
+    m_items.append({ NodeIDStringKey, Command });
 }
 
 void TBackupEngine::Run(int Count)
@@ -50,18 +46,17 @@ void TBackupEngine::StartNext(int Index)
         return;
     if (Index < 0 || Index >= m_items.size())
         return;
-    auto *thread = new TRunProcessThread;
-    thread->Engine = this;
-    thread->OnStatusChanged = [this](const QString &key, const QString &status, TActionCode action,
-                                  TItemProcessingStatus code) { ThreadStatusForward(key, status, action, code); };
-    const TBackupItem item = m_items.takeAt(Index);
-    thread->NodeIDStringKey = item.NodeIDStringKey;
-    thread->CommandLine = item.CommandLine;
-    thread->ProgramDirectory = m_programDirectory;
+    auto *run = new TRunProcessThread(this);
+    run->OnStatusChanged = [this](const QString &key, const QString &status, TActionCode action,
+                               TItemProcessingStatus code) { ThreadStatusForward(key, status, action, code); };
+    TBackupItem item = m_items.takeAt(Index);
+    run->NodeIDStringKey = item.NodeIDStringKey;
+    run->Command = std::move(item.Command);
+    run->ProgramDirectory = m_programDirectory;
     m_state = esRunning;
     ++m_runningCount;
-    ++m_liveThreads;
-    thread->Start();
+    m_runs.append(run);
+    run->Start();
 }
 
 void TBackupEngine::RunItem(const QString &NodeIDStringKey)
@@ -118,16 +113,28 @@ void TBackupEngine::ThreadStatusForward(
 
 void TBackupEngine::Shutdown()
 {
+    if (m_shuttingDown)
+        return;
     m_shuttingDown = true;
     m_items.clear();
-    // The workers block on hand-overs that only this thread can serve, so serve events
-    // until every one of them has ended and been freed.
-    while (m_liveThreads > 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    if (m_runs.isEmpty())
+        QMetaObject::invokeMethod(this, &TBackupEngine::ShutdownComplete, Qt::QueuedConnection);
 }
 
-void TBackupEngine::countRunEnded()
+void TBackupEngine::TerminateRuns()
 {
+    for (TRunProcessThread *run : std::as_const(m_runs))
+        run->Terminate();
+}
+
+void TBackupEngine::countRunEnded(TRunProcessThread *run)
+{
+    m_runs.removeOne(run);
+    if (m_shuttingDown) {
+        if (m_runs.isEmpty())
+            emit ShutdownComplete();
+        return;
+    }
     --m_runningCount;
     CheckEnded(erOK);
 }
@@ -136,11 +143,4 @@ void TBackupEngine::forwardConsoleOutput(const QString &NodeIDStringKey, const Q
 {
     if (!m_shuttingDown && OnConsoleOutput)
         OnConsoleOutput(NodeIDStringKey, Output);
-}
-
-void TBackupEngine::threadEnded(TRunProcessThread *thread)
-{
-    thread->Join();
-    delete thread;
-    --m_liveThreads;
 }

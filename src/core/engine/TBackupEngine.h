@@ -6,31 +6,22 @@
 #include <QObject>
 #include <QString>
 
-#include <atomic>
-
-class HandOver;
 class TRunProcessThread;
 
-// Holds the waiting archive commands and starts them, each in its own worker thread
-// (TRunProcessThread), a bounded number at a time.
+// Holds the waiting archive commands and starts them, each as one run of the packer
+// (TRunProcessThread), a bounded number at a time. Everything happens in the main thread:
+// the runs are served by its event loop.
 //
-// Every call and every event happens in the main thread; workers reach the engine only
-// through a blocking hand-over to the main thread. The one field a worker reads directly
-// is ShowConsole.
-//
-// Program end: call Shutdown() (the destructor does it too). Waiting items are dropped,
-// runs already started go on to their end while the caller's thread keeps serving events,
-// and every report that arrives from then on is dropped: neither the events nor the
-// counters are touched again, so an owner that is being torn down is never called back.
-// When Shutdown() returns, every worker thread of this engine has ended and been freed.
-// Never call it from one of the engine's own events: the worker whose report is being
-// handled waits for that handler to return.
+// Program end: Shutdown() drops the waiting items and every report from then on, so an
+// owner that is being torn down is never called back; started runs go on to their end
+// while the event loop serves them, and ShutdownComplete() follows the last one.
 class TBackupEngine : public QObject
 {
     Q_OBJECT
 
 public:
     explicit TBackupEngine(QObject *parent = nullptr);
+    // Waits for runs still going, without serving events; their reports are dropped.
     ~TBackupEngine() override;
 
     TEngineEndedEvent OnEngineEnded;
@@ -40,8 +31,8 @@ public:
     TEngineState State() const { return m_state; }
     // The queue's own stop and pause set the state directly.
     void setState(TEngineState state) { m_state = state; }
-    bool ShowConsole() const { return m_showConsole.load(std::memory_order_relaxed); }
-    void setShowConsole(bool show) { m_showConsole.store(show, std::memory_order_relaxed); }
+    bool ShowConsole() const { return m_showConsole; }
+    void setShowConsole(bool show) { m_showConsole = show; }
     // Runs started and not yet counted as ended.
     int RunningCount() const { return m_runningCount; }
     // Waiting items in queue order; the first is the next to start.
@@ -50,13 +41,13 @@ public:
 
     // Where "zip.exe" is started from; ProgramDir() unless set (tests use their own).
     QString ProgramDirectory() const { return m_programDirectory; }
-    void setProgramDirectory(const QString &directory);
+    void setProgramDirectory(const QString &directory) { m_programDirectory = directory; }
 
-    void AddItem(const QString &NodeIDStringKey, const QString &CommandLine);
+    void AddItem(const QString &NodeIDStringKey, const TPackerCommand &Command);
     // Starts waiting items up to `Count` runs at once (below 1 means 1). Ends the engine at
     // once, as CheckEnded would, when nothing could be started and nothing runs.
     void Run(int Count);
-    // Starts the item at `Index` in a new worker unless paused; ignores a bad index.
+    // Starts the item at `Index` unless paused; ignores a bad index.
     void StartNext(int Index);
     // Starts the item with this key at once, beyond the bound, unless paused.
     void RunItem(const QString &NodeIDStringKey);
@@ -72,22 +63,24 @@ public:
 
     void Shutdown();
     bool isShuttingDown() const { return m_shuttingDown; }
+    // Asks every running packer to end now; their end reports follow as usual.
+    void TerminateRuns();
+
+signals:
+    // After Shutdown(), once no run is left.
+    void ShutdownComplete();
 
 private:
     friend class TRunProcessThread;
-    // Called by a worker's end report, in the main thread, after it has been delivered.
-    void countRunEnded();
-    HandOver &handOver() { return *m_handOver; }
+    // Called by a run's end report after it has been delivered.
+    void countRunEnded(TRunProcessThread *run);
     void forwardConsoleOutput(const QString &NodeIDStringKey, const QByteArray &Output);
-    void threadEnded(TRunProcessThread *thread);
 
     TEngineState m_state = esIdle;
-    std::atomic<bool> m_showConsole = false;
+    bool m_showConsole = false;
     int m_runningCount = 0;
     QList<TBackupItem> m_items;
+    QList<TRunProcessThread *> m_runs;
     QString m_programDirectory;
-    HandOver *m_handOver;
-    // Worker threads not yet ended and freed: only Shutdown() waits on it.
-    int m_liveThreads = 0;
     bool m_shuttingDown = false;
 };

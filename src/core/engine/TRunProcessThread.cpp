@@ -1,91 +1,110 @@
 #include "TRunProcessThread.h"
 
-#include "HandOver.h"
 #include "PackingProgram.h"
 #include "TBackupEngine.h"
-#include "core/platform/ProgramRun.h"
+#include "core/platform/ChildProcess.h"
 
-TRunProcessThread::~TRunProcessThread()
+#include <QTimer>
+
+TRunProcessThread::TRunProcessThread(TBackupEngine *engine)
+    : QObject(engine)
+    , Engine(engine)
 {
-    Join();
+    connect(&m_process, &QProcess::finished, this, &TRunProcessThread::packerFinished);
+    connect(&m_process, &QProcess::errorOccurred, this, &TRunProcessThread::packerErrorOccurred);
+    connect(&m_process, &QProcess::readyRead, this, &TRunProcessThread::forwardOutput);
 }
 
 void TRunProcessThread::Start()
 {
-    m_worker = std::thread([this] { Execute(); });
-}
-
-void TRunProcessThread::Join()
-{
-    if (m_worker.joinable())
-        m_worker.join();
-}
-
-void TRunProcessThread::Execute()
-{
     Status = QStringLiteral("processing...");
     StatusCode = pisBackuping;
     ActionCode = accStarting;
-    handOverStatus();
+    DoStatusChanged();
 
-    const PackingProgram::Invocation invocation = PackingProgram::Prepare(CommandLine, ProgramDirectory);
-    if (!invocation.refusal.isEmpty()) {
-        Status = QStringLiteral("Not started: ") + invocation.refusal;
-        StatusCode = pisError;
-    } else {
-        std::function<void(const QByteArray &)> onOutput;
-        if (Engine->ShowConsole())
-            onOutput = [this](const QByteArray &output) { handOverConsoleOutput(output); };
-        takeOutcome(Platform::runProgram(
-            invocation.program, invocation.arguments, PackingProgram::Environment().toStringList(), onOutput));
+    const QString problem = Command.ProblemBeforeStart();
+    if (!problem.isEmpty()) {
+        // Reported from the event loop, as every end is: the caller is still starting runs.
+        QTimer::singleShot(0, this, [this, problem] { End(QStringLiteral("Not started: ") + problem, pisError); });
+        return;
     }
+    m_process.setProgram(ProgramDirectory + PackingProgram::FileName());
+    m_process.setArguments(Command.Arguments());
+    m_process.setProcessEnvironment(PackingProgram::Environment());
+    m_process.setStandardInputFile(QProcess::nullDevice());
+    if (Engine->ShowConsole()) {
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+    } else {
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+    }
+    Platform::startInOwnProcessGroup(m_process);
+}
 
+void TRunProcessThread::Terminate()
+{
+    if (m_process.state() != QProcess::NotRunning)
+        m_process.terminate();
+}
+
+void TRunProcessThread::WaitForEnd()
+{
+    m_process.waitForFinished(-1);
+}
+
+void TRunProcessThread::packerFinished(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    forwardOutput();
+    if (exitStatus == QProcess::CrashExit)
+        End(QStringLiteral("Failed: %1 crashed").arg(PackingProgram::FileName()), pisError);
+    else if (exitCode > PackingProgram::HighestKnownExitStatus)
+        End(QStringLiteral("Failed: %1 ended with the unknown exit status %2")
+                .arg(PackingProgram::FileName())
+                .arg(exitCode),
+            pisError);
+    else
+        End(QStringLiteral("Finished: ") + PackingProgram::ExitStatusMessage(exitCode),
+            exitCode == 0 ? pisFinished : pisError);
+}
+
+void TRunProcessThread::packerErrorOccurred(QProcess::ProcessError error)
+{
+    // Every other error comes with a finished signal of its own.
+    if (error == QProcess::FailedToStart)
+        End(QStringLiteral("Not started: %1 could not be started (%2)")
+                .arg(PackingProgram::FileName(), m_process.errorString()),
+            pisError);
+}
+
+void TRunProcessThread::forwardOutput()
+{
+    // Without the console the output went to the null device.
+    if (m_process.processChannelMode() != QProcess::MergedChannels)
+        return;
+    const QByteArray output = m_process.readAll();
+    if (!output.isEmpty())
+        Engine->forwardConsoleOutput(NodeIDStringKey, output);
+}
+
+void TRunProcessThread::End(const QString &status, TItemProcessingStatus code)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    Status = status;
+    StatusCode = code;
     ActionCode = accEnding;
-    handOverStatus();
-}
-
-void TRunProcessThread::takeOutcome(const Platform::ProgramOutcome &outcome)
-{
-    StatusCode = pisError;
-    if (outcome.kind == Platform::ProgramOutcome::NotStarted) {
-        Status = QStringLiteral("Not started: %1 could not be started (%2)")
-                     .arg(PackingProgram::FileName(), outcome.error);
-    } else if (outcome.kind == Platform::ProgramOutcome::Crashed) {
-        Status = QStringLiteral("Failed: %1 crashed").arg(PackingProgram::FileName());
-    } else if (outcome.exitStatus > PackingProgram::HighestKnownExitStatus) {
-        Status = QStringLiteral("Failed: %1 ended with the unknown exit status %2")
-                     .arg(PackingProgram::FileName())
-                     .arg(outcome.exitStatus);
-    } else {
-        Status = QStringLiteral("Finished: ") + PackingProgram::ExitStatusMessage(outcome.exitStatus);
-        if (outcome.exitStatus == 0)
-            StatusCode = pisFinished;
-    }
-}
-
-void TRunProcessThread::handOverStatus()
-{
-    Engine->handOver().run([this] { DoStatusChanged(); });
-}
-
-void TRunProcessThread::handOverConsoleOutput(const QByteArray &output)
-{
-    Engine->handOver().run([this, &output] { Engine->forwardConsoleOutput(NodeIDStringKey, output); });
+    DoStatusChanged();
+    deleteLater();
 }
 
 void TRunProcessThread::DoStatusChanged()
 {
-    // The worker returns as soon as this hand-over is done: free it from the event loop.
-    if (ActionCode == accEnding)
-        QMetaObject::invokeMethod(
-            Engine, [engine = Engine, thread = this] { engine->threadEnded(thread); }, Qt::QueuedConnection);
     // Once the engine shuts down its owner may be half destroyed: drop every report.
-    if (Engine->isShuttingDown())
-        return;
-    if (OnStatusChanged)
+    if (!Engine->isShuttingDown() && OnStatusChanged)
         OnStatusChanged(NodeIDStringKey, Status, ActionCode, StatusCode);
     // Delivered first, counted after: a handler that starts the next run does so while this
     // one still counts as running.
-    if (StatusCode == pisFinished || StatusCode == pisError)
-        Engine->countRunEnded();
+    if (ActionCode == accEnding)
+        Engine->countRunEnded(this);
 }

@@ -1,25 +1,18 @@
 #include "ArchiveCommandLine.h"
 
+#include "core/common/RandomKey.h"
 #include "core/common/TimeText.h"
 #include "core/engine/CommandLineText.h"
-#include "core/engine/PackingProgram.h"
-#include "core/platform/FileSystem.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-
-#include <algorithm>
 
 namespace {
 
-QString withoutQuotes(QString text)
+QString withDelimiter(const QString &directory)
 {
-    return text.remove(u'"');
-}
-
-void createPath(const QString &directory)
-{
-    QDir().mkpath(directory);
+    return directory.endsWith(u'/') ? directory : directory + u'/';
 }
 
 // The arguments a text gives when it stands in a command line, line breaks counting as
@@ -37,9 +30,17 @@ QStringList itemArguments(QString itemsToPack)
     return argumentsOf(itemsToPack.replace(u'|', u' '));
 }
 
-bool isReadAsOption(const QString &argument)
+QString refusalOf(const QStringList &patterns)
 {
-    return argument.startsWith(u'-') || argument.startsWith(u'@');
+    for (const QString &pattern : patterns) {
+        if (pattern.isEmpty())
+            return QStringLiteral("an empty exclusion pattern");
+        if (pattern.startsWith(u'-'))
+            return QStringLiteral("\"%1\" would be read by zip as an option").arg(pattern);
+        if (pattern.startsWith(u'@'))
+            return QStringLiteral("\"%1\" would be read by zip as a list of names").arg(pattern);
+    }
+    return {};
 }
 
 } // namespace
@@ -48,61 +49,51 @@ QString PreparedDestinationText(const QString &Directory)
 {
     if (Directory.isEmpty())
         return {};
-    return Platform::withTrailingDelimiter(withoutQuotes(Directory));
+    return withDelimiter(QString(Directory).remove(u'"'));
 }
 
-QString PrepareDestination(const QString &Directory)
+TPackerCommand ComposeCommand(const TJobNodeData &Job, const QString &PreparedDestination, const QDateTime &queuedAt)
 {
-    const QString prepared = PreparedDestinationText(Directory);
-    if (!prepared.isEmpty())
-        createPath(prepared);
-    return prepared;
+    TPackerCommand command;
+    command.Switches = QStringList { QStringLiteral("-r") };
+    command.Archive
+        = PreparedDestination + Job.Caption + u'_' + TimeText::archiveStamp(queuedAt) + QStringLiteral(".zip");
+    if (command.Archive.startsWith(u'-') || command.Archive.startsWith(u'@'))
+        command.Archive.prepend(QStringLiteral("./"));
+    command.Patterns = argumentsOf(Job.ExcludeFileList);
+    command.Items = itemArguments(Job.ItemsToPack);
+    command.Refusal = refusalOf(command.Patterns);
+    return command;
 }
 
-QString ComposeCommandLine(const TJobNodeData &Job, const QString &Destination, const QDateTime &queuedAt)
+TPackerCommand BuildCommandLine(const TJobNodeData &Job, const QString &PreparedDestination)
 {
-    QString archive = PreparedDestinationText(Destination.isEmpty() ? Job.DestinationDirectory : Destination)
-        + Job.Caption + u'_' + TimeText::archiveStamp(queuedAt) + QStringLiteral(".zip");
-    if (isReadAsOption(archive))
-        archive.prepend(QStringLiteral("./"));
-
-    QStringList line { PackingProgram::FileName(), QStringLiteral("-r"), QStringLiteral("-MM"),
-        CommandLineText::quote(archive, CommandLineText::Quoting::Always) };
-    QStringList patterns = argumentsOf(Job.ExcludeFileList);
-    if (!patterns.isEmpty()) {
-        std::stable_partition(patterns.begin(), patterns.end(), isReadAsOption);
-        line << QStringLiteral("-x");
-        for (const QString &pattern : patterns)
-            line << CommandLineText::quote(pattern);
-    }
-    line << QStringLiteral("--");
-    for (const QString &item : itemArguments(Job.ItemsToPack))
-        line << CommandLineText::quote(item, CommandLineText::Quoting::Always);
-    return line.join(u' ');
-}
-
-QString BuildCommandLine(const TJobNodeData &Job, const QString &Destination)
-{
-    const QDateTime queuedAt = QDateTime::currentDateTime();
-    PrepareDestination(Destination.isEmpty() ? Job.DestinationDirectory : Destination);
-    return ComposeCommandLine(Job, Destination, queuedAt);
+    return ComposeCommand(Job, PreparedDestination, QDateTime::currentDateTime());
 }
 
 bool IsDestinationUsable(const QString &Directory)
 {
-    if (Directory.isEmpty())
-        return false;
     const QString prepared = PreparedDestinationText(Directory);
-    if (!QFileInfo(prepared).isDir()) {
-        createPath(prepared);
-        if (!QFileInfo(prepared).isDir())
-            return false;
-    }
-    return IsDirectoryWritable(prepared);
+    if (prepared.isEmpty())
+        return false;
+    if (!QFileInfo(prepared).isDir())
+        QDir().mkpath(prepared);
+    return QFileInfo(prepared).isDir() && IsDirectoryWritable(prepared);
 }
 
 bool IsDirectoryWritable(const QString &Directory)
 {
-    return Platform::createExclusiveTemporaryFile(
-        Platform::withTrailingDelimiter(Directory) + QStringLiteral("chk.tmp"));
+    const QString directory = withDelimiter(Directory);
+    // A name of its own each time: two programs testing one folder never meet, and a file
+    // left there by anyone blocks nothing.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QFile file(directory + QStringLiteral("chk") + RandomKey(12) + QStringLiteral(".tmp"));
+        if (file.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
+            file.remove();
+            return true;
+        }
+        if (!file.exists())
+            return false;
+    }
+    return false;
 }

@@ -7,7 +7,6 @@
 #include "core/documents/TJobDocument.h"
 #include "core/engine/TBackupEngine.h"
 
-
 #include <algorithm>
 
 const std::array<const char *, TQueueModel::ColumnCount> TQueueModel::ColumnCaptions { "Caption", "Items To Pack",
@@ -31,11 +30,29 @@ TQueueModel::TQueueModel(QObject *parent)
         = [this](const QString &key, const QString &status, TActionCode action, TItemProcessingStatus code) {
               ThreadStatusChanged(key, status, action, code);
           };
+    connect(m_engine, &TBackupEngine::ShutdownComplete, this, &TQueueModel::ShutdownComplete);
 }
 
-TQueueModel::~TQueueModel()
+TQueueModel::~TQueueModel() = default;
+
+TEngineState TQueueModel::State() const
 {
-    m_engine->Shutdown();
+    return m_engine->State();
+}
+
+int TQueueModel::RunningCount() const
+{
+    return m_engine->RunningCount();
+}
+
+int TQueueModel::WaitingCount() const
+{
+    return m_engine->WaitingCount();
+}
+
+void TQueueModel::setProgramDirectory(const QString &directory)
+{
+    m_engine->setProgramDirectory(directory);
 }
 
 int TQueueModel::rowCount(const QModelIndex &parent) const
@@ -90,16 +107,18 @@ QString TQueueModel::AddJob(TJobDocument *sourceTree, const QModelIndex &sourceN
     if (job == nullptr || !job->isJob())
         return {};
 
-    const QString commandLine = BuildCommandLine(*job, destination);
     const QString usedDestination = destination.isEmpty() ? job->DestinationDirectory : destination;
-    const bool usable = IsDestinationUsable(usedDestination);
+    const QString prepared = PreparedDestinationText(usedDestination);
+    const bool usable = IsDestinationUsable(prepared);
     // Also repaints the job in the source tree.
     sourceTree->setDestinationError(sourceNode, !usable);
     if (!usable)
         return {};
 
+    TPackerCommand command = BuildCommandLine(*job, prepared);
     TQueueNodeData row;
     row.Caption = job->Caption;
+    row.Archive = command.Archive;
     row.ItemsToPack = job->ItemsToPack;
     row.Destination = usedDestination;
     row.Status = QStringLiteral("Pending...");
@@ -110,7 +129,7 @@ QString TQueueModel::AddJob(TJobDocument *sourceTree, const QModelIndex &sourceN
     m_rows.append(row);
     endInsertRows();
 
-    m_engine->AddItem(row.NodeIDStringKey, commandLine);
+    m_engine->AddItem(row.NodeIDStringKey, command);
     RunQueue();
     return row.NodeIDStringKey;
 }
@@ -132,7 +151,7 @@ void TQueueModel::StopQueue()
         }
     }
     emitAllRowsChanged();
-    m_engine->setState(esAborted);
+    m_engine->Abort();
     emit commandStatesChanged();
 }
 
@@ -145,8 +164,18 @@ void TQueueModel::PauseQueue()
             row.Status = QStringLiteral("Paused...");
     }
     emitAllRowsChanged();
-    m_engine->setState(esPaused);
+    m_engine->Pause();
     emit commandStatesChanged();
+}
+
+void TQueueModel::Shutdown()
+{
+    m_engine->Shutdown();
+}
+
+void TQueueModel::TerminateRuns()
+{
+    m_engine->TerminateRuns();
 }
 
 int TQueueModel::FindNodeByKey(const QString &key) const
@@ -163,10 +192,15 @@ const TQueueNodeData *TQueueModel::nodeData(int row) const
     return row >= 0 && row < m_rows.size() ? &m_rows[row] : nullptr;
 }
 
+void TQueueModel::RunItem(const QString &NodeIDStringKey)
+{
+    m_engine->RunItem(NodeIDStringKey);
+}
+
 void TQueueModel::BackupRow(int row)
 {
     if (const TQueueNodeData *data = nodeData(row))
-        m_engine->RunItem(data->NodeIDStringKey);
+        RunItem(data->NodeIDStringKey);
 }
 
 void TQueueModel::RemoveRow(int row)

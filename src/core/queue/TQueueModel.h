@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TQueueNodeData.h"
+#include "core/engine/EngineTypes.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -41,8 +42,8 @@ public:
     static constexpr int DefaultCountOfProcessesAtOnce = 3;
 
     explicit TQueueModel(QObject *parent = nullptr);
-    // Shuts the engine down first: started runs finish while events are served, and their
-    // reports no longer reach this model.
+    // Runs still going are waited for (see TBackupEngine); their reports no longer reach
+    // this model. Call Shutdown() first to let them end while events are served.
     ~TQueueModel() override;
 
     // --- QAbstractItemModel
@@ -51,28 +52,43 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // The engine's state and counts.
+    TEngineState State() const;
+    int RunningCount() const;
+    int WaitingCount() const;
+    // Where "zip.exe" is started from (tests use their own).
+    void setProgramDirectory(const QString &directory);
+    // For tests that drive the engine itself.
     TBackupEngine *Engine() const { return m_engine; }
 
     // Queues one job node of `sourceTree` to `destination` (empty: the job's own
     // DestinationDirectory). Returns the new row's key, or "" when nothing was queued: no
     // tree or node, not a job, or an unusable destination (the job's DestinationError is
-    // then set; it is cleared when the destination is usable).
+    // then set; it is cleared when the destination is usable). The destination is tested
+    // (and created) before the command is built.
     QString AddJob(TJobDocument *sourceTree, const QModelIndex &sourceNode, const QString &destination);
     // Hands ShowBackupConsole and CountOfProcessesAtOnce to the engine and runs it.
     void RunQueue();
-    // Waiting rows become "Aborted by user" and the engine esAborted; the caller then calls
-    // Engine()->Abort(). Nothing at all happens on an empty queue.
+    // Waiting rows become "Aborted by user" and the engine aborts: its waiting items go,
+    // started runs finish. Nothing at all happens on an empty queue.
     void StopQueue();
-    // Waiting rows show "Paused..." and the engine becomes esPaused; the caller then calls
-    // Engine()->Pause(). Nothing at all happens on an empty queue.
+    // Waiting rows show "Paused..." and the engine pauses: no run starts until RunQueue.
+    // Nothing at all happens on an empty queue.
     void PauseQueue();
+    // Program end: nothing starts any more and no report reaches the rows; ShutdownComplete
+    // follows once the started runs have ended.
+    void Shutdown();
+    // Asks every running packer to end now.
+    void TerminateRuns();
 
     // Row whose key equals `key` ignoring the case of A to Z, or -1.
     int FindNodeByKey(const QString &key) const;
     // nullptr for a row that does not exist.
     const TQueueNodeData *nodeData(int row) const;
 
-    // Row popup "Backup": starts the row's waiting job at once, beyond the bound.
+    // Starts the waiting job of this key at once, beyond the bound, unless paused.
+    void RunItem(const QString &NodeIDStringKey);
+    // Row popup "Backup": RunItem for the row's key.
     void BackupRow(int row);
     // Row popup "Remove": drops the row's waiting engine item, then the row, whatever its
     // status.
@@ -99,6 +115,8 @@ signals:
     void commandStatesChanged();
     // Every run report after the row was updated; `row` is -1 when its row was removed.
     void runReported(int row, const QString &NodeIDStringKey, TActionCode ActionCode);
+    // After Shutdown(), once no run is left.
+    void ShutdownComplete();
 
 private:
     void emitRowChanged(int row);

@@ -13,6 +13,8 @@ struct TQueueNodeData
     QString ItemsToPack;
     // The override given when queuing, else the job's DestinationDirectory, unprepared.
     QString Destination;
+    // The archive the run writes (not a column).
+    QString Archive;
     QString Status;
     TItemProcessingStatus StatusCode = pisIdle;
     QString NodeIDStringKey;

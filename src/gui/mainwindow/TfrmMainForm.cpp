@@ -60,9 +60,10 @@ QString withDelimiter(const QString &directory)
 
 } // namespace
 
-TfrmMainForm::TfrmMainForm(TPrompts &prompts, const QString &programDir, QWidget *parent)
+TfrmMainForm::TfrmMainForm(TPrompts &prompts, TQueueModel &queue, const QString &programDir, QWidget *parent)
     : QMainWindow(parent)
     , m_prompts(prompts)
+    , m_queue(queue)
     , m_programDir(withDelimiter(programDir))
 {
     setObjectName(QStringLiteral("frmMainForm"));
@@ -74,12 +75,10 @@ TfrmMainForm::TfrmMainForm(TPrompts &prompts, const QString &programDir, QWidget
 
 TfrmMainForm::~TfrmMainForm()
 {
-    // Started runs finish first, while the pages and the queue they report to still exist;
-    // from now on their reports are dropped.
-    m_jobTree->queue()->Engine()->Shutdown();
-    // The tabs, the pages and the queue go after this object's own part: none may call it back.
+    // The tabs and the pages go after this object's own part, the queue after the window:
+    // none may call it back.
     m_pageControl->disconnect(this);
-    m_jobTree->queue()->disconnect(this);
+    m_queue.disconnect(this);
     for (TTreeTabSheet *page : pages())
         page->disconnect(this);
 }
@@ -93,10 +92,8 @@ void TfrmMainForm::FormCreate()
     createToolBar();
     createClientArea();
     connect(m_pageControl, &QTabWidget::currentChanged, this, &TfrmMainForm::UpdateCommandStates);
-    TQueueModel *queue = m_jobTree->queue();
-    queue->Engine()->setProgramDirectory(m_programDir);
-    connect(queue, &TQueueModel::EngineEnded, this, &TfrmMainForm::UpdateCommandStates);
-    connect(queue, &TQueueModel::commandStatesChanged, this, &TfrmMainForm::UpdateCommandStates);
+    connect(&m_queue, &TQueueModel::EngineEnded, this, &TfrmMainForm::UpdateCommandStates);
+    connect(&m_queue, &TQueueModel::commandStatesChanged, this, &TfrmMainForm::UpdateCommandStates);
     SeedRandomKey(std::uint32_t(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count()));
@@ -313,7 +310,7 @@ void TfrmMainForm::createClientArea()
     m_pageControl->setDocumentMode(true);
     tabLayout->addWidget(m_pageControl);
 
-    m_jobTree = new TJobTree;
+    m_jobTree = new TJobTree(m_queue);
     m_splLog = new QSplitter(Qt::Vertical);
     m_splLog->setObjectName(QStringLiteral("splLog"));
     m_splLog->setHandleWidth(5);
@@ -403,6 +400,8 @@ void TfrmMainForm::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    // Runs already started finish while the event loop serves them; nothing new starts.
+    m_queue.Shutdown();
 }
 
 bool TfrmMainForm::FormCloseQuery()
@@ -441,22 +440,22 @@ void TfrmMainForm::FormDropFiles(const QStringList &paths)
 
 bool TfrmMainForm::ShowBackupConsole() const
 {
-    return m_jobTree->queue()->showBackupConsole();
+    return m_queue.showBackupConsole();
 }
 
 void TfrmMainForm::setShowBackupConsole(bool show)
 {
-    m_jobTree->queue()->setShowBackupConsole(show);
+    m_queue.setShowBackupConsole(show);
 }
 
 int TfrmMainForm::CountOfProcessesAtOnce() const
 {
-    return m_jobTree->queue()->countOfProcessesAtOnce();
+    return m_queue.countOfProcessesAtOnce();
 }
 
 void TfrmMainForm::setCountOfProcessesAtOnce(int count)
 {
-    m_jobTree->queue()->setCountOfProcessesAtOnce(count);
+    m_queue.setCountOfProcessesAtOnce(count);
 }
 
 void TfrmMainForm::LoadSettings()
@@ -585,14 +584,14 @@ void TfrmMainForm::OpenJobFile(const QString &fileName)
 
 bool TfrmMainForm::IsBackupInProgress() const
 {
-    const TEngineState state = m_jobTree->queue()->Engine()->State();
+    const TEngineState state = m_queue.State();
     return state == esRunning || state == esPaused;
 }
 
 void TfrmMainForm::UpdateCommandStates()
 {
     const TTreeTabSheet *page = ActivePage();
-    const TEngineState state = m_jobTree->queue()->Engine()->State();
+    const TEngineState state = m_queue.State();
     const bool tab = page != nullptr;
     const bool focused = tab && page->focusedNode().isValid();
 

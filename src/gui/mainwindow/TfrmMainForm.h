@@ -15,6 +15,7 @@ class TfrmAddItem;
 class TfrmContact;
 class TfrmOptions;
 class TJobTree;
+class TQueueModel;
 class TPrompts;
 class TTreeTabSheet;
 
@@ -25,8 +26,9 @@ class TfrmMainForm : public QMainWindow
     Q_OBJECT
 
 public:
-    // `programDir` is where "Corvalent.ini", the manual and "zip.exe" are looked for.
-    TfrmMainForm(TPrompts &prompts, const QString &programDir, QWidget *parent = nullptr);
+    // `programDir` is where "Corvalent.ini", the manual and "zip.exe" are looked for. The
+    // window shows `queue` and shuts it down when it closes for good.
+    TfrmMainForm(TPrompts &prompts, TQueueModel &queue, const QString &programDir, QWidget *parent = nullptr);
     ~TfrmMainForm() override;
 
     // The windows made once at program start, after this one.
@@ -128,6 +130,7 @@ private:
     void writePage(TTreeTabSheet *page, const QString &fileName);
 
     TPrompts &m_prompts;
+    TQueueModel &m_queue;
     QString m_programDir;
     QString m_settingsFileName;
     QString m_helpFileName;

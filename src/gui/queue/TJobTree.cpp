@@ -5,12 +5,12 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
-TJobTree::TJobTree(QWidget *parent)
+TJobTree::TJobTree(TQueueModel &queue, QWidget *parent)
     : QTreeView(parent)
-    , m_queue(new TQueueModel(this))
+    , m_queue(queue)
 {
     setObjectName(QStringLiteral("JobTree"));
-    setModel(m_queue);
+    setModel(&m_queue);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);

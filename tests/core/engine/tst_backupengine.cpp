@@ -1,8 +1,8 @@
 #include "EngineProbe.h"
 #include "FakePacker.h"
-#include "core/engine/PackingProgram.h"
 #include "core/engine/TBackupEngine.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -11,9 +11,16 @@ namespace {
 
 constexpr int Timeout = 20000;
 
-QString fakeLine(const QString &directives)
+// The fake packer reads its directives wherever they stand; as patterns they are not
+// looked at before the start, and the one item exists.
+TPackerCommand fakeLine(const QString &directives)
 {
-    return QStringLiteral("zip.exe -r -MM \"/nonexistent/a.zip\" -- ") + directives;
+    TPackerCommand command;
+    command.Switches = QStringList { QStringLiteral("-r") };
+    command.Archive = QStringLiteral("/nonexistent/a.zip");
+    command.Patterns = directives.split(u' ', Qt::SkipEmptyParts);
+    command.Items = QStringList { QCoreApplication::applicationFilePath() };
+    return command;
 }
 
 QString readAll(const QString &fileName)
@@ -36,7 +43,8 @@ private slots:
     void exitStatusGivesTextAndCode();
     void packerThatCannotRunEndsTheRunAsError_data();
     void packerThatCannotRunEndsTheRunAsError();
-    void unsafeCommandLineIsRefusedAndCounted();
+    void commandThatMustNotRunIsNotStarted_data();
+    void commandThatMustNotRunIsNotStarted();
     void packerGetsItsArgumentsAndNoZipOptions();
     void startReportArrivesBeforeThePackerStarts();
     void endReportIsDeliveredBeforeTheCountDrops();
@@ -52,7 +60,7 @@ private slots:
     void runItemStartsAtOnceUnlessPaused();
     void removeItemAndIndexOfKeyAreExact();
 
-    void shutdownWaitsForRunsAndDropsTheirReports();
+    void shutdownLetsRunsEndAndDropsTheirReports();
     void destroyingARunningEngineIsSafe();
 
 private:
@@ -162,17 +170,50 @@ void TestBackupEngine::packerThatCannotRunEndsTheRunAsError()
     QCOMPARE(probe.endedCount, 1);
 }
 
-void TestBackupEngine::unsafeCommandLineIsRefusedAndCounted()
+void TestBackupEngine::commandThatMustNotRunIsNotStarted_data()
 {
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("status");
+    const QString here = QCoreApplication::applicationDirPath();
+    QTest::newRow("refused") << QStringLiteral("\"-m\" would be read by zip as an option") << QStringList { here }
+                             << QStringLiteral("Not started: \"-m\" would be read by zip as an option");
+    QTest::newRow("missing item") << QString() << QStringList { here, QStringLiteral("/nonexistent/x y") }
+                                  << QStringLiteral("Not started: \"/nonexistent/x y\" does not exist");
+    QTest::newRow("empty item") << QString() << QStringList { here, QString() }
+                                << QStringLiteral("Not started: \"\" does not exist");
+    QTest::newRow("wildcard matching nothing")
+        << QString() << QStringList { here + QStringLiteral("/*.nothing-has-this") }
+        << QStringLiteral("Not started: \"%1/*.nothing-has-this\" does not exist").arg(here);
+    QTest::newRow("wildcard in a folder name") << QString() << QStringList { QStringLiteral("/nonexist*/x") }
+                                               << QStringLiteral("Not started: \"/nonexist*/x\" does not exist");
+    QTest::newRow("wildcard matching a file")
+        << QString() << QStringList { here + QStringLiteral("/tst_backup*") } << QStringLiteral("Finished: OK");
+    QTest::newRow("wildcards along the path")
+        << QString() << QStringList { QFileInfo(here).path() + QStringLiteral("/?ngine/tst_backup[e]ngine") }
+        << QStringLiteral("Finished: OK");
+}
+
+void TestBackupEngine::commandThatMustNotRunIsNotStarted()
+{
+    QFETCH(QString, refusal);
+    QFETCH(QStringList, items);
+    QFETCH(QString, status);
     const QString witness = m_work->filePath(QStringLiteral("ran"));
     EngineProbe probe(*m_engine);
-    // The fake would write `witness` if it were started at all.
-    m_engine->AddItem(QStringLiteral("k"), QStringLiteral("zip.exe -r -MM \"x.zip\" -x -m -- args=%1").arg(witness));
+    TPackerCommand command = fakeLine(QStringLiteral("args=") + witness);
+    command.Refusal = refusal;
+    command.Items = items;
+    m_engine->AddItem(QStringLiteral("k"), command);
     m_engine->Run(1);
+    // The end is reported from the event loop, never from within Run().
+    QCOMPARE(probe.endReports(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 1, Timeout);
-    QCOMPARE(probe.reports[1].status, QStringLiteral("Not started: \"-m\" would be read by zip as an option"));
-    QCOMPARE(probe.reports[1].code, pisError);
-    QVERIFY(!QFile::exists(witness));
+    QCOMPARE(probe.reports[1].status, status);
+    const bool started = status == QStringLiteral("Finished: OK");
+    QCOMPARE(probe.reports[1].code, started ? pisFinished : pisError);
+    // The fake writes `witness` whenever it is started at all.
+    QCOMPARE(QFile::exists(witness), started);
     QCOMPARE(m_engine->State(), esIdle);
     QCOMPARE(probe.endedCount, 1);
 }
@@ -184,18 +225,22 @@ void TestBackupEngine::packerGetsItsArgumentsAndNoZipOptions()
     qputenv("ZIPOPT", "-m");
     qputenv("ZIP", "-TT=touch");
     EngineProbe probe(*m_engine);
-    m_engine->AddItem(QStringLiteral("k"),
-        QStringLiteral("zip.exe -r -MM \"a b\\\\c.zip\" -x *.tmp -- \"args=%1\" \"env=%2\" \"-say \\\"x\\\"\"")
-            .arg(argsFile, envFile));
+    TPackerCommand command = fakeLine(QString());
+    command.Archive = QStringLiteral("a b\\c \"'$(x).zip");
+    command.Patterns = QStringList { QStringLiteral("args=") + argsFile, QStringLiteral("env=") + envFile,
+        QStringLiteral("*.tmp"), QStringLiteral("say \"x\"") };
+    m_engine->AddItem(QStringLiteral("k"), command);
     m_engine->Run(1);
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 1, Timeout);
     qunsetenv("ZIPOPT");
     qunsetenv("ZIP");
     QStringList arguments = readAll(argsFile).split(u'\n');
     QCOMPARE(arguments.takeFirst(), m_programDir->path() + QStringLiteral("zip.exe"));
+    QCOMPARE(arguments.takeLast(), QString());
+    QCOMPARE(arguments, command.Arguments());
     QCOMPARE(arguments,
-        QStringList({ "-r", "-MM", "a b\\\\c.zip", "-x", "*.tmp", "--", "args=" + argsFile, "env=" + envFile,
-            "-say \"x\"", "" }));
+        QStringList({ "-r", "a b\\c \"'$(x).zip", "-x", "args=" + argsFile, "env=" + envFile, "*.tmp", "say \"x\"",
+            "--", QCoreApplication::applicationFilePath() }));
     QCOMPARE(readAll(envFile), QStringLiteral("-\n-\n"));
 }
 
@@ -224,9 +269,12 @@ void TestBackupEngine::endReportIsDeliveredBeforeTheCountDrops()
     m_engine->Run(3);
     QCOMPARE(m_engine->RunningCount(), 3);
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 3, Timeout);
-    // Start reports never change the count; each end report still sees its own run counted.
+    // A run counts from its start on, before its start report; each end report still sees
+    // its own run counted.
+    QList<int> atStart;
     for (const EngineProbe::Report &report : probe.ofAction(accStarting))
-        QCOMPARE(report.runningCountAtDelivery, 3);
+        atStart.append(report.runningCountAtDelivery);
+    QCOMPARE(atStart, QList<int>({ 1, 2, 3 }));
     QList<int> atEnd;
     for (const EngineProbe::Report &report : probe.ofAction(accEnding))
         atEnd.append(report.runningCountAtDelivery);
@@ -393,23 +441,26 @@ void TestBackupEngine::runItemStartsAtOnceUnlessPaused()
 
 void TestBackupEngine::removeItemAndIndexOfKeyAreExact()
 {
-    m_engine->AddItem(QStringLiteral("abc"), QStringLiteral("1"));
-    m_engine->AddItem(QStringLiteral("Abc"), QStringLiteral("2"));
-    m_engine->AddItem(QStringLiteral("abc"), QStringLiteral("3"));
+    for (const char *archive : { "1", "2", "3" }) {
+        TPackerCommand command;
+        command.Archive = QString::fromLatin1(archive);
+        m_engine->AddItem(archive[0] == '2' ? QStringLiteral("Abc") : QStringLiteral("abc"), command);
+    }
     QCOMPARE(m_engine->IndexOfKey(QStringLiteral("Abc")), 1);
     QCOMPARE(m_engine->IndexOfKey(QStringLiteral("ABC")), -1);
     m_engine->RemoveItem(QStringLiteral("abc"));
     QCOMPARE(m_engine->WaitingCount(), 2);
-    QCOMPARE(m_engine->Items()[0].CommandLine, QStringLiteral("2"));
-    QCOMPARE(m_engine->Items()[1].CommandLine, QStringLiteral("3"));
+    QCOMPARE(m_engine->Items()[0].Command.Archive, QStringLiteral("2"));
+    QCOMPARE(m_engine->Items()[1].Command.Archive, QStringLiteral("3"));
     m_engine->RemoveItem(QStringLiteral("aBc"));
     QCOMPARE(m_engine->WaitingCount(), 2);
     QCOMPARE(m_engine->State(), esIdle);
 }
 
-void TestBackupEngine::shutdownWaitsForRunsAndDropsTheirReports()
+void TestBackupEngine::shutdownLetsRunsEndAndDropsTheirReports()
 {
     EngineProbe probe(*m_engine, true);
+    QSignalSpy shutdownComplete(m_engine.get(), &TBackupEngine::ShutdownComplete);
     const QString running = m_work->path();
     for (int i = 0; i < 4; ++i)
         m_engine->AddItem(QString::number(i), fakeLine(QStringLiteral("running=%1 sleep=300").arg(running)));
@@ -417,16 +468,18 @@ void TestBackupEngine::shutdownWaitsForRunsAndDropsTheirReports()
     QTRY_COMPARE_WITH_TIMEOUT(probe.ofAction(accStarting).size(), 2, Timeout);
     const qsizetype reportsBefore = probe.reports.size();
     m_engine->Shutdown();
-    QCOMPARE(probe.reports.size(), reportsBefore);
-    QCOMPARE(probe.endedCount, 0);
     QCOMPARE(m_engine->WaitingCount(), 0);
-    // Both started runs went to their end: each removed its marker before it exited.
-    QCOMPARE(readAll(running + QStringLiteral("/concurrency")).count(u'\n'), 2);
-    QCOMPARE(QDir(running).entryList({ QStringLiteral("running.*") }, QDir::Files).size(), 0);
+    QCOMPARE(shutdownComplete.count(), 0);
     // Nothing starts any more.
     m_engine->AddItem(QStringLiteral("late"), fakeLine(QString()));
     m_engine->Run(1);
     QCOMPARE(m_engine->RunningCount(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(shutdownComplete.count(), 1, Timeout);
+    QCOMPARE(probe.reports.size(), reportsBefore);
+    QCOMPARE(probe.endedCount, 0);
+    // Both started runs went to their end: each removed its marker before it exited.
+    QCOMPARE(readAll(running + QStringLiteral("/concurrency")).count(u'\n'), 2);
+    QCOMPARE(QDir(running).entryList({ QStringLiteral("running.*") }, QDir::Files).size(), 0);
 }
 
 void TestBackupEngine::destroyingARunningEngineIsSafe()

@@ -1,6 +1,5 @@
 #include "JobRecord.h"
 #include "core/common/TimeText.h"
-#include "core/engine/PackingProgram.h"
 #include "core/queue/ArchiveCommandLine.h"
 #include "core/queue/TQueueModel.h"
 
@@ -26,10 +25,10 @@ private slots:
     void composedLine();
     void hostileTextNeverReachesZipAsAnOption_data();
     void hostileTextNeverReachesZipAsAnOption();
-    void buildCreatesOnlyTheDestinationUsed();
+    void onlyTheUsabilityTestCreatesTheDestination();
     void destinationUsability_data();
     void destinationUsability();
-    void existingTestFileMakesADestinationUnusable();
+    void testFilesOfOthersBlockNothing();
     void processingTime_data();
     void processingTime();
 };
@@ -38,44 +37,43 @@ void TestArchiveCommandLine::composedLine_data()
 {
     QTest::addColumn<TJobNodeData>("job");
     QTest::addColumn<QString>("destination");
-    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("arguments");
     const TJobNodeData docs
         = job(QStringLiteral("/backup"), QStringLiteral("\"/data\"|\"/mail\"|"), QStringLiteral("*.tmp"));
     QTest::newRow("own destination") << docs << QString()
-                                     << QStringLiteral("zip.exe -r -MM \"/backup/Docs_09.03.2012-(14-07-05.042).zip\" "
-                                                       "-x *.tmp -- \"/data\" \"/mail\"");
+                                     << QStringList { "-r", "/backup/Docs_09.03.2012-(14-07-05.042).zip", "-x", "*.tmp",
+                                            "--", "/data", "/mail" };
     QTest::newRow("override") << docs << QStringLiteral("/media/e/")
-                              << QStringLiteral("zip.exe -r -MM \"/media/e/Docs_09.03.2012-(14-07-05.042).zip\" "
-                                                "-x *.tmp -- \"/data\" \"/mail\"");
+                              << QStringList { "-r", "/media/e/Docs_09.03.2012-(14-07-05.042).zip", "-x", "*.tmp", "--",
+                                     "/data", "/mail" };
     QTest::newRow("quoted destination without delimiter")
         << docs << QStringLiteral("\"/media/e\"")
-        << QStringLiteral("zip.exe -r -MM \"/media/e/Docs_09.03.2012-(14-07-05.042).zip\" -x *.tmp -- \"/data\" "
-                          "\"/mail\"");
-    QTest::newRow("no exclusions, no -x")
-        << job(QStringLiteral("/b/"), QStringLiteral("\"/data\"|"), QString()) << QString()
-        << QStringLiteral("zip.exe -r -MM \"/b/Docs_09.03.2012-(14-07-05.042).zip\" -- \"/data\"");
+        << QStringList { "-r", "/media/e/Docs_09.03.2012-(14-07-05.042).zip", "-x", "*.tmp", "--", "/data", "/mail" };
+    QTest::newRow("no exclusions, no -x") << job(QStringLiteral("/b/"), QStringLiteral("\"/data\"|"),
+        QString()) << QString() << QStringList { "-r", "/b/Docs_09.03.2012-(14-07-05.042).zip", "--", "/data" };
     QTest::newRow("blank exclusions, no -x")
         << job(QStringLiteral("/b/"), QStringLiteral("\"/data\"|"), QStringLiteral(" \r\n ")) << QString()
-        << QStringLiteral("zip.exe -r -MM \"/b/Docs_09.03.2012-(14-07-05.042).zip\" -- \"/data\"");
+        << QStringList { "-r", "/b/Docs_09.03.2012-(14-07-05.042).zip", "--", "/data" };
     QTest::newRow("unquoted items and line breaks as blanks")
         << job(QStringLiteral("/b"), QStringLiteral("/a b|\"/c d\"\r\n/e|"), QStringLiteral("\"My Docs/*\" *.o\r\na|b"))
         << QString()
-        << QStringLiteral("zip.exe -r -MM \"/b/Docs_09.03.2012-(14-07-05.042).zip\" -x \"My Docs/*\" *.o a|b -- \"/a\" "
-                          "\"b\" \"/c d\" \"/e\"");
-    QTest::newRow("relative destination read as an option")
-        << job(QStringLiteral("-m"), QStringLiteral("x|"), QString()) << QString()
-        << QStringLiteral("zip.exe -r -MM \"./-m/Docs_09.03.2012-(14-07-05.042).zip\" -- \"x\"");
-    QTest::newRow("quote and backslash in an item")
-        << job(QStringLiteral("/b"), QStringLiteral("\"a\\\"b\\\\\"|"), QString()) << QString()
-        << QStringLiteral("zip.exe -r -MM \"/b/Docs_09.03.2012-(14-07-05.042).zip\" -- \"a\\\"b\\\\\"");
+        << QStringList { "-r", "/b/Docs_09.03.2012-(14-07-05.042).zip", "-x", "My Docs/*", "*.o", "a|b", "--", "/a",
+               "b", "/c d", "/e" };
+    QTest::newRow("relative destination read as an option") << job(QStringLiteral("-m"), QStringLiteral("x|"),
+        QString()) << QString() << QStringList { "-r", "./-m/Docs_09.03.2012-(14-07-05.042).zip", "--", "x" };
+    QTest::newRow("quote and backslash in an item") << job(QStringLiteral("/b"), QStringLiteral("\"a\\\"b\\\\\"|"),
+        QString()) << QString() << QStringList { "-r", "/b/Docs_09.03.2012-(14-07-05.042).zip", "--", "a\"b\\" };
 }
 
 void TestArchiveCommandLine::composedLine()
 {
     QFETCH(TJobNodeData, job);
     QFETCH(QString, destination);
-    QFETCH(QString, line);
-    QCOMPARE(ComposeCommandLine(job, destination, QueuedAt), line);
+    QFETCH(QStringList, arguments);
+    const QString prepared = PreparedDestinationText(destination.isEmpty() ? job.DestinationDirectory : destination);
+    const TPackerCommand command = ComposeCommand(job, prepared, QueuedAt);
+    QCOMPARE(command.Arguments(), arguments);
+    QVERIFY(command.Refusal.isEmpty());
 }
 
 void TestArchiveCommandLine::hostileTextNeverReachesZipAsAnOption_data()
@@ -91,12 +89,15 @@ void TestArchiveCommandLine::hostileTextNeverReachesZipAsAnOption_data()
                                                 << QString() << QStringList { "/a", "-la", "-lf", "/x " };
     QTest::newRow("pattern read as an option")
         << QStringLiteral("/a|") << QStringLiteral("*.o -m")
-        << QStringLiteral("\"-m\" would be read by zip as an option") << QStringList();
+        << QStringLiteral("\"-m\" would be read by zip as an option") << QStringList { "/a" };
     QTest::newRow("-- as a pattern") << QStringLiteral("/a|") << QStringLiteral("*.o -- /etc")
-                                     << QStringLiteral("\"--\" would be read by zip as an option") << QStringList();
+                                     << QStringLiteral("\"--\" would be read by zip as an option")
+                                     << QStringList { "/a" };
     QTest::newRow("pattern read as a list file")
         << QStringLiteral("/a|") << QStringLiteral("@/etc/list")
-        << QStringLiteral("\"@/etc/list\" would be read by zip as a list of names") << QStringList();
+        << QStringLiteral("\"@/etc/list\" would be read by zip as a list of names") << QStringList { "/a" };
+    QTest::newRow("empty pattern") << QStringLiteral("/a|") << QStringLiteral("*.o \"\"")
+                                   << QStringLiteral("an empty exclusion pattern") << QStringList { "/a" };
     QTest::newRow("quote in a pattern") << QStringLiteral("/a|") << QStringLiteral("\"x\\\" -m\"") << QString()
                                         << QStringList { "/a" };
 }
@@ -107,28 +108,30 @@ void TestArchiveCommandLine::hostileTextNeverReachesZipAsAnOption()
     QFETCH(QString, exclusions);
     QFETCH(QString, refusal);
     QFETCH(QStringList, literalItems);
-    const QString line = ComposeCommandLine(job(QStringLiteral("/b"), items, exclusions), QString(), QueuedAt);
-    const PackingProgram::Invocation invocation = PackingProgram::Prepare(line, QStringLiteral("/p/"));
-    QCOMPARE(invocation.refusal, refusal);
-    if (refusal.isEmpty()) {
-        const qsizetype end = invocation.arguments.indexOf(QStringLiteral("--"));
-        QCOMPARE(invocation.arguments.mid(end + 1), literalItems);
-    }
+    const TPackerCommand command
+        = ComposeCommand(job(QStringLiteral("/b"), items, exclusions), QStringLiteral("/b/"), QueuedAt);
+    QCOMPARE(command.Refusal, refusal);
+    QCOMPARE(command.Items, literalItems);
+    // The items come last, after a "--" that follows the archive name: zip takes them literally.
+    const QStringList arguments = command.Arguments();
+    const qsizetype end = arguments.size() - literalItems.size() - 1;
+    QCOMPARE(arguments.mid(end + 1), literalItems);
+    QCOMPARE(arguments[end], QStringLiteral("--"));
+    QVERIFY(end > arguments.indexOf(command.Archive));
 }
 
-void TestArchiveCommandLine::buildCreatesOnlyTheDestinationUsed()
+void TestArchiveCommandLine::onlyTheUsabilityTestCreatesTheDestination()
 {
     QTemporaryDir root;
     const QString own = root.filePath(QStringLiteral("own/a b/ä"));
     const QString override = root.filePath(QStringLiteral("drive/x/y"));
     const TJobNodeData data = job(own, QStringLiteral("/a|"), QString());
-    const QString line = BuildCommandLine(data, override);
+    const TPackerCommand command = BuildCommandLine(data, PreparedDestinationText(override));
+    QVERIFY(command.Archive.startsWith(override + QStringLiteral("/Docs_")));
+    QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("drive"))));
+    QVERIFY(IsDestinationUsable(override));
     QVERIFY(QFileInfo(override).isDir());
     QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("own"))));
-    QVERIFY2(
-        line.startsWith(QStringLiteral("zip.exe -r -MM \"") + override + QStringLiteral("/Docs_")), qPrintable(line));
-    BuildCommandLine(data, QString());
-    QVERIFY(QFileInfo(own).isDir());
 }
 
 void TestArchiveCommandLine::destinationUsability_data()
@@ -157,24 +160,24 @@ void TestArchiveCommandLine::destinationUsability()
                                                  : root.filePath(relative);
     QCOMPARE(IsDestinationUsable(directory), usable);
     // The test file never stays behind.
-    QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("dir/chk.tmp"))));
+    QCOMPARE(QDir(root.filePath(QStringLiteral("dir"))).entryList(QDir::Files | QDir::Hidden), QStringList());
     if (usable)
         QVERIFY(QFileInfo(PreparedDestinationText(directory)).isDir());
 }
 
-void TestArchiveCommandLine::existingTestFileMakesADestinationUnusable()
+void TestArchiveCommandLine::testFilesOfOthersBlockNothing()
 {
     QTemporaryDir root;
-    QFile stale(root.filePath(QStringLiteral("chk.tmp")));
-    QVERIFY(stale.open(QIODevice::WriteOnly));
-    stale.write("keep");
-    stale.close();
-    QVERIFY(!IsDirectoryWritable(root.path()));
-    QVERIFY(!IsDestinationUsable(root.path()));
-    QVERIFY(stale.open(QIODevice::ReadOnly));
-    QCOMPARE(stale.readAll(), QByteArray("keep"));
-    stale.remove();
-    QVERIFY(IsDirectoryWritable(root.path()));
+    QFile planted(root.filePath(QStringLiteral("chk.tmp")));
+    QVERIFY(planted.open(QIODevice::WriteOnly));
+    planted.write("keep");
+    planted.close();
+    for (int i = 0; i < 200; ++i)
+        QVERIFY(IsDestinationUsable(root.path()));
+    QVERIFY(planted.open(QIODevice::ReadOnly));
+    QCOMPARE(planted.readAll(), QByteArray("keep"));
+    // Nothing of ours stays behind.
+    QCOMPARE(QDir(root.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("chk.tmp") });
 }
 
 void TestArchiveCommandLine::processingTime_data()

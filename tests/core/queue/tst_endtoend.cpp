@@ -1,13 +1,12 @@
 // Whole runs through the queue with the real Info-ZIP zip of the build's program directory.
 #include "JobRecord.h"
 #include "core/documents/TJobDocument.h"
-#include "core/engine/TBackupEngine.h"
-#include "core/platform/ProgramRun.h"
 #include "core/queue/TQueueModel.h"
 
+#include <QDirIterator>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <optional>
@@ -24,24 +23,29 @@ void writeFile(const QString &fileName, const QByteArray &content)
     file.write(content);
 }
 
-// Runs unzip; its output, or nothing when it failed. Started like the packer: QProcess's
-// vfork start upsets ThreadSanitizer.
+// Runs unzip; its output, or nothing when it failed.
 std::optional<QByteArray> unzip(const QStringList &arguments)
 {
-    QByteArray output;
-    const Platform::ProgramOutcome outcome
-        = Platform::runProgram(QStandardPaths::findExecutable(QStringLiteral("unzip")), arguments,
-            QProcessEnvironment::systemEnvironment().toStringList(),
-            [&output](const QByteArray &piece) { output += piece; });
-    if (outcome.kind != Platform::ProgramOutcome::Exited || outcome.exitStatus != 0)
+    QProcess process;
+    process.start(QStringLiteral("unzip"), arguments);
+    if (!process.waitForFinished(Timeout) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return {};
-    return output;
+    return process.readAllStandardOutput();
+}
+
+// True once a temporary file of zip ("zi" and six more characters) stands anywhere below
+// `directory`: zip has looked at every name it was given and begun to write.
+bool zipIsWriting(const QString &directory)
+{
+    QDirIterator files(
+        directory, { QStringLiteral("zi??????") }, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    return files.hasNext();
 }
 
 // The queue with the build's program directory, whose zip.exe is the real zip.
 struct RealQueue
 {
-    RealQueue() { queue.Engine()->setProgramDirectory(QStringLiteral(CORVALENT_PROGRAM_DIR)); }
+    RealQueue() { queue.setProgramDirectory(QStringLiteral(CORVALENT_PROGRAM_DIR)); }
     TQueueModel queue;
     QSignalSpy ended { &queue, &TQueueModel::EngineEnded };
 };
@@ -62,7 +66,8 @@ private slots:
     void archiveHoldsExactlyTheItems_data();
     void archiveHoldsExactlyTheItems();
     void hostileJobTextCannotHarmTheSources();
-    void missingSourceFailsTheRun();
+    void sourceOutcomes_data();
+    void sourceOutcomes();
 };
 
 void TestEndToEnd::archiveHoldsExactlyTheItems_data()
@@ -157,8 +162,8 @@ void TestEndToEnd::hostileJobTextCannotHarmTheSources()
     real.queue.AddJob(&document, hostilePattern, QString());
     QTRY_COMPARE_WITH_TIMEOUT(real.ended.size(), 1, Timeout);
 
-    // Items are literal names: "-T" and the "-TT=..." text are missing files, so the run fails.
-    QCOMPARE(real.queue.nodeData(0)->Status, QStringLiteral("Finished: zip could not open a specified file to read"));
+    // Items are literal names: "-m" is the file of that name, "-T" is missing, so nothing runs.
+    QCOMPARE(real.queue.nodeData(0)->Status, QStringLiteral("Not started: \"-T\" does not exist"));
     QCOMPARE(real.queue.nodeData(1)->Status, QStringLiteral("Not started: \"-m\" would be read by zip as an option"));
     QCOMPARE(real.queue.nodeData(1)->StatusCode, pisError);
     QVERIFY(QFile::exists(work.filePath(QStringLiteral("-m"))));
@@ -168,24 +173,64 @@ void TestEndToEnd::hostileJobTextCannotHarmTheSources()
     QVERIFY(QDir::setCurrent(QDir::tempPath()));
 }
 
-void TestEndToEnd::missingSourceFailsTheRun()
+void TestEndToEnd::sourceOutcomes_data()
 {
+    QTest::addColumn<bool>("vanishes");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QStringList>("archived");
+    // A missing item is found before zip starts: nothing is written.
+    QTest::newRow("missing item") << false << QStringLiteral("Not started: \"%1/later.txt\" does not exist")
+                                  << QStringList();
+    // A file gone after zip looked at the names: the archive keeps everything readable.
+    QTest::newRow("vanished file") << true << QStringLiteral("Finished: zip could not open a specified file to read")
+                                   << QStringList { QStringLiteral("big.bin") };
+}
+
+void TestEndToEnd::sourceOutcomes()
+{
+    QFETCH(bool, vanishes);
+    QFETCH(QString, status);
+    QFETCH(QStringList, archived);
     QTemporaryDir work;
-    writeFile(work.filePath(QStringLiteral("present.txt")), "here");
+    // Big enough that zip is still packing it when the second file goes.
+    QFile big(work.filePath(QStringLiteral("big.bin")));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    QRandomGenerator random(7);
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (int i = 0; i < 64; ++i) {
+        random.fillRange(reinterpret_cast<quint32 *>(block.data()), block.size() / 4);
+        big.write(block);
+    }
+    big.close();
+    const QString later = work.filePath(QStringLiteral("later.txt"));
+    if (vanishes)
+        writeFile(later, "gone soon");
     TJobDocument document;
     const QString out = work.filePath(QStringLiteral("out"));
-    const QModelIndex job = document.AddJob({},
-        jobRecord(QStringLiteral("Partly"), out,
-            QStringLiteral("\"%1\"|\"%2\"|")
-                .arg(work.filePath(QStringLiteral("present.txt")), work.filePath(QStringLiteral("absent.txt")))));
+    const QModelIndex job = document.AddJob(
+        {}, jobRecord(QStringLiteral("Partly"), out, QStringLiteral("\"%1\"|\"%2\"|").arg(big.fileName(), later)));
 
     RealQueue real;
     real.queue.AddJob(&document, job, QString());
+    if (vanishes) {
+        QTRY_VERIFY_WITH_TIMEOUT(zipIsWriting(out), Timeout);
+        QVERIFY(QFile::remove(later));
+    }
     QTRY_COMPARE_WITH_TIMEOUT(real.ended.size(), 1, Timeout);
     QCOMPARE(real.queue.nodeData(0)->StatusCode, pisError);
-    QCOMPARE(real.queue.nodeData(0)->Status, QStringLiteral("Finished: zip could not open a specified file to read"));
-    // -MM stops zip before it writes anything.
-    QCOMPARE(QDir(out).entryList(QDir::Files), QStringList());
+    QCOMPARE(real.queue.nodeData(0)->Status, status.arg(work.path()));
+    const QStringList archives = QDir(out).entryList(QDir::Files);
+    QCOMPARE(archives.size(), archived.isEmpty() ? 0 : 1);
+    if (archived.isEmpty())
+        return;
+    const QString archive = out + u'/' + archives.first();
+    QVERIFY(unzip({ QStringLiteral("-tq"), archive }).has_value());
+    QStringList wanted;
+    for (const QString &name : archived)
+        wanted << stored(work.filePath(name));
+    QCOMPARE(QString::fromUtf8(unzip({ QStringLiteral("-Z1"), archive }).value_or(QByteArray()))
+                 .split(u'\n', Qt::SkipEmptyParts),
+        wanted);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -41,9 +41,10 @@ private slots:
     void stopAndPauseOnAnEmptyQueueDoNothing();
     void findNodeByKeyIgnoresTheCaseOfLetters();
     void destroyingTheQueueWhileRunsGoIsSafe();
+    void shutdownLetsStartedRunsEnd();
 
 private:
-    // Adds a checked job whose items tell the fake packer what to do.
+    // Adds a checked job whose patterns tell the fake packer what to do; its one item exists.
     QModelIndex addJob(const QString &caption, const QString &directives, const QString &destination = QString());
     QString runningDir() const { return m_work->filePath(QStringLiteral("running")); }
 
@@ -61,7 +62,7 @@ void TestQueueModel::init()
     QVERIFY(QDir(m_work->path()).mkdir(QStringLiteral("running")));
     m_document = std::make_unique<TJobDocument>();
     m_queue = std::make_unique<TQueueModel>();
-    m_queue->Engine()->setProgramDirectory(m_programDir->path());
+    m_queue->setProgramDirectory(m_programDir->path());
 }
 
 void TestQueueModel::cleanup()
@@ -76,7 +77,8 @@ QModelIndex TestQueueModel::addJob(const QString &caption, const QString &direct
 {
     return m_document->AddJob({},
         jobRecord(caption, destination.isEmpty() ? m_work->filePath(QStringLiteral("out")) : destination,
-            QStringLiteral("running=%1 %2|").arg(runningDir(), directives)));
+            QStringLiteral("\"%1\"|").arg(runningDir()),
+            QStringLiteral("running=%1 %2").arg(runningDir(), directives)));
 }
 
 void TestQueueModel::columnsHaveTheirCaptionsAndWidths()
@@ -102,7 +104,7 @@ void TestQueueModel::unusableDestinationQueuesNothing()
     QCOMPARE(m_queue->AddJob(m_document.get(), job, QString()), QString());
     QCOMPARE(m_queue->rowCount(), 0);
     QVERIFY(m_document->nodeData(job)->DestinationError);
-    QCOMPARE(m_queue->Engine()->WaitingCount() + m_queue->Engine()->RunningCount(), 0);
+    QCOMPARE(m_queue->WaitingCount() + m_queue->RunningCount(), 0);
 
     QVERIFY(QFile::remove(blocker));
     const QString key = m_queue->AddJob(m_document.get(), job, QString());
@@ -142,7 +144,7 @@ void TestQueueModel::rowLivesThroughItsRun()
         row->EndTimeText, row->ProcessingTime };
     for (int column = 0; column < TQueueModel::ColumnCount; ++column)
         QCOMPARE(m_queue->data(m_queue->index(0, column)).toString(), cells[column]);
-    QCOMPARE(m_queue->Engine()->State(), esIdle);
+    QCOMPARE(m_queue->State(), esIdle);
 }
 
 void TestQueueModel::boundHoldsAcrossEndReports()
@@ -151,8 +153,8 @@ void TestQueueModel::boundHoldsAcrossEndReports()
     m_queue->setCountOfProcessesAtOnce(2);
     for (int i = 0; i < 5; ++i)
         m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), QStringLiteral("sleep=80")), {});
-    QCOMPARE(m_queue->Engine()->RunningCount(), 2);
-    QCOMPARE(m_queue->Engine()->WaitingCount(), 3);
+    QCOMPARE(m_queue->RunningCount(), 2);
+    QCOMPARE(m_queue->WaitingCount(), 3);
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
     // Whether two really overlapped depends on the machine's load; more never may.
     QVERIFY(highestConcurrency(runningDir()) <= 2);
@@ -191,7 +193,7 @@ void TestQueueModel::removingARunningRowStillStartsTheNext()
     m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Long"), QStringLiteral("sleep=150")), {});
     m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Gone"), QString()), {});
     m_queue->RemoveRow(3);
-    QCOMPARE(m_queue->Engine()->WaitingCount(), 0);
+    QCOMPARE(m_queue->WaitingCount(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, Timeout);
     QCOMPARE(m_queue->rowCount(), 3);
 }
@@ -202,14 +204,14 @@ void TestQueueModel::backupStartsAWaitingRowBeyondTheBound()
     m_queue->setCountOfProcessesAtOnce(2);
     for (int i = 0; i < 4; ++i)
         m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), QStringLiteral("sleep=300")), {});
-    QCOMPARE(m_queue->Engine()->RunningCount(), 2);
+    QCOMPARE(m_queue->RunningCount(), 2);
     m_queue->BackupRow(3);
-    QCOMPARE(m_queue->Engine()->RunningCount(), 3);
+    QCOMPARE(m_queue->RunningCount(), 3);
     QCOMPARE(m_queue->Engine()->Items().first().NodeIDStringKey, m_queue->nodeData(2)->NodeIDStringKey);
     // A row that no longer waits: nothing happens.
     m_queue->BackupRow(0);
     m_queue->BackupRow(7);
-    QCOMPARE(m_queue->Engine()->RunningCount(), 3);
+    QCOMPARE(m_queue->RunningCount(), 3);
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
     QVERIFY(highestConcurrency(runningDir()) <= 3);
 }
@@ -222,9 +224,9 @@ void TestQueueModel::stopAbortsTheWaitingRows()
     for (int i = 0; i < 3; ++i)
         m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), QStringLiteral("sleep=200")), {});
     m_queue->StopQueue();
-    QCOMPARE(m_queue->Engine()->State(), esAborted);
+    QCOMPARE(m_queue->State(), esAborted);
+    QCOMPARE(m_queue->WaitingCount(), 0);
     QCOMPARE(commands.size(), 1);
-    m_queue->Engine()->Abort();
     for (int row = 1; row < 3; ++row) {
         QCOMPARE(m_queue->nodeData(row)->Status, QStringLiteral("Aborted by user"));
         QCOMPARE(m_queue->nodeData(row)->StatusCode, pisAborted);
@@ -232,7 +234,7 @@ void TestQueueModel::stopAbortsTheWaitingRows()
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
     QCOMPARE(m_queue->nodeData(0)->Status, QStringLiteral("Finished: OK"));
     QCOMPARE(m_queue->nodeData(1)->Status, QStringLiteral("Aborted by user"));
-    QCOMPARE(m_queue->Engine()->State(), esIdle);
+    QCOMPARE(m_queue->State(), esIdle);
 }
 
 void TestQueueModel::pauseKeepsWaitingRowsWaiting()
@@ -243,7 +245,7 @@ void TestQueueModel::pauseKeepsWaitingRowsWaiting()
     for (int i = 0; i < 3; ++i)
         m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), QStringLiteral("sleep=100")), {});
     m_queue->PauseQueue();
-    m_queue->Engine()->Pause();
+    QCOMPARE(m_queue->State(), esPaused);
     QCOMPARE(commands.size(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(m_queue->nodeData(0)->Status, QStringLiteral("Finished: OK"), Timeout);
     QTest::qWait(300);
@@ -252,7 +254,7 @@ void TestQueueModel::pauseKeepsWaitingRowsWaiting()
         QCOMPARE(m_queue->nodeData(row)->StatusCode, pisPending);
     }
     QCOMPARE(ended.size(), 0);
-    QCOMPARE(m_queue->Engine()->State(), esPaused);
+    QCOMPARE(m_queue->State(), esPaused);
 
     m_queue->RunQueue();
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
@@ -265,7 +267,7 @@ void TestQueueModel::stopAndPauseOnAnEmptyQueueDoNothing()
     QSignalSpy commands(m_queue.get(), &TQueueModel::commandStatesChanged);
     m_queue->StopQueue();
     m_queue->PauseQueue();
-    QCOMPARE(m_queue->Engine()->State(), esIdle);
+    QCOMPARE(m_queue->State(), esIdle);
     QCOMPARE(commands.size(), 0);
 }
 
@@ -287,10 +289,29 @@ void TestQueueModel::destroyingTheQueueWhileRunsGoIsSafe()
     for (int i = 0; i < 4; ++i)
         m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), QStringLiteral("sleep=200")), {});
     m_queue.reset();
+    // Destroyed without a shutdown: the runs were waited for, their reports dropped.
     QCOMPARE(ended.size(), 0);
     // The two started runs went to their end; the waiting two never started.
     QCOMPARE(readAll(runningDir() + QStringLiteral("/concurrency")).count(u'\n'), 2);
     QCOMPARE(QDir(runningDir()).entryList({ QStringLiteral("running.*") }, QDir::Files).size(), 0);
+}
+
+void TestQueueModel::shutdownLetsStartedRunsEnd()
+{
+    QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
+    QSignalSpy shutdownComplete(m_queue.get(), &TQueueModel::ShutdownComplete);
+    m_queue->setCountOfProcessesAtOnce(2);
+    for (int i = 0; i < 4; ++i)
+        m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), QStringLiteral("sleep=200")), {});
+    m_queue->Shutdown();
+    QCOMPARE(m_queue->WaitingCount(), 0);
+    QVERIFY(shutdownComplete.wait(Timeout));
+    QCOMPARE(ended.size(), 0);
+    QCOMPARE(readAll(runningDir() + QStringLiteral("/concurrency")).count(u'\n'), 2);
+    QCOMPARE(QDir(runningDir()).entryList({ QStringLiteral("running.*") }, QDir::Files).size(), 0);
+    // No report reached the rows after the shutdown.
+    QCOMPARE(m_queue->nodeData(0)->Status, QStringLiteral("processing..."));
+    QCOMPARE(m_queue->nodeData(2)->Status, QStringLiteral("Pending..."));
 }
 
 QTEST_GUILESS_MAIN(TestQueueModel)

@@ -4,6 +4,7 @@
 #include "../support/TScriptedPrompts.h"
 #include "../support/UrlRecorder.h"
 #include "FakePacker.h"
+#include "JobRecord.h"
 #include "core/common/IniFile.h"
 #include "core/engine/TBackupEngine.h"
 #include "core/queue/TQueueModel.h"
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -122,6 +124,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TScriptedPrompts> m_prompts;
+    std::unique_ptr<TQueueModel> m_queue;
     std::unique_ptr<TfrmMainForm> m_form;
     TfrmAddItem *m_editor = nullptr;
 };
@@ -141,6 +144,7 @@ void TestMainForm::init()
 void TestMainForm::cleanup()
 {
     m_form.reset();
+    m_queue.reset();
     m_prompts.reset();
     m_dir.reset();
 }
@@ -151,7 +155,9 @@ void TestMainForm::start(bool withPackingProgram)
         QFile zip(path(QStringLiteral("zip.exe")));
         QVERIFY(zip.open(QIODevice::WriteOnly));
     }
-    m_form = std::make_unique<TfrmMainForm>(*m_prompts, m_dir->path());
+    m_queue = std::make_unique<TQueueModel>();
+    m_queue->setProgramDirectory(m_dir->path() + u'/');
+    m_form = std::make_unique<TfrmMainForm>(*m_prompts, *m_queue, m_dir->path());
     m_editor = new TfrmAddItem(*m_prompts, m_form.get());
     m_form->setWindows(nullptr, m_editor, nullptr, nullptr);
     m_form->show();
@@ -491,7 +497,7 @@ void TestMainForm::commandStates()
         m_form->actNew()->trigger();
         m_form->actClose()->trigger();
     }
-    m_form->JobTree()->queue()->Engine()->setState(TEngineState(state));
+    m_queue->Engine()->setState(TEngineState(state));
     m_form->UpdateCommandStates();
 
     QCOMPARE(m_form->actClose()->isEnabled(), withTab);
@@ -511,7 +517,7 @@ void TestMainForm::commandStates()
         QVERIFY2(untouched->isEnabled(), qPrintable(untouched->objectName()));
     QCOMPARE(m_form->PageControl1()->isVisible(), withTab);
     QCOMPARE(m_form->pnlLogo()->isVisible(), !withTab);
-    m_form->JobTree()->queue()->Engine()->setState(esIdle);
+    m_queue->Engine()->setState(esIdle);
 }
 
 void TestMainForm::newAndCloseStayOffTheToolBar()
@@ -543,7 +549,7 @@ void TestMainForm::exitAsksOnlyWhileBackupsGo()
     QFETCH(int, state);
     QFETCH(bool, asks);
     start();
-    TBackupEngine *engine = m_form->JobTree()->queue()->Engine();
+    TBackupEngine *engine = m_queue->Engine();
     engine->setState(TEngineState(state));
     const QString question = QStringLiteral("question2: Some files are backuping, it is not save to close program "
                                             "now\r\nExit anyway?");
@@ -572,7 +578,7 @@ void TestMainForm::closeCheckStopsAtTheFirstRefusingTab()
     const QByteArray before = readAll(path(QStringLiteral("two.zal")));
 
     // The title-bar close asks nothing about running backups, only about the changes.
-    m_form->JobTree()->queue()->Engine()->setState(esRunning);
+    m_queue->Engine()->setState(esRunning);
     m_prompts->scriptAnswer(TPrompts::Answer::Cancel);
     closeForm();
     QVERIFY(m_form->isVisible());
@@ -583,7 +589,7 @@ void TestMainForm::closeCheckStopsAtTheFirstRefusingTab()
     QCOMPARE(m_form->PageControl1()->tabText(1), QStringLiteral("*two.zal"));
     QCOMPARE(readAll(path(QStringLiteral("two.zal"))), before);
     QVERIFY(!QFile::exists(path(QStringLiteral("Corvalent.ini"))));
-    m_form->JobTree()->queue()->Engine()->setState(esIdle);
+    m_queue->Engine()->setState(esIdle);
 }
 
 void TestMainForm::closeCheckAsksInTabOrderAndSavesTheAskedPage()
@@ -1060,21 +1066,21 @@ void TestMainForm::programEndWaitsForStartedRuns()
     QTemporaryDir work;
     const QString running = work.filePath(QStringLiteral("running"));
     QVERIFY(QDir().mkpath(running));
-    auto form = std::make_unique<TfrmMainForm>(*m_prompts, programDir.path());
+    TQueueModel queue;
+    queue.setProgramDirectory(programDir.path());
+    QSignalSpy shutdownComplete(&queue, &TQueueModel::ShutdownComplete);
+    auto form = std::make_unique<TfrmMainForm>(*m_prompts, queue, programDir.path());
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     form->actNew()->trigger();
     TJobDocument *document = form->ActivePage()->Document();
-    TJobNodeData record;
-    record.NodeType = ntJob;
-    record.Caption = QStringLiteral("Slow");
-    record.DestinationDirectory = work.path();
-    record.ItemsToPack = QStringLiteral("running=%1 sleep=400|").arg(running);
-    const QModelIndex job = document->AddJob({}, record);
-    TQueueModel *queue = form->JobTree()->queue();
-    QVERIFY(!queue->AddJob(document, job, QString()).isEmpty());
+    // The fake packer takes its directives from the patterns; the item must exist.
+    const QModelIndex job = document->AddJob({},
+        jobRecord(QStringLiteral("Slow"), work.path(), QStringLiteral("\"%1\"|").arg(running),
+            QStringLiteral("running=%1 sleep=400").arg(running)));
+    QVERIFY(!queue.AddJob(document, job, QString()).isEmpty());
     QTRY_VERIFY(!QDir(running).entryList({ QStringLiteral("running.*") }, QDir::Files).isEmpty());
-    QCOMPARE(queue->Engine()->State(), esRunning);
+    QCOMPARE(queue.State(), esRunning);
 
     // The title-bar close asks only about the unsaved document, not about the run.
     m_prompts->scriptAnswer(TPrompts::Answer::No);
@@ -1082,8 +1088,12 @@ void TestMainForm::programEndWaitsForStartedRuns()
     QVERIFY(!form->isVisible());
     QCOMPARE(m_prompts->log.size(), 1);
     form.reset();
-    // The run went on to its end before the window was gone.
+    // The run goes on to its end while events are served; then the program may end.
+    QCOMPARE(shutdownComplete.count(), 0);
+    QVERIFY(shutdownComplete.wait(20000));
     QVERIFY(QDir(running).entryList({ QStringLiteral("running.*") }, QDir::Files).isEmpty());
+    // Its report reached nobody: the row is as the start left it.
+    QCOMPARE(queue.nodeData(0)->Status, QStringLiteral("processing..."));
 }
 
 void TestMainForm::toolAndHelpCommands()

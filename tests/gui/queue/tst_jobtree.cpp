@@ -1,5 +1,4 @@
 #include "core/documents/TJobDocument.h"
-#include "core/engine/TBackupEngine.h"
 #include "core/queue/TQueueModel.h"
 #include "gui/queue/TJobTree.h"
 
@@ -18,7 +17,8 @@ private slots:
 
 void TestJobTree::columnsHeaderAndBackground()
 {
-    TJobTree tree;
+    TQueueModel queue;
+    TJobTree tree(queue);
     tree.resize(800, 200);
     tree.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tree));
@@ -43,14 +43,15 @@ void TestJobTree::columnsHeaderAndBackground()
 void TestJobTree::rightButtonFocusesTheRowUnderThePointer()
 {
     QTemporaryDir work;
-    TJobTree tree;
+    TQueueModel model;
+    TJobTree tree(model);
     tree.resize(800, 200);
     tree.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tree));
     TJobDocument document;
-    TQueueModel *queue = tree.queue();
+    TQueueModel *queue = &model;
     // No packing program there: each run fails at once and its row stays.
-    queue->Engine()->setProgramDirectory(work.path());
+    queue->setProgramDirectory(work.path());
     for (const char *caption : { "First", "Second" }) {
         TJobNodeData record;
         record.NodeType = ntJob;
@@ -65,7 +66,6 @@ void TestJobTree::rightButtonFocusesTheRowUnderThePointer()
     QCOMPARE(tree.selectionModel()->selectedRows().size(), 1);
     QTest::mouseClick(tree.viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, tree.viewport()->height() - 3));
     QCOMPARE(tree.currentIndex().row(), 1);
-    queue->Engine()->Shutdown();
 }
 
 QTEST_MAIN(TestJobTree)

@@ -3,6 +3,7 @@
 // OUTPUT_DIR
 #include "../support/SampleJobFiles.h"
 #include "../support/TScriptedPrompts.h"
+#include "core/queue/TQueueModel.h"
 #include "gui/common/TCommandIcons.h"
 #include "gui/documents/TJobDefinitionTree.h"
 #include "gui/documents/TTreeTabSheet.h"
@@ -54,7 +55,8 @@ int main(int argc, char *argv[])
     bool ok = true;
     TScriptedPrompts prompts;
     {
-        TfrmMainForm form(prompts, programDir.path());
+        TQueueModel queue;
+        TfrmMainForm form(prompts, queue, programDir.path());
         form.show();
         ok = QTest::qWaitForWindowExposed(&form) && ok;
         ok = save(&form, output.filePath(QStringLiteral("logo.png"))) && ok;
