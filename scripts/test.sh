@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs the whole
-# test suite; then the core tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# test suite (the install into a temporary prefix among it); builds and checks the Debian
+# package; then the core tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # the threaded tests under ThreadSanitizer, and a short fuzzing run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,6 +11,9 @@ export QT_QPA_PLATFORM=offscreen
 echo "== build and test"
 "$root/scripts/build.sh" "$root/build-ci" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALENT_WERROR=ON
 ctest --test-dir "$root/build-ci" --output-on-failure -j2 --timeout 600
+
+echo "== Debian package"
+"$root/scripts/check-deb.sh" "$root/build-ci"
 
 echo "== core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCORVALENT_WERROR=ON -DCORVALENT_BUILD_GUI=OFF \

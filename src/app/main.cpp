@@ -2,16 +2,22 @@
 #include "gui/common/TQtPrompts.h"
 #include "gui/documents/TfrmAddItem.h"
 #include "gui/mainwindow/TfrmMainForm.h"
+#include "gui/queue/TJobTree.h"
+#include "gui/queue/TQueueEndNotice.h"
 #include "gui/windows/TfrmAbout.h"
 #include "gui/windows/TfrmContact.h"
 #include "gui/windows/TfrmOptions.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     UseIconThemeFallback();
+    // The installed menu entry and icon carry this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.corvalent"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.corvalent")));
     TQtPrompts prompts;
     // The windows are made once, in this order, and live until the program ends.
     TfrmMainForm mainForm(prompts, QCoreApplication::applicationDirPath());
@@ -20,6 +26,7 @@ int main(int argc, char *argv[])
     auto *about = new TfrmAbout(&mainForm);
     auto *contact = new TfrmContact(&mainForm);
     mainForm.setWindows(options, jobEditor, about, contact);
+    new TQueueEndNotice(mainForm.JobTree()->queue(), &mainForm);
     mainForm.show();
     return app.exec();
 }
