@@ -29,13 +29,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Corvalent maker")
 set(CPACK_PACKAGE_CONTACT "The Corvalent maker <maker@corvalent.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "backup tool that packs jobs into dated ZIP archives")
+# The long description; the summary above is its first line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "backup tool that packs jobs into dated ZIP archives
- Corvalent keeps backups as jobs (files and folders to pack, a destination and
- patterns to leave out) in job files, and packs every ticked job into a new,
- dated ZIP archive with Info-ZIP zip, in its own destination or on a USB drive.
- A queue shows the runs live. corvalent-run runs job files without a window,
- for cron or a systemd timer.")
+    "Corvalent keeps backups as jobs (files and folders to pack, a destination and
+patterns to leave out) in job files, and packs every ticked job into a new,
+dated ZIP archive with Info-ZIP zip, in its own destination or on a USB drive.
+A queue shows the runs live. corvalent-run runs job files without a window,
+for cron or a systemd timer.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

@@ -23,8 +23,9 @@ trap 'rm -rf "$target"' EXIT
 mkdir -p "$target/var/lib/dpkg/info" "$target/var/lib/dpkg/updates"
 touch "$target/var/lib/dpkg/status" "$target/var/lib/dpkg/available"
 # The dependencies live on the machine, not in the empty root.
-dpkg --root="$target" --force-depends --log=/dev/null -i "$deb" >/dev/null
-dpkg --root="$target" -s corvalent | grep -q "^Status: install ok installed" || fail "dpkg does not list the package"
+dpkg --root="$target" --force-depends --log=/dev/null -i "$deb" >"$target/dpkg.out" 2>&1 \
+    || { cat "$target/dpkg.out"; fail "dpkg could not install $deb"; }
+grep -q "^Status: install ok installed" <<<"$(dpkg --root="$target" -s corvalent)" || fail "dpkg does not list the package"
 check_program_dir "$target" /usr
 expect_link "$target/usr/lib/corvalent/zip.exe" ../../bin/zip
 # The installed runner starts, and finds its program directory through the link in bin.

@@ -28,6 +28,9 @@ printf '%s\r\n' "[General]" "FileVersion=1.00" "" "[1]" "Caption=Data" "Checked=
 "$prefix/bin/corvalent-run" "$work/jobs.zal" >"$work/run.log" || { cat "$work/run.log"; fail "corvalent-run failed"; }
 archive=$(find "$work/out" -name 'Data_*.zip')
 [ -n "$archive" ] || fail "no archive in $work/out"
-unzip -Z1 "$archive" | grep -qx "${work#/}/data/sub/b.txt" || fail "archive lacks the packed file"
+grep -qx "${work#/}/data/sub/b.txt" <<<"$(unzip -Z1 "$archive")" || fail "archive lacks the packed file"
 [ ! -e "$prefix/bin/Corvalent.ini" ] || fail "settings looked for in bin"
+# The runner has no way to send desktop notices: it is not linked to the bus library.
+[[ "$(ldd "$prefix/lib/corvalent/corvalent-run")" != *libQt6DBus* ]] || fail "corvalent-run links QtDBus"
+[[ "$(ldd "$prefix/lib/corvalent/corvalent")" == *libQt6DBus* ]] || fail "corvalent does not link QtDBus"
 echo "install layout OK"

@@ -23,8 +23,8 @@ void ShowDesktopNotice(const QString &summary, const QString &body)
         hints.insert(QStringLiteral("desktop-entry"), QGuiApplication::desktopFileName());
     // app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout (-1: the
     // service's default).
-    notify << QGuiApplication::applicationDisplayName() << 0u << QGuiApplication::desktopFileName() << summary
-           << body << QStringList() << hints << -1;
+    notify << QGuiApplication::applicationDisplayName() << 0u << QGuiApplication::desktopFileName() << summary << body
+           << QStringList() << hints << -1;
     bus.send(notify);
 }
 
