@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs the whole
-# test suite; then the core tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# test suite (the install into a temporary prefix among it); builds and checks the Debian
+# package; then the core tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # and a short fuzzing run. The formatting of the sources is checked first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,12 +15,14 @@ echo "== build and test"
 "$root/scripts/build.sh" "$root/build-ci" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALENT_WERROR=ON
 ctest --test-dir "$root/build-ci" --output-on-failure -j2 --timeout 600
 
+echo "== Debian package"
+"$root/scripts/check-deb.sh" "$root/build-ci"
+
 echo "== core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCORVALENT_WERROR=ON -DCORVALENT_BUILD_GUI=OFF \
     -DCORVALENT_BUILD_BENCH=OFF -DCORVALENT_SANITIZE=address,undefined
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure -j2 -L core --timeout 600
-
 
 if [ -d "$root/fuzz" ]; then
     echo "== fuzzing the job file reader"

@@ -4,6 +4,8 @@
 #include "gui/common/ProgramAddresses.h"
 #include "gui/common/WindowCentring.h"
 
+#include <ProgramVersion.h>
+
 #include <QAction>
 #include <QDesktopServices>
 #include <QLabel>
@@ -13,6 +15,7 @@ TfrmAbout::TfrmAbout(QWidget *parent)
     : QDialog(parent)
     , m_btnDonate(new QPushButton(QStringLiteral("Donate"), this))
     , m_btnOK(new QPushButton(QStringLiteral("Ok"), this))
+    , m_lblVersion(new QLabel(this))
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
@@ -25,6 +28,14 @@ TfrmAbout::TfrmAbout(QWidget *parent)
     image1->setGeometry(0, 0, 416, 352);
     image1->setPixmap(ProgramArtwork(QSize(416, 352), QRect(0, 90, 344, 100)));
     image1->lower();
+
+    // On the artwork, between the name and the buttons.
+    m_lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    m_lblVersion->setGeometry(0, 200, 344, 48);
+    m_lblVersion->setAlignment(Qt::AlignCenter);
+    m_lblVersion->setStyleSheet(QStringLiteral("color: silver;"));
+    m_lblVersion->setText(
+        QStringLiteral("Version %1\nQt %2").arg(QLatin1String(ProgramVersion), QLatin1String(qVersion())));
 
     m_btnDonate->setObjectName(QStringLiteral("btnDonate"));
     m_btnDonate->setGeometry(32, 312, 83, 30);

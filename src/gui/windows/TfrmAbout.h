@@ -2,9 +2,10 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 
-// The program's artwork with a "Donate" button.
+// The program's artwork with its version, the version of Qt and a "Donate" button.
 class TfrmAbout : public QDialog
 {
     Q_OBJECT
@@ -14,6 +15,7 @@ public:
 
     QPushButton *btnDonate() const { return m_btnDonate; }
     QPushButton *btnOK() const { return m_btnOK; }
+    QLabel *lblVersion() const { return m_lblVersion; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -21,4 +23,5 @@ protected:
 private:
     QPushButton *m_btnDonate;
     QPushButton *m_btnOK;
+    QLabel *m_lblVersion;
 };

@@ -78,6 +78,7 @@ private slots:
     void unwritableSettingsAreReportedAndTheProgramStillEnds();
     void missingPackingProgramEndsThroughTheClosePath();
     void missingManualDisablesProgramUsing();
+    void renderedManualEnablesProgramUsing();
 
     void commandStates_data();
     void commandStates();
@@ -450,6 +451,21 @@ void TestMainForm::missingManualDisablesProgramUsing()
     m_form.reset();
     start();
     QVERIFY(m_form->actProgramUsing()->isEnabled());
+}
+
+void TestMainForm::renderedManualEnablesProgramUsing()
+{
+    // The manual the build rendered into its program directory, with more than one page.
+    const QString manual = QStringLiteral(CORVALENT_PROGRAM_DIR "CorvalentHelp.pdf");
+    const QByteArray pdf = readAll(manual);
+    QVERIFY(pdf.startsWith("%PDF-"));
+    QVERIFY(pdf.count(QByteArrayView("/Type /Page\n")) > 1);
+    QVERIFY(QFile::copy(manual, path(QStringLiteral("CorvalentHelp.pdf"))));
+    start();
+    QVERIFY(m_form->actProgramUsing()->isEnabled());
+    UrlRecorder recorder({ QStringLiteral("file") });
+    m_form->actProgramUsing()->trigger();
+    QCOMPARE(recorder.opened, QList<QUrl>({ QUrl::fromLocalFile(path(QStringLiteral("CorvalentHelp.pdf"))) }));
 }
 
 // --- Command states --------------------------------------------------------------------

@@ -4,9 +4,12 @@
 #include "gui/windows/TfrmContact.h"
 #include "gui/windows/TfrmOptions.h"
 
+#include <ProgramVersion.h>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
@@ -110,6 +113,13 @@ void TestAuxWindows::aboutDonateAsksTheDesktopEachTime()
     QCOMPARE(about.windowTitle(), QStringLiteral("About"));
     QCOMPARE(about.size(), QSize(344, 351));
     QCOMPARE(about.childAt(about.btnDonate()->geometry().center()), about.btnDonate());
+    // The project's version and the running Qt's, above the artwork and clear of the buttons.
+    QCOMPARE(about.lblVersion()->text(),
+        QStringLiteral("Version %1\nQt %2").arg(QLatin1String(ProgramVersion), QLatin1String(qVersion())));
+    QVERIFY(QString::fromLatin1(ProgramVersion).contains(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"))));
+    QCOMPARE(about.childAt(about.lblVersion()->geometry().center()), about.lblVersion());
+    QVERIFY(!about.lblVersion()->geometry().intersects(about.btnDonate()->geometry()));
+    QVERIFY(!about.lblVersion()->geometry().intersects(about.btnOK()->geometry()));
     QTimer::singleShot(0, &about, [&about] {
         about.btnDonate()->click();
         about.btnDonate()->click();
