@@ -91,7 +91,8 @@ QList<Mount> readMountInfo(const QString &path)
         const uint major = majorMinor[0].toUInt(&majorOk);
         if (!majorOk)
             continue;
-        // Major 0 is a mount without a block device: network, FUSE, pseudo file systems.
+        // Major 0 is a mount without a block device of its own: network, FUSE and pseudo file
+        // systems, but also btrfs, whose volumes are therefore never offered.
         mounts.append({ fields[0], fields[1], fields[2], major != 0, QFile::decodeName(unescapeOctal(fields[4])) });
     }
     return mounts;
