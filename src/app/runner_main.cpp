@@ -8,14 +8,17 @@
 #include "core/engine/PackingProgram.h"
 #include "core/platform/ChildProcess.h"
 #include "core/platform/StopSignal.h"
+#include "core/platform/Terminal.h"
 #include "core/queue/ArchiveCommandLine.h"
 #include "core/queue/TQueueModel.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QHash>
 #include <QTextStream>
 
 #include <chrono>
@@ -186,6 +189,19 @@ int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &
         if (const TQueueNodeData *data = queue.nodeData(row))
             out() << now() << ' ' << data->Caption << ": " << data->Status << Qt::endl;
     });
+    // Someone watching a terminal sees how far each run has got, at most once a second.
+    QHash<QString, QElapsedTimer> lastProgress;
+    if (Platform::standardErrorIsTerminal()) {
+        QObject::connect(&queue, &TQueueModel::progressChanged, &queue,
+            [&queue, &lastProgress](int row, const QString &key, int percent) {
+                const TQueueNodeData *data = queue.nodeData(row);
+                QElapsedTimer &timer = lastProgress[key];
+                if (data == nullptr || (timer.isValid() && timer.elapsed() < 1000))
+                    return;
+                timer.start();
+                err() << now() << ' ' << data->Caption << ": " << percent << "%" << Qt::endl;
+            });
+    }
     int stopSignals = 0;
     Platform::watchStopSignals(&queue, [&queue, &stopSignals] {
         if (++stopSignals == 1) {

@@ -35,6 +35,10 @@ using TThreadStatusChanged = std::function<void(
 // Only sent while the engine's ShowConsole is on.
 using TConsoleOutputEvent = std::function<void(const QString &NodeIDStringKey, const QByteArray &Output)>;
 
+// How far a run has got: the share of the bytes zip has packed, 0 to 100, as its output
+// tells it.
+using TRunProgressEvent = std::function<void(const QString &NodeIDStringKey, int Percent)>;
+
 // One waiting archive command.
 struct TBackupItem
 {

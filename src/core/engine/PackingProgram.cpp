@@ -1,6 +1,12 @@
 #include "PackingProgram.h"
 
+#include <QByteArrayView>
+
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
+#include <string_view>
 
 namespace PackingProgram {
 
@@ -28,7 +34,44 @@ const std::array<const char *, HighestKnownExitStatus + 1> ExitStatusMessages {
     "zip could not open a specified file to read",
 };
 
+// "13K" and the like: zip's sizes with one of its unit letters.
+std::optional<double> sizeOf(QByteArrayView text)
+{
+    static constexpr std::string_view units = "KMGTPE";
+    double factor = 1;
+    if (!text.isEmpty()) {
+        if (const auto unit = units.find(text.back()); unit != std::string_view::npos) {
+            factor = std::pow(1024.0, double(unit + 1));
+            text.chop(1);
+        }
+    }
+    bool ok = false;
+    const double value = text.toByteArray().toDouble(&ok);
+    if (!ok || value < 0)
+        return std::nullopt;
+    return value * factor;
+}
+
 } // namespace
+
+int ProgressPercent(QByteArrayView line)
+{
+    const qsizetype open = line.indexOf('[');
+    const qsizetype close = line.indexOf(']');
+    if (open < 0 || close < open || !line.first(open).trimmed().contains('/'))
+        return -1;
+    const QByteArrayView bytes = line.sliced(open + 1, close - open - 1);
+    const qsizetype slash = bytes.indexOf('/');
+    if (slash < 0)
+        return -1;
+    const std::optional<double> done = sizeOf(bytes.first(slash).trimmed());
+    const std::optional<double> left = sizeOf(bytes.sliced(slash + 1).trimmed());
+    if (!done || !left)
+        return -1;
+    if (*done + *left <= 0)
+        return 0;
+    return std::clamp(int(100 * *done / (*done + *left)), 0, 100);
+}
 
 QString FileName()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QProcessEnvironment>
 #include <QString>
 
@@ -14,6 +15,11 @@ QString FileName();
 // The message of an exit status from 0 to 18 ("OK" for 0, "" for 1, 6 and 17); "" for any
 // other status.
 QString ExitStatusMessage(int status);
+
+// The share of the bytes packed, 0 to 100, that a line of zip's output tells when zip was
+// given -db -dc (its lines then begin "  3/  2 [ 13K/106K]": entries and bytes done and
+// still to do); -1 for any other line.
+int ProgressPercent(QByteArrayView line);
 
 // The environment zip runs in: ours without ZIPOPT and ZIP, which zip reads as options.
 QProcessEnvironment Environment();

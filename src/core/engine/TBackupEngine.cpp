@@ -144,3 +144,9 @@ void TBackupEngine::forwardConsoleOutput(const QString &NodeIDStringKey, const Q
     if (!m_shuttingDown && OnConsoleOutput)
         OnConsoleOutput(NodeIDStringKey, Output);
 }
+
+void TBackupEngine::forwardProgress(const QString &NodeIDStringKey, int Percent)
+{
+    if (!m_shuttingDown && OnRunProgress)
+        OnRunProgress(NodeIDStringKey, Percent);
+}

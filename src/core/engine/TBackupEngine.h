@@ -27,6 +27,7 @@ public:
     TEngineEndedEvent OnEngineEnded;
     TThreadStatusChanged OnThreadStatusChanged;
     TConsoleOutputEvent OnConsoleOutput;
+    TRunProgressEvent OnRunProgress;
 
     TEngineState State() const { return m_state; }
     // The queue's own stop and pause set the state directly.
@@ -75,6 +76,7 @@ private:
     // Called by a run's end report after it has been delivered.
     void countRunEnded(TRunProcessThread *run);
     void forwardConsoleOutput(const QString &NodeIDStringKey, const QByteArray &Output);
+    void forwardProgress(const QString &NodeIDStringKey, int Percent);
 
     TEngineState m_state = esIdle;
     bool m_showConsole = false;

@@ -12,7 +12,7 @@ TRunProcessThread::TRunProcessThread(TBackupEngine *engine)
 {
     connect(&m_process, &QProcess::finished, this, &TRunProcessThread::packerFinished);
     connect(&m_process, &QProcess::errorOccurred, this, &TRunProcessThread::packerErrorOccurred);
-    connect(&m_process, &QProcess::readyRead, this, &TRunProcessThread::forwardOutput);
+    connect(&m_process, &QProcess::readyRead, this, &TRunProcessThread::takeOutput);
 }
 
 void TRunProcessThread::Start()
@@ -32,12 +32,8 @@ void TRunProcessThread::Start()
     m_process.setArguments(Command.Arguments());
     m_process.setProcessEnvironment(PackingProgram::Environment());
     m_process.setStandardInputFile(QProcess::nullDevice());
-    if (Engine->ShowConsole()) {
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-    } else {
-        m_process.setStandardOutputFile(QProcess::nullDevice());
-        m_process.setStandardErrorFile(QProcess::nullDevice());
-    }
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_showConsole = Engine->ShowConsole();
     Platform::startInOwnProcessGroup(m_process);
 }
 
@@ -54,7 +50,7 @@ void TRunProcessThread::WaitForEnd()
 
 void TRunProcessThread::packerFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
-    forwardOutput();
+    takeOutput();
     if (exitStatus == QProcess::CrashExit)
         End(QStringLiteral("Failed: %1 crashed").arg(PackingProgram::FileName()), pisError);
     else if (exitCode > PackingProgram::HighestKnownExitStatus)
@@ -76,14 +72,27 @@ void TRunProcessThread::packerErrorOccurred(QProcess::ProcessError error)
             pisError);
 }
 
-void TRunProcessThread::forwardOutput()
+void TRunProcessThread::takeOutput()
 {
-    // Without the console the output went to the null device.
-    if (m_process.processChannelMode() != QProcess::MergedChannels)
-        return;
     const QByteArray output = m_process.readAll();
-    if (!output.isEmpty())
+    if (output.isEmpty())
+        return;
+    if (m_showConsole)
         Engine->forwardConsoleOutput(NodeIDStringKey, output);
+    m_partialLine += output;
+    const qsizetype end = m_partialLine.lastIndexOf('\n');
+    if (end < 0)
+        return;
+    int percent = m_percent;
+    for (const QByteArray &line : m_partialLine.first(end).split('\n')) {
+        if (const int linePercent = PackingProgram::ProgressPercent(line); linePercent >= 0)
+            percent = linePercent;
+    }
+    m_partialLine.remove(0, end + 1);
+    if (percent != m_percent) {
+        m_percent = percent;
+        Engine->forwardProgress(NodeIDStringKey, percent);
+    }
 }
 
 void TRunProcessThread::End(const QString &status, TItemProcessingStatus code)

@@ -36,11 +36,17 @@ public:
 private:
     void packerFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void packerErrorOccurred(QProcess::ProcessError error);
-    void forwardOutput();
+    // zip's output: its progress is always followed, the text forwarded while the console
+    // is shown.
+    void takeOutput();
     // Reports the end (once) and lets the object go.
     void End(const QString &status, TItemProcessingStatus code);
     void DoStatusChanged();
 
     QProcess m_process;
+    bool m_showConsole = false;
+    // The start of a line whose end has not come yet.
+    QByteArray m_partialLine;
+    int m_percent = -1;
     bool m_ended = false;
 };

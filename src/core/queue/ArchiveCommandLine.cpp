@@ -55,7 +55,8 @@ QString PreparedDestinationText(const QString &Directory)
 TPackerCommand ComposeCommand(const TJobNodeData &Job, const QString &PreparedDestination, const QDateTime &queuedAt)
 {
     TPackerCommand command;
-    command.Switches = QStringList { QStringLiteral("-r") };
+    // -db -dc: every "adding:" line tells how far the run has got.
+    command.Switches = QStringList { QStringLiteral("-r"), QStringLiteral("-db"), QStringLiteral("-dc") };
     command.Archive
         = PreparedDestination + Job.Caption + u'_' + TimeText::archiveStamp(queuedAt) + QStringLiteral(".zip");
     if (command.Archive.startsWith(u'-') || command.Archive.startsWith(u'@'))

@@ -8,7 +8,8 @@
 
 // The one command a queued job runs, and the test of its destination directory.
 //
-// zip.exe is given: -r ARCHIVE [-x PATTERN...] -- ITEM...
+// zip.exe is given: -r -db -dc ARCHIVE [-x PATTERN...] -- ITEM...
+// - -db -dc make zip tell its progress on every line; they change no archive.
 // - ARCHIVE is the prepared destination, the caption, "_", the stamp of queuing and ".zip";
 //   a relative destination that begins with "-" or "@" is prefixed with "./".
 // - ITEMs and PATTERNs are the arguments the job's ItemsToPack (with "|" as a blank) and

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 const std::array<const char *, TQueueModel::ColumnCount> TQueueModel::ColumnCaptions { "Caption", "Items To Pack",
-    "Destination Archive", "Processing Status", "Start Time", "End Time", "Processing time" };
+    "Destination Archive", "Processing Status", "Start Time", "End Time", "Processing time", "Progress" };
 
 namespace {
 
@@ -30,6 +30,9 @@ TQueueModel::TQueueModel(QObject *parent)
         = [this](const QString &key, const QString &status, TActionCode action, TItemProcessingStatus code) {
               ThreadStatusChanged(key, status, action, code);
           };
+    m_engine->OnConsoleOutput
+        = [this](const QString &key, const QByteArray &output) { emit consoleOutput(key, output); };
+    m_engine->OnRunProgress = [this](const QString &key, int percent) { RunProgress(key, percent); };
     connect(m_engine, &TBackupEngine::ShutdownComplete, this, &TQueueModel::ShutdownComplete);
 }
 
@@ -85,6 +88,8 @@ QVariant TQueueModel::data(const QModelIndex &index, int role) const
         return row->EndTimeText;
     case ColProcessingTime:
         return row->ProcessingTime;
+    case ColProgress:
+        return row->Progress < 0 ? QVariant() : QVariant(row->Progress);
     default:
         return QString();
     }
@@ -224,12 +229,15 @@ void TQueueModel::ThreadStatusChanged(
         row.StatusCode = StatusCode;
         const QDateTime now = QDateTime::currentDateTime();
         if (ActionCode == accStarting) {
+            row.Progress = 0;
             row.StartTime = now;
             row.StartTimeText = TimeText::timeOfDay(now.time());
         } else if (ActionCode == accEnding) {
             row.EndTime = now;
             row.EndTimeText = TimeText::timeOfDay(now.time());
             row.ProcessingTime = ProcessingTime(row.StartTime, row.EndTime);
+            if (StatusCode == pisFinished)
+                row.Progress = 100;
         }
         emitRowChanged(rowIndex);
     }
@@ -248,6 +256,17 @@ QString TQueueModel::ProcessingTime(const QDateTime &start, const QDateTime &end
     const QString separator = TimeText::timeSeparator();
     const auto twoDigits = [](qint64 value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
     return twoDigits(seconds / 3600) + separator + twoDigits(seconds / 60 % 60) + separator + twoDigits(seconds % 60);
+}
+
+void TQueueModel::RunProgress(const QString &NodeIDStringKey, int Percent)
+{
+    const int rowIndex = FindNodeByKey(NodeIDStringKey);
+    if (rowIndex >= 0) {
+        m_rows[rowIndex].Progress = Percent;
+        const QModelIndex cell = index(rowIndex, ColProgress);
+        emit dataChanged(cell, cell);
+    }
+    emit progressChanged(rowIndex, NodeIDStringKey, Percent);
 }
 
 void TQueueModel::emitRowChanged(int row)

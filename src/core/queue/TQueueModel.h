@@ -17,8 +17,10 @@ class TJobDocument;
 // backup engine, turns a job into a row and an engine item, keeps the rows up to date from
 // the engine's reports and starts the next waiting run whenever one ends. Main thread only.
 //
-// A view shows it as a flat table of seven columns (Column, ColumnCaptions, ColumnWidths);
-// colours and painting are the view's. Every cell is read-only text (Qt::DisplayRole).
+// A view shows it as a flat table of eight columns (Column, ColumnCaptions, ColumnWidths);
+// colours and painting are the view's. Every cell is read-only text (Qt::DisplayRole) but
+// the last, "Progress", whose display value is the percentage as an int (none before the
+// start), for the view to draw as a bar.
 // Rows change through AddJob, the engine's reports, StopQueue, PauseQueue and RemoveRow;
 // each change emits dataChanged (or rowsInserted / rowsRemoved).
 class TQueueModel : public QAbstractTableModel
@@ -34,10 +36,11 @@ public:
         ColStartTime,
         ColEndTime,
         ColProcessingTime,
+        ColProgress,
         ColumnCount
     };
     static const std::array<const char *, ColumnCount> ColumnCaptions;
-    static constexpr std::array<int, ColumnCount> ColumnWidths { 120, 200, 100, 100, 80, 80, 90 };
+    static constexpr std::array<int, ColumnCount> ColumnWidths { 120, 200, 100, 100, 80, 80, 90, 100 };
     // Default for CountOfProcessesAtOnce.
     static constexpr int DefaultCountOfProcessesAtOnce = 3;
 
@@ -117,9 +120,14 @@ signals:
     void runReported(int row, const QString &NodeIDStringKey, TActionCode ActionCode);
     // After Shutdown(), once no run is left.
     void ShutdownComplete();
+    // zip's output of a run, as it arrives, while ShowBackupConsole is on.
+    void consoleOutput(const QString &NodeIDStringKey, const QByteArray &output);
+    // A run's progress changed; `row` is -1 when its row was removed.
+    void progressChanged(int row, const QString &NodeIDStringKey, int percent);
 
 private:
     void emitRowChanged(int row);
+    void RunProgress(const QString &NodeIDStringKey, int Percent);
     void emitAllRowsChanged();
 
     TBackupEngine *m_engine;

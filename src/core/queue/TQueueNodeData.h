@@ -23,4 +23,7 @@ struct TQueueNodeData
     QDateTime EndTime;
     QString EndTimeText;
     QString ProcessingTime;
+    // Share of the bytes packed: -1 before the start, 100 after success, the last value
+    // seen after a failure.
+    int Progress = -1;
 };

@@ -16,6 +16,8 @@ private slots:
     void shownLineRunsExactlyThatZipInAShell();
     void shownLineRunsRandomTextInAShell();
     void environmentHasNoZipOptions();
+    void progressOfAnOutputLine_data();
+    void progressOfAnOutputLine();
 };
 
 namespace {
@@ -135,6 +137,30 @@ void TestCommandLineText::environmentHasNoZipOptions()
     QVERIFY(!environment.contains(QStringLiteral("ZIPOPT")));
     QVERIFY(!environment.contains(QStringLiteral("ZIP")));
     QCOMPARE(environment.value(QStringLiteral("ZIPCORVALENTTEST")), QStringLiteral("kept"));
+}
+
+void TestCommandLineText::progressOfAnOutputLine_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("start") << QByteArray("  0/  6 [   0/ 58M]   adding: s/ (stored 0%)") << 0;
+    QTest::newRow("kilobytes of megabytes") << QByteArray("  2/  4 [292K/ 58M]   adding: s/f3") << 0;
+    QTest::newRow("units mixed") << QByteArray("  3/  2 [ 13K/106K]   adding: x") << 10;
+    QTest::newRow("half") << QByteArray("  9/  9 [ 50M/ 50M]   adding: y") << 50;
+    QTest::newRow("fractions and gigabytes") << QByteArray("1/1 [1.5G/512M] adding: z") << 75;
+    QTest::newRow("nothing to pack") << QByteArray("  0/  0 [   0/   0]   adding: e") << 0;
+    QTest::newRow("warning") << QByteArray("  zip warning: name not matched: a/b [c]") << -1;
+    QTest::newRow("a name with brackets") << QByteArray("  adding: a[1]/b (stored 0%)") << -1;
+    QTest::newRow("no counts") << QByteArray("[ 13K/106K]") << -1;
+    QTest::newRow("not a size") << QByteArray("  1/  1 [ab/cd]") << -1;
+    QTest::newRow("empty") << QByteArray() << -1;
+}
+
+void TestCommandLineText::progressOfAnOutputLine()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, percent);
+    QCOMPARE(PackingProgram::ProgressPercent(line), percent);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLineText)

@@ -42,6 +42,7 @@ private slots:
     void findNodeByKeyIgnoresTheCaseOfLetters();
     void destroyingTheQueueWhileRunsGoIsSafe();
     void shutdownLetsStartedRunsEnd();
+    void progressFollowsTheOutputAndKeepsItsLastValueOnFailure();
 
 private:
     // Adds a checked job whose patterns tell the fake packer what to do; its one item exists.
@@ -84,8 +85,8 @@ QModelIndex TestQueueModel::addJob(const QString &caption, const QString &direct
 void TestQueueModel::columnsHaveTheirCaptionsAndWidths()
 {
     const QStringList captions { "Caption", "Items To Pack", "Destination Archive", "Processing Status", "Start Time",
-        "End Time", "Processing time" };
-    const QList<int> widths { 120, 200, 100, 100, 80, 80, 90 };
+        "End Time", "Processing time", "Progress" };
+    const QList<int> widths { 120, 200, 100, 100, 80, 80, 90, 100 };
     QCOMPARE(m_queue->columnCount(), captions.size());
     for (int column = 0; column < m_queue->columnCount(); ++column) {
         QCOMPARE(m_queue->headerData(column, Qt::Horizontal).toString(), captions[column]);
@@ -140,8 +141,10 @@ void TestQueueModel::rowLivesThroughItsRun()
     QCOMPARE(row->StartTimeText, TimeText::timeOfDay(row->StartTime.time()));
     QCOMPARE(row->EndTimeText, TimeText::timeOfDay(row->EndTime.time()));
     QCOMPARE(row->ProcessingTime, TQueueModel::ProcessingTime(row->StartTime, row->EndTime));
+    // The fake printed no progress: a failure keeps what the start set.
+    QCOMPARE(row->Progress, 0);
     const QStringList cells { row->Caption, row->ItemsToPack, row->Destination, row->Status, row->StartTimeText,
-        row->EndTimeText, row->ProcessingTime };
+        row->EndTimeText, row->ProcessingTime, QStringLiteral("0") };
     for (int column = 0; column < TQueueModel::ColumnCount; ++column)
         QCOMPARE(m_queue->data(m_queue->index(0, column)).toString(), cells[column]);
     QCOMPARE(m_queue->State(), esIdle);
@@ -312,6 +315,48 @@ void TestQueueModel::shutdownLetsStartedRunsEnd()
     // No report reached the rows after the shutdown.
     QCOMPARE(m_queue->nodeData(0)->Status, QStringLiteral("processing..."));
     QCOMPARE(m_queue->nodeData(2)->Status, QStringLiteral("Pending..."));
+}
+
+void TestQueueModel::progressFollowsTheOutputAndKeepsItsLastValueOnFailure()
+{
+    QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
+    QSignalSpy progress(m_queue.get(), &TQueueModel::progressChanged);
+    QSignalSpy console(m_queue.get(), &TQueueModel::consoleOutput);
+    const QModelIndex job = m_document->AddJob({},
+        jobRecord(QStringLiteral("Job"), m_work->filePath(QStringLiteral("out")),
+            QStringLiteral("\"%1\"|").arg(runningDir()),
+            QStringLiteral("\"say=  1/  2 [ 30K/ 90K]   adding: a\" sleep=100 \"say=  2/  1 [ 90K/ 30K]   adding: b\" "
+                           "status=18")));
+    const QString key = m_queue->AddJob(m_document.get(), job, {});
+    QCOMPARE(m_queue->data(m_queue->index(0, TQueueModel::ColProgress)).toInt(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
+    QList<int> seen;
+    for (const QList<QVariant> &arguments : progress) {
+        QCOMPARE(arguments[0].toInt(), 0);
+        QCOMPARE(arguments[1].toString(), key);
+        seen << arguments[2].toInt();
+    }
+    QCOMPARE(seen, QList<int>({ 25, 75 }));
+    QCOMPARE(m_queue->nodeData(0)->Progress, 75);
+    QCOMPARE(m_queue->data(m_queue->index(0, TQueueModel::ColProgress)).toInt(), 75);
+    // The console was off: no output was handed on.
+    QCOMPARE(console.size(), 0);
+
+    // Before its start a row has no progress; with the console on the output comes too.
+    m_queue->setShowBackupConsole(true);
+    m_queue->setCountOfProcessesAtOnce(1);
+    m_queue->AddJob(m_document.get(), addJob(QStringLiteral("First"), QStringLiteral("sleep=200")), {});
+    const QString next
+        = m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Next"), QStringLiteral("say=hello")), {});
+    QVERIFY(!m_queue->data(m_queue->index(2, TQueueModel::ColProgress)).isValid());
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, Timeout);
+    QCOMPARE(m_queue->nodeData(2)->Progress, 100);
+    QByteArray text;
+    for (const QList<QVariant> &arguments : console) {
+        if (arguments[0].toString() == next)
+            text += arguments[1].toByteArray();
+    }
+    QCOMPARE(text, QByteArray("hello\n"));
 }
 
 QTEST_GUILESS_MAIN(TestQueueModel)

@@ -23,11 +23,11 @@ void TestJobTree::columnsHeaderAndBackground()
     tree.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tree));
     const QStringList captions { "Caption", "Items To Pack", "Destination Archive", "Processing Status", "Start Time",
-        "End Time", "Processing time" };
-    const QList<int> widths { 120, 200, 100, 100, 80, 80, 90 };
+        "End Time", "Processing time", "Progress" };
+    const QList<int> widths { 120, 200, 100, 100, 80, 80, 90, 100 };
     QHeaderView *header = tree.header();
-    QCOMPARE(header->count(), 7);
-    for (int column = 0; column < 7; ++column) {
+    QCOMPARE(header->count(), 8);
+    for (int column = 0; column < 8; ++column) {
         QCOMPARE(tree.model()->headerData(column, Qt::Horizontal).toString(), captions[column]);
         QCOMPARE(header->sectionSize(column), widths[column]);
     }

@@ -1,0 +1,12 @@
+#include "Terminal.h"
+
+#include <unistd.h>
+
+namespace Platform {
+
+bool standardErrorIsTerminal()
+{
+    return ::isatty(STDERR_FILENO) == 1;
+}
+
+} // namespace Platform
