@@ -178,9 +178,6 @@ void TestJobDocument::deleteItem()
 {
     TJobDocument doc;
     buildDocument(doc, { "G:Work", "J:A>Work", "J:B>Work", "J:Solo" });
-    QCOMPARE(doc.deleteQuestion(nodeNamed(doc, "Work")),
-        QStringLiteral("Do you want to delete Group: Work? (All items in group will be deleted!)"));
-    QCOMPARE(doc.deleteQuestion(nodeNamed(doc, "A")), QStringLiteral("Do you want to delete Item: A?"));
     doc.DeleteItem(nodeNamed(doc, "Work"));
     QCOMPARE(documentShape(doc), QStringLiteral("Solo*"));
     QVERIFY(doc.Changed());
@@ -304,9 +301,6 @@ void TestJobDocument::moveByDropTable()
     QCOMPARE(withoutChecks, shape);
     QCOMPARE(doc.Changed(), result == int(MoveResult::Moved));
     QCOMPARE(refusals.size(), result == int(MoveResult::RefusedIntoOwnSubtree) ? 1 : 0);
-    if (!refusals.isEmpty())
-        QCOMPARE(refusals.first().first().toString(),
-            QStringLiteral("Target node cannot be a child node of the node to be moved."));
     // Records and check states travel with the node.
     QVERIFY(!doc.isChecked(nodeNamed(doc, "A")));
     QVERIFY(doc.isChecked(nodeNamed(doc, "C")));

@@ -210,8 +210,9 @@ void TestJobFile::readsEdgeCases_data()
     QTest::newRow("empty captions are numbered")
         << QByteArray("[1]\nCaption=\nNodeType=1\n[2]\nCaption=\nNodeType=1\n[3]\nCaption=1\nNodeType=1\n")
         << "1[x] 2[x] 11[x]";
-    QTest::newRow("duplicate sections read the first twice")
-        << QByteArray("[1]\nCaption=A\nNodeType=1\nChecked=0\n[1]\nCaption=B\nNodeType=1\n") << "A[ ] A1[ ]";
+    QTest::newRow("a repeated section adds no node") << QByteArray(
+        "[1]\nCaption=A\nNodeType=1\nChecked=0\n[2]\nCaption=B\nNodeType=1\n[1]\nCaption=C\n"
+        "NodeType=1\n") << "A[ ] B[x]";
     QTest::newRow("only non-zero numbers are nodes")
         << QByteArray("[0]\nCaption=Zero\n[x1]\nCaption=X\n[-3]\nCaption=Neg\nNodeType=1\n[General]\nCaption=G\n")
         << "Neg[x]";
