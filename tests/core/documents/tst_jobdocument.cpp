@@ -27,6 +27,7 @@ private slots:
     void renameGroup();
     void copyItem();
     void deleteItem();
+    void expansionThroughSetDataIsSignalled();
     void getGroupNode();
     void findNodeByCaptionFoldsOnlyAsciiLetters();
     void addAndEditJob();
@@ -184,6 +185,23 @@ void TestJobDocument::deleteItem()
     // The captions of deleted nodes are free again.
     QCOMPARE(doc.MakeUniqueCaption("a"), QStringLiteral("a"));
     QVERIFY(!nodeNamed(doc, "B").isValid());
+}
+
+void TestJobDocument::expansionThroughSetDataIsSignalled()
+{
+    TJobDocument doc;
+    buildDocument(doc, { "G:Work", "J:A>Work" });
+    const QModelIndex work = nodeNamed(doc, "Work");
+    doc.setExpanded(work, false);
+    QSignalSpy changes(&doc, &QAbstractItemModel::dataChanged);
+    QVERIFY(doc.setData(work, true, TJobDocument::ExpandedRole));
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.first().at(0).toModelIndex(), work);
+    QCOMPARE(changes.first().at(2).value<QList<int>>(), QList<int> { TJobDocument::ExpandedRole });
+    QVERIFY(doc.data(work, TJobDocument::ExpandedRole).toBool());
+    // The same state again changes nothing.
+    QVERIFY(doc.setData(work, true, TJobDocument::ExpandedRole));
+    QCOMPARE(changes.size(), 1);
 }
 
 void TestJobDocument::getGroupNode()
