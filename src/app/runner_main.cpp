@@ -21,8 +21,6 @@
 #include <QHash>
 #include <QTextStream>
 
-#include <chrono>
-
 namespace {
 
 enum ExitStatus {
@@ -266,9 +264,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     Platform::ignoreBrokenPipes();
-    SeedRandomKey(static_cast<std::uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count()));
+    SeedRandomKeyFromClock();
 
     Options options;
     if (!parseOptions(QCoreApplication::arguments(), options))

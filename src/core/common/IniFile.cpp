@@ -1,88 +1,140 @@
 #include "IniFile.h"
 
 #include "AsciiCase.h"
+#include "BlankTrim.h"
 
+#include <QByteArrayView>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
 
-// A job file's node section has eight entries; reserving them spares regrowing each section.
-constexpr qsizetype typicalEntryCount = 8;
+constexpr qsizetype noSection = -1;
 
-bool isBlank(QChar c)
+bool isSectionLine(QStringView line)
 {
-    return c.unicode() <= 32;
+    return line.size() >= 2 && line.front() == u'[' && line.back() == u']';
 }
 
-QStringView trimmed(QStringView text)
+// Calls `visit` with every line, trimmed, until it returns false.
+template<typename Visit> void forEachLine(QStringView all, Visit visit)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
+    qsizetype pos = 0;
+    while (pos < all.size()) {
+        qsizetype end = pos;
+        while (end < all.size() && all[end] != u'\r' && all[end] != u'\n')
+            ++end;
+        const QStringView line = trimmedOfBlanks(all.sliced(pos, end - pos));
+        pos = end;
+        if (pos < all.size())
+            pos += (all[pos] == u'\r' && pos + 1 < all.size() && all[pos + 1] == u'\n') ? 2 : 1;
+        if (!line.isEmpty() && !visit(line))
+            return;
+    }
 }
 
-QString unquoted(const QString &value)
+QString decoded(const QByteArray &bytes)
+{
+    // Old files written by other programs are often Latin-1: taken as UTF-8 their letters
+    // would turn into replacement characters, and the next save would keep only those.
+    return QByteArrayView(bytes).isValidUtf8() ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+}
+
+QString unquoted(QStringView value)
 {
     if (value.size() >= 2) {
         const QChar first = value.front();
         if ((first == u'"' || first == u'\'') && value.back() == first)
-            return value.sliced(1, value.size() - 2);
+            return value.sliced(1, value.size() - 2).toString();
     }
-    return value;
+    return value.toString();
+}
+
+int integerOf(QStringView value, int defaultValue)
+{
+    if (value.size() >= 2) {
+        const QChar first = value.front();
+        if ((first == u'"' || first == u'\'') && value.back() == first)
+            value = value.sliced(1, value.size() - 2);
+    }
+    bool ok = false;
+    const int number = value.toInt(&ok, 10);
+    return ok ? number : defaultValue;
+}
+
+// The form has no escapes: a line break inside a value would end the entry and let the
+// rest read as entries or sections of their own, so it is written as a blank.
+QString storableValue(const QString &value)
+{
+    QString result = value;
+    if (result.contains(u'\r') || result.contains(u'\n')) {
+        result.replace(u'\r', u' ');
+        result.replace(u'\n', u' ');
+    }
+    return result;
+}
+
+QString readError(const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("Cannot read \"%1\": %2").arg(fileName, reason);
 }
 
 } // namespace
 
 IniFile IniFile::fromBytes(const QByteArray &bytes)
 {
-    return parse(bytes, false);
+    return parse(decoded(bytes), false);
 }
 
-IniFile IniFile::parse(const QByteArray &bytes, bool commentsOnly)
+IniFile IniFile::parse(QString text, bool commentsOnly)
 {
     IniFile ini;
-    const QString text = QString::fromUtf8(bytes);
-    const QStringView all(text);
-    Section *current = nullptr;
-    qsizetype pos = 0;
-    while (pos < all.size()) {
-        qsizetype end = pos;
-        while (end < all.size() && all[end] != u'\r' && all[end] != u'\n')
-            ++end;
-        const QStringView line = trimmed(all.sliced(pos, end - pos));
-        pos = end;
-        if (pos < all.size())
-            pos += (all[pos] == u'\r' && pos + 1 < all.size() && all[pos + 1] == u'\n') ? 2 : 1;
+    ini.m_text = std::move(text);
+    const QStringView all(ini.m_text);
+    const auto spanOf = [&](QStringView piece) { return Span { qsizetype(piece.data() - all.data()), piece.size() }; };
 
-        if (line.isEmpty())
-            continue;
+    if (!commentsOnly) {
+        // Counted first, so that the lists are allocated once at their final size.
+        qsizetype sections = 0;
+        qsizetype entries = 0;
+        forEachLine(all, [&](QStringView line) {
+            if (isSectionLine(line))
+                ++sections;
+            else if (line.contains(u'='))
+                ++entries;
+            return true;
+        });
+        ini.m_sections.reserve(size_t(sections));
+        ini.m_entries.reserve(size_t(entries));
+    }
+
+    forEachLine(all, [&](QStringView line) {
         if (line.front() == u';') {
-            if (!current)
+            if (ini.m_sections.empty())
                 ini.m_leadingComments.append(line.toString());
-            continue;
+            return true;
         }
-        if (line.front() == u'[' && line.back() == u']' && line.size() >= 2) {
+        if (isSectionLine(line)) {
             if (commentsOnly)
-                break;
-            ini.m_sections.append(Section { line.sliced(1, line.size() - 2).toString(), {} });
-            current = &ini.m_sections.back();
-            current->entries.reserve(typicalEntryCount);
-            continue;
+                return false;
+            ini.m_sections.push_back(
+                Section { spanOf(line.sliced(1, line.size() - 2)), qsizetype(ini.m_entries.size()), 0 });
+            ini.indexSection(qsizetype(ini.m_sections.size()) - 1);
+            return true;
         }
-        if (!current)
-            continue;
+        if (ini.m_sections.empty())
+            return true;
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0)
-            continue;
-        current->entries.append(
-            Entry { trimmed(line.first(equals)).toString(), trimmed(line.sliced(equals + 1)).toString() });
-    }
-    ini.rebuildIndex();
+            return true;
+        ini.m_entries.push_back(
+            Entry { spanOf(trimmedOfBlanks(line.first(equals))), spanOf(trimmedOfBlanks(line.sliced(equals + 1))) });
+        ++ini.m_sections.back().entryCount;
+        return true;
+    });
+    if (commentsOnly)
+        ini.m_text.clear();
     return ini;
 }
 
@@ -91,21 +143,47 @@ bool IniFile::readFile(const QString &fileName, IniFile &result, QString *error)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("Cannot read \"%1\": %2").arg(fileName, file.errorString());
+            *error = readError(fileName, file.errorString());
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    // A regular file tells its size. A pipe or a device tells nothing true (0 for a FIFO,
+    // /dev/zero never ends), so it is read until it ends or passes the limit.
+    const qint64 reported = file.size();
+    QByteArray bytes;
+    if (reported <= MaxFileSize)
+        bytes.reserve(qsizetype(reported) + 1);
+    while (bytes.size() <= MaxFileSize) {
+        constexpr qint64 chunk = qint64(1) << 20;
+        const qsizetype before = bytes.size();
+        const qint64 wanted = std::max(chunk, qint64(bytes.capacity() - before));
+        bytes.resize(before + qsizetype(std::min(wanted, MaxFileSize + 1 - before)));
+        const qint64 got = file.read(bytes.data() + before, bytes.size() - before);
+        if (got < 0) {
+            if (error)
+                *error = readError(fileName, file.errorString());
+            return false;
+        }
+        bytes.resize(before + qsizetype(got));
+        if (got == 0 || (!file.isSequential() && file.atEnd()))
+            break;
+    }
+    if (bytes.size() > MaxFileSize) {
         if (error)
-            *error = QStringLiteral("Cannot read \"%1\": %2").arg(fileName, file.errorString());
+            *error = readError(fileName, QStringLiteral("larger than %1 MB").arg(MaxFileSize / (1024 * 1024)));
         return false;
     }
-    result = fromBytes(bytes);
+    QString text = decoded(bytes);
+    bytes = QByteArray(); // held once, as text, while it is parsed
+    result = parse(std::move(text), false);
     return true;
 }
 
 IniFile IniFile::leadingCommentsOf(const QString &fileName)
 {
+    // A pipe or a device holds no comments to keep (and opening a pipe could wait forever).
+    const QFileInfo info(fileName);
+    if (!info.isFile() || info.size() > MaxFileSize)
+        return {};
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -120,7 +198,7 @@ IniFile IniFile::leadingCommentsOf(const QString &fileName)
             break;
         head += line;
     }
-    return parse(head, true);
+    return parse(decoded(head), true);
 }
 
 QByteArray IniFile::toBytes() const
@@ -129,9 +207,9 @@ QByteArray IniFile::toBytes() const
     for (const QString &comment : m_leadingComments)
         size += comment.size() + 2;
     for (const Section &section : m_sections) {
-        size += section.name.size() + 6;
-        for (const Entry &entry : section.entries)
-            size += entry.key.size() + entry.value.size() + 3;
+        size += section.name.size + 6;
+        for (qsizetype e = section.firstEntry; e < section.firstEntry + section.entryCount; ++e)
+            size += m_entries[size_t(e)].key.size + m_entries[size_t(e)].value.size + 3;
     }
     QString text;
     text.reserve(size);
@@ -145,12 +223,12 @@ QByteArray IniFile::toBytes() const
             text += QLatin1String("\r\n");
         first = false;
         text += u'[';
-        text += section.name;
+        text += view(section.name);
         text += QLatin1String("]\r\n");
-        for (const Entry &entry : section.entries) {
-            text += entry.key;
+        for (qsizetype e = section.firstEntry; e < section.firstEntry + section.entryCount; ++e) {
+            text += view(m_entries[size_t(e)].key);
             text += u'=';
-            text += entry.value;
+            text += view(m_entries[size_t(e)].value);
             text += QLatin1String("\r\n");
         }
     }
@@ -172,80 +250,79 @@ bool IniFile::writeFile(const QString &fileName, QString *error) const
 QStringList IniFile::sectionNames() const
 {
     QStringList names;
-    names.reserve(m_sections.size());
+    names.reserve(qsizetype(m_sections.size()));
     for (const Section &section : m_sections)
-        names.append(section.name);
+        names.append(view(section.name).toString());
     return names;
+}
+
+QStringView IniFile::sectionName(qsizetype section) const
+{
+    return view(m_sections[size_t(section)].name);
+}
+
+qsizetype IniFile::firstSectionNamedAs(qsizetype section) const
+{
+    return findSection(sectionName(section));
 }
 
 bool IniFile::hasSection(const QString &section) const
 {
-    return findSection(section) != nullptr;
+    return findSection(section) != noSection;
 }
 
 int IniFile::keyCount(const QString &section) const
 {
-    const Section *found = findSection(section);
-    return found ? int(found->entries.size()) : 0;
+    const qsizetype found = findSection(section);
+    return found == noSection ? 0 : int(m_sections[size_t(found)].entryCount);
 }
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const QString *value = findValue(section, key);
-    return value ? unquoted(*value) : defaultValue;
+    return readString(findSection(section), key, defaultValue);
 }
 
 int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
 {
-    const QString *value = findValue(section, key);
-    if (!value)
-        return defaultValue;
-    bool ok = false;
-    const int number = unquoted(*value).toInt(&ok, 10);
-    return ok ? number : defaultValue;
+    return readInteger(findSection(section), key, defaultValue);
 }
 
-namespace {
-// The form has no escapes: a line break inside a value would end the entry and let the
-// rest read as entries or sections of their own, so it is written as a blank.
-QString storableValue(const QString &value)
+QString IniFile::readString(qsizetype section, QStringView key, const QString &defaultValue) const
 {
-    QString result = value;
-    if (result.contains(u'\r') || result.contains(u'\n')) {
-        result.replace(u'\r', u' ');
-        result.replace(u'\n', u' ');
-    }
-    return result;
+    const Entry *entry = findEntry(section, key);
+    return entry ? unquoted(view(entry->value)) : defaultValue;
 }
-} // namespace
+
+int IniFile::readInteger(qsizetype section, QStringView key, int defaultValue) const
+{
+    const Entry *entry = findEntry(section, key);
+    return entry ? integerOf(view(entry->value), defaultValue) : defaultValue;
+}
 
 void IniFile::appendSection(const QString &section)
 {
-    const QString key = AsciiCase::folded(section);
-    if (!m_index.contains(key))
-        m_index.insert(key, m_sections.size());
-    m_sections.append(Section { section, {} });
-    m_sections.back().entries.reserve(typicalEntryCount);
+    m_sections.push_back(Section { store(section), qsizetype(m_entries.size()), 0 });
+    indexSection(qsizetype(m_sections.size()) - 1);
 }
 
 void IniFile::appendEntry(const QString &key, const QString &value)
 {
-    if (m_sections.isEmpty())
-        return;
-    m_sections.back().entries.append(Entry { key, storableValue(value) });
+    if (!m_sections.empty())
+        addEntry(qsizetype(m_sections.size()) - 1, key, storableValue(value));
 }
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
+    const qsizetype target = sectionForWrite(section);
     const QString storedValue = storableValue(value);
-    Section &target = sectionForWrite(section);
-    for (Entry &entry : target.entries) {
-        if (AsciiCase::equal(entry.key, key)) {
-            entry.value = storedValue;
+    const Section &found = m_sections[size_t(target)];
+    for (qsizetype e = found.firstEntry; e < found.firstEntry + found.entryCount; ++e) {
+        if (AsciiCase::equal(view(m_entries[size_t(e)].key), key)) {
+            m_entries[size_t(e)].value = store(storedValue);
             return;
         }
     }
-    target.entries.append(Entry { key, storedValue });
+    addEntry(target, key, storedValue);
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value)
@@ -255,49 +332,118 @@ void IniFile::writeInteger(const QString &section, const QString &key, int value
 
 void IniFile::eraseSection(const QString &section)
 {
-    const qsizetype before = m_sections.size();
-    m_sections.removeIf([&](const Section &s) { return AsciiCase::equal(s.name, section); });
-    if (m_sections.size() != before)
-        rebuildIndex();
+    const auto removed = std::remove_if(m_sections.begin(), m_sections.end(),
+        [&](const Section &s) { return AsciiCase::equal(view(s.name), section); });
+    if (removed == m_sections.end())
+        return;
+    // Their entries and texts stay behind unreferenced; a rewrite leaves them out.
+    m_sections.erase(removed, m_sections.end());
+    rebuildIndex();
 }
 
-const IniFile::Section *IniFile::findSection(const QString &section) const
+IniFile::Span IniFile::store(QStringView text)
 {
-    const auto it = m_index.constFind(AsciiCase::folded(section));
-    return it == m_index.cend() ? nullptr : &m_sections[*it];
+    const Span span { m_text.size(), text.size() };
+    m_text.append(text);
+    return span;
 }
 
-IniFile::Section &IniFile::sectionForWrite(const QString &section)
+qsizetype IniFile::findSection(QStringView section) const
 {
-    const QString key = AsciiCase::folded(section);
-    const auto it = m_index.constFind(key);
-    if (it != m_index.cend())
-        return m_sections[*it];
-    m_index.insert(key, m_sections.size());
-    m_sections.append(Section { section, {} });
-    m_sections.back().entries.reserve(typicalEntryCount);
-    return m_sections.back();
+    if (m_slots.empty())
+        return noSection;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t slot = hashOf(section) & mask;; slot = (slot + 1) & mask) {
+        const qsizetype candidate = m_slots[slot];
+        if (candidate == noSection || AsciiCase::equal(sectionName(candidate), section))
+            return candidate;
+    }
 }
 
-const QString *IniFile::findValue(const QString &section, const QString &key) const
+qsizetype IniFile::sectionForWrite(const QString &section)
 {
-    const Section *found = findSection(section);
-    if (!found)
+    const qsizetype found = findSection(section);
+    if (found != noSection)
+        return found;
+    appendSection(section);
+    return qsizetype(m_sections.size()) - 1;
+}
+
+const IniFile::Entry *IniFile::findEntry(qsizetype section, QStringView key) const
+{
+    if (section == noSection)
         return nullptr;
-    for (const Entry &entry : found->entries) {
-        if (AsciiCase::equal(entry.key, key))
-            return &entry.value;
+    const Section &found = m_sections[size_t(section)];
+    for (qsizetype e = found.firstEntry; e < found.firstEntry + found.entryCount; ++e) {
+        if (AsciiCase::equal(view(m_entries[size_t(e)].key), key))
+            return &m_entries[size_t(e)];
     }
     return nullptr;
 }
 
+void IniFile::moveEntriesToEnd(Section &section)
+{
+    if (section.firstEntry + section.entryCount == qsizetype(m_entries.size()))
+        return;
+    const qsizetype first = qsizetype(m_entries.size());
+    for (qsizetype e = section.firstEntry; e < section.firstEntry + section.entryCount; ++e)
+        m_entries.push_back(m_entries[size_t(e)]);
+    section.firstEntry = first;
+}
+
+void IniFile::addEntry(qsizetype section, QStringView key, QStringView value)
+{
+    Section &target = m_sections[size_t(section)];
+    moveEntriesToEnd(target);
+    m_entries.push_back(Entry { store(key), store(value) });
+    ++target.entryCount;
+}
+
+size_t IniFile::hashOf(QStringView name)
+{
+    // FNV-1a over the name with A to Z folded, as names compare.
+    size_t hash = 14695981039346656037ULL;
+    for (const QChar c : name) {
+        const char16_t unit = c.unicode();
+        hash ^= (unit >= u'A' && unit <= u'Z') ? char16_t(unit + (u'a' - u'A')) : unit;
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+qsizetype IniFile::indexSection(qsizetype section)
+{
+    if (size_t(m_indexed + 1) * 2 > m_slots.size()) {
+        const std::vector<qsizetype> old = std::exchange(m_slots, {});
+        m_slots.assign(std::max<size_t>(16, old.size() * 2), noSection);
+        const size_t mask = m_slots.size() - 1;
+        for (const qsizetype indexed : old) {
+            if (indexed == noSection)
+                continue;
+            size_t slot = hashOf(sectionName(indexed)) & mask;
+            while (m_slots[slot] != noSection)
+                slot = (slot + 1) & mask;
+            m_slots[slot] = indexed;
+        }
+    }
+    const QStringView name = sectionName(section);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t slot = hashOf(name) & mask;; slot = (slot + 1) & mask) {
+        const qsizetype candidate = m_slots[slot];
+        if (candidate == noSection) {
+            m_slots[slot] = section;
+            ++m_indexed;
+            return noSection;
+        }
+        if (AsciiCase::equal(sectionName(candidate), name))
+            return candidate;
+    }
+}
+
 void IniFile::rebuildIndex()
 {
-    m_index.clear();
-    m_index.reserve(m_sections.size());
-    for (qsizetype i = 0; i < m_sections.size(); ++i) {
-        const QString key = AsciiCase::folded(m_sections[i].name);
-        if (!m_index.contains(key))
-            m_index.insert(key, i);
-    }
+    m_slots.clear();
+    m_indexed = 0;
+    for (qsizetype i = 0; i < qsizetype(m_sections.size()); ++i)
+        indexSection(i);
 }

@@ -1,26 +1,34 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
-#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <vector>
 
 // The ini text form shared by job files and the settings file.
 //
 // Reading: CR LF, LF or CR end a line; every line is trimmed of characters up to blank;
 // "[name]" opens a section; "key=value" inside a section is an entry; ";" comments survive
 // only before the first section. Names compare folding A to Z only, and the first of two
-// equal names wins. Writing: CR LF line ends, one empty line between sections, values as
-// they are.
+// equal names wins. Bytes that are not valid UTF-8 are read as Latin-1. Writing: UTF-8,
+// CR LF line ends, one empty line between sections, values as they are.
+//
+// Everything read stays in one text; sections and entries are positions in it, so a file
+// costs a small multiple of its size however its lines are shaped.
 class IniFile
 {
 public:
+    // Nothing larger is read: a bigger file, a device or a pipe that never ends is refused.
+    static constexpr qint64 MaxFileSize = qint64(512) * 1024 * 1024;
+
     static IniFile fromBytes(const QByteArray &bytes);
-    // Reads a file; false with a message in `error` when it cannot be read.
+    // Reads a file of at most MaxFileSize bytes; false with a message in `error` when it
+    // cannot be read or is larger.
     static bool readFile(const QString &fileName, IniFile &result, QString *error);
-    // Only the comment lines before the first section of a file (none when it cannot be
-    // read): what a rewrite keeps of the old content, without parsing all of it.
+    // Only the comment lines before the first section of a regular file (none when it cannot
+    // be read): what a rewrite keeps of the old content, without parsing all of it.
     static IniFile leadingCommentsOf(const QString &fileName);
 
     QByteArray toBytes() const;
@@ -29,12 +37,20 @@ public:
 
     // Every section name in file order, duplicates included.
     QStringList sectionNames() const;
+    // The same one by one, without building the list: position `section` in file order.
+    qsizetype sectionCount() const { return qsizetype(m_sections.size()); }
+    QStringView sectionName(qsizetype section) const;
+    // The first section of the same name: the one whose entries are read for it.
+    qsizetype firstSectionNamedAs(qsizetype section) const;
     bool hasSection(const QString &section) const;
     // Number of entries of the (first) section with that name; 0 when absent.
     int keyCount(const QString &section) const;
 
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     int readInteger(const QString &section, const QString &key, int defaultValue) const;
+    // The same for the section at a position of sectionName().
+    QString readString(qsizetype section, QStringView key, const QString &defaultValue) const;
+    int readInteger(qsizetype section, QStringView key, int defaultValue) const;
 
     // Sets the first entry of that name, or appends one; a missing section is appended.
     // Line breaks in the value become blanks.
@@ -49,25 +65,44 @@ public:
     const QStringList &leadingComments() const { return m_leadingComments; }
 
 private:
+    // A piece of m_text.
+    struct Span
+    {
+        qsizetype pos = 0;
+        qsizetype size = 0;
+    };
     struct Entry
     {
-        QString key;
-        QString value;
+        Span key;
+        Span value;
     };
+    // Its entries are m_entries[firstEntry, firstEntry + entryCount).
     struct Section
     {
-        QString name;
-        QList<Entry> entries;
+        Span name;
+        qsizetype firstEntry = 0;
+        qsizetype entryCount = 0;
     };
 
-    static IniFile parse(const QByteArray &bytes, bool commentsOnly);
-    const Section *findSection(const QString &section) const;
-    Section &sectionForWrite(const QString &section);
-    const QString *findValue(const QString &section, const QString &key) const;
+    static IniFile parse(QString text, bool commentsOnly);
+    QStringView view(Span span) const { return QStringView(m_text).sliced(span.pos, span.size); }
+    Span store(QStringView text);
+    qsizetype findSection(QStringView section) const;
+    qsizetype sectionForWrite(const QString &section);
+    const Entry *findEntry(qsizetype section, QStringView key) const;
+    // Makes the section's entries the last ones, so that one more can be added to it.
+    void moveEntriesToEnd(Section &section);
+    void addEntry(qsizetype section, QStringView key, QStringView value);
+    // Index of first occurrences: an open-addressed table of positions in m_sections.
+    static size_t hashOf(QStringView name);
+    // The first section of that name, or the one inserted now; -1 when `section` is new.
+    qsizetype indexSection(qsizetype section);
     void rebuildIndex();
 
+    QString m_text;
     QStringList m_leadingComments;
-    QList<Section> m_sections;
-    // Folded name -> position of its first section in m_sections.
-    QHash<QString, qsizetype> m_index;
+    std::vector<Section> m_sections;
+    std::vector<Entry> m_entries;
+    std::vector<qsizetype> m_slots; // -1 empty; a power of two, at most half full
+    qsizetype m_indexed = 0;
 };

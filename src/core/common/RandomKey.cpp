@@ -1,5 +1,6 @@
 #include "RandomKey.h"
 
+#include <chrono>
 #include <random>
 
 namespace {
@@ -13,6 +14,12 @@ std::mt19937 &generator()
 void SeedRandomKey(std::uint32_t seed)
 {
     generator().seed(seed);
+}
+
+void SeedRandomKeyFromClock()
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    SeedRandomKey(std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
 }
 
 QString RandomKey(int length)

@@ -7,6 +7,8 @@
 // Seeds the process-wide generator behind RandomKey. Called once at start; keys are only
 // compared with keys of the same run, so any seed serves.
 void SeedRandomKey(std::uint32_t seed);
+// The seed every program uses: the milliseconds of a monotonic clock.
+void SeedRandomKeyFromClock();
 
 // A text of `length` letters (at least one), each drawn uniformly from a-z and A-Z.
 // Main thread only: the generator is not shared with the workers.

@@ -2,10 +2,12 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace TimeText {
 
 namespace {
-QString twoDigits(int value)
+QString twoDigits(qint64 value)
 {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
@@ -34,10 +36,23 @@ QString timeSeparator()
     return separator;
 }
 
-QString timeOfDay(const QTime &time)
+namespace {
+QString clockText(qint64 hours, qint64 minutes, qint64 seconds)
 {
     const QString separator = timeSeparator();
-    return twoDigits(time.hour()) + separator + twoDigits(time.minute()) + separator + twoDigits(time.second());
+    return twoDigits(hours) + separator + twoDigits(minutes) + separator + twoDigits(seconds);
+}
+} // namespace
+
+QString timeOfDay(const QTime &time)
+{
+    return clockText(time.hour(), time.minute(), time.second());
+}
+
+QString durationText(qint64 seconds)
+{
+    seconds = std::max<qint64>(0, seconds);
+    return clockText(seconds / 3600, seconds / 60 % 60, seconds % 60);
 }
 
 QString archiveStamp(const QDateTime &moment)

@@ -13,6 +13,10 @@ QString timeSeparator();
 // "hh:nn:ss", 24-hour, two digits each, separated by the locale's separator.
 QString timeOfDay(const QTime &time);
 
+// A duration as "hh:nn:ss" with the same separator: whole hours (two digits at least),
+// minutes and seconds; negative durations count as 0.
+QString durationText(qint64 seconds);
+
 // The archive stamp "dd.mm.yyyy-(hh-nn-ss.zzz)" with fixed separators.
 QString archiveStamp(const QDateTime &moment);
 

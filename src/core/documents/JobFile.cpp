@@ -1,77 +1,53 @@
 // Reading and writing job files (".zal").
+#include "JobFile.h"
+
 #include "TJobDocument.h"
-
 #include "core/common/IniFile.h"
-
-#include <QFileInfo>
 
 #include <utility>
 
-namespace {
-
-const QString warningSection = QStringLiteral("WARNING");
-const QString generalSection = QStringLiteral("General");
-const QString widthKeys[TJobDocument::ColumnCount] = {
-    QStringLiteral("CaptionWidth"),
-    QStringLiteral("ItemsToPackWidth"),
-    QStringLiteral("DestArchiveWidth"),
-    QStringLiteral("ExcludeExtWidth"),
-};
-
-// Job files are small; anything far beyond is not one, and reading it whole would only
-// exhaust memory.
-constexpr qint64 maxJobFileSize = qint64(512) * 1024 * 1024;
-
-} // namespace
+using namespace JobFile;
 
 bool TJobDocument::LoadFromFile(const QString &fileName, QString *error)
 {
-    const QFileInfo info(fileName);
-    if (info.exists() && info.size() > maxJobFileSize) {
-        if (error)
-            *error = QStringLiteral("\"%1\" is too large to be a job file.").arg(fileName);
-        return false;
-    }
     IniFile ini;
     if (!IniFile::readFile(fileName, ini, error))
         return false;
 
-    m_detailPercent
-        = std::clamp(ini.readInteger(generalSection, QStringLiteral("DetailTabInPerc"), DefaultDetailPercent),
-            MinDetailPercent, MaxDetailPercent);
+    m_detailPercent = std::clamp(
+        ini.readInteger(GeneralSection, DetailPercentKey, DefaultDetailPercent), MinDetailPercent, MaxDetailPercent);
     for (int column = 0; column < ColumnCount; ++column)
         m_columnWidths[size_t(column)]
-            = ini.readInteger(generalSection, widthKeys[column], DefaultColumnWidths[size_t(column)]);
+            = ini.readInteger(GeneralSection, WidthKeys[column], DefaultColumnWidths[size_t(column)]);
 
     beginResetModel();
     clearTree();
     std::vector<Node *> marked;
-    const QString captionKeyName = QStringLiteral("Caption");
-    for (const QString &section : ini.sectionNames()) {
-        bool isNumber = false;
-        if (section.toInt(&isNumber) == 0 || !isNumber)
+    for (qsizetype section = 0; section < ini.sectionCount(); ++section) {
+        if (!isNodeSection(ini.sectionName(section)))
             continue;
-        const QString caption = ini.readString(section, captionKeyName, QStringLiteral("Caption"));
-        const int checked = ini.readInteger(section, QStringLiteral("Checked"), 1);
-        const int nodeType = ini.readInteger(section, QStringLiteral("NodeType"), 0);
-        const int expanded = ini.readInteger(section, QStringLiteral("Expanded"), 0);
-        const QString groupName = ini.readString(section, QStringLiteral("GroupName"), QString());
+        // A name seen before reads the entries of its first section again.
+        const qsizetype read = ini.firstSectionNamedAs(section);
+        const int nodeType = ini.readInteger(read, NodeTypeKey, 0);
+        const QString groupName = ini.readString(read, GroupNameKey, QString());
 
-        Node *parentNode = m_root;
+        Node *parentNode = m_root.get();
         if (!groupName.isEmpty()) {
             if (Node *found = nodeFor(FindNodeByCaption(groupName)))
                 parentNode = found;
         }
-        Node *node = appendNode(parentNode, std::uint8_t(nodeType & 0xFF));
-        assignCaption(node, MakeUniqueCaption(caption));
-        node->data.DestinationDirectory = ini.readString(section, QStringLiteral("DestinationDirectory"), QString());
-        node->data.ItemsToPack = ini.readString(section, QStringLiteral("ItemsToPack"), QString());
-        node->data.ExcludeFileList = ini.readString(section, QStringLiteral("ExcludeFileList"), QString());
-        if (node->data.NodeType == ntGroup && expanded > 0)
+        TJobNodeData record;
+        record.DestinationDirectory = ini.readString(read, DestinationKey, QString());
+        record.ItemsToPack = ini.readString(read, ItemsToPackKey, QString());
+        record.ExcludeFileList = ini.readString(read, ExcludeKey, QString());
+        Node *node = appendNode(parentNode, std::uint8_t(nodeType & 0xFF), record);
+        // Named once it is in the tree: an empty caption read becomes 1 or the next free number.
+        assignCaption(node, MakeUniqueCaption(ini.readString(read, CaptionKey, DefaultCaption)));
+        if (node->data.NodeType == ntGroup && ini.readInteger(read, ExpandedKey, 0) > 0)
             marked.push_back(node);
         if (nodeType != 0) {
             node->hasCheckBox = true;
-            node->checked = checked > 0;
+            node->checked = ini.readInteger(read, CheckedKey, DefaultChecked) > 0;
         }
     }
     // A marked group opens together with everything below it.
@@ -93,27 +69,26 @@ bool TJobDocument::SaveToFile(const QString &fileName, QString *error) const
     const QString one = QStringLiteral("1");
     const QString zero = QStringLiteral("0");
 
-    ini.writeString(warningSection, QStringLiteral("IMPORTANT"),
-        QStringLiteral("This is automatically generated file, do not edit"));
-    ini.writeString(generalSection, QStringLiteral("FileVersion"), QStringLiteral("1.00"));
-    ini.writeInteger(generalSection, QStringLiteral("DetailTabInPerc"), m_detailPercent);
+    ini.writeString(WarningSection, WarningKey, WarningText);
+    ini.writeString(GeneralSection, FileVersionKey, FileVersion);
+    ini.writeInteger(GeneralSection, DetailPercentKey, m_detailPercent);
     for (int column = 0; column < ColumnCount; ++column)
-        ini.writeInteger(generalSection, widthKeys[column], m_columnWidths[size_t(column)]);
+        ini.writeInteger(GeneralSection, WidthKeys[column], m_columnWidths[size_t(column)]);
 
     int n = 0;
     for (const QModelIndex &index : preOrder()) {
         const Node *node = nodeFor(index);
         ini.appendSection(QString::number(++n));
-        ini.appendEntry(QStringLiteral("Caption"), node->data.Caption);
-        ini.appendEntry(QStringLiteral("Checked"), node->hasCheckBox && node->checked ? one : zero);
-        ini.appendEntry(QStringLiteral("DestinationDirectory"), node->data.DestinationDirectory);
-        ini.appendEntry(QStringLiteral("ItemsToPack"), node->data.ItemsToPack);
-        ini.appendEntry(QStringLiteral("ExcludeFileList"), node->data.ExcludeFileList);
-        ini.appendEntry(QStringLiteral("NodeType"), QString::number(node->data.NodeType));
-        if (node->parent != m_root)
-            ini.appendEntry(QStringLiteral("GroupName"), node->parent->data.Caption);
+        ini.appendEntry(CaptionKey, node->data.Caption);
+        ini.appendEntry(CheckedKey, node->hasCheckBox && node->checked ? one : zero);
+        ini.appendEntry(DestinationKey, node->data.DestinationDirectory);
+        ini.appendEntry(ItemsToPackKey, node->data.ItemsToPack);
+        ini.appendEntry(ExcludeKey, node->data.ExcludeFileList);
+        ini.appendEntry(NodeTypeKey, QString::number(node->data.NodeType));
+        if (node->parent != m_root.get())
+            ini.appendEntry(GroupNameKey, node->parent->data.Caption);
         if (node->data.NodeType == ntGroup)
-            ini.appendEntry(QStringLiteral("Expanded"), node->expanded ? one : zero);
+            ini.appendEntry(ExpandedKey, node->expanded ? one : zero);
     }
     return ini.writeFile(fileName, error);
 }

@@ -1,5 +1,7 @@
 #include "JobText.h"
 
+#include "core/common/BlankTrim.h"
+
 QString SanitizeName(const QString &text)
 {
     static const QString forbidden = QStringLiteral("\\/:*?<>|,\"");
@@ -8,13 +10,7 @@ QString SanitizeName(const QString &text)
         if (c.unicode() < 32 || forbidden.contains(c))
             c = u'_';
     }
-    qsizetype begin = 0;
-    qsizetype end = result.size();
-    while (begin < end && result[begin].unicode() <= 32)
-        ++begin;
-    while (end > begin && result[end - 1].unicode() <= 32)
-        --end;
-    return result.sliced(begin, end - begin);
+    return trimmedOfBlanks(result).toString();
 }
 
 QStringList SplitItemsToPack(const QString &text)

@@ -35,14 +35,13 @@ QStringList numberedBases(const QString &foldedCaption)
 
 TJobDocument::TJobDocument(QObject *parent)
     : QAbstractItemModel(parent)
-    , m_root(new Node)
+    , m_root(std::make_unique<Node>())
 {
 }
 
 TJobDocument::~TJobDocument()
 {
     clearTree();
-    delete m_root;
 }
 
 // --- Tree plumbing -------------------------------------------------------------------
@@ -56,21 +55,39 @@ TJobDocument::Node *TJobDocument::nodeFor(const QModelIndex &index) const
 
 QModelIndex TJobDocument::indexFor(const Node *node, int column) const
 {
-    if (!node || node == m_root)
+    if (!node || node == m_root.get())
         return {};
     return createIndex(node->row, column, const_cast<Node *>(node));
 }
 
-TJobDocument::Node *TJobDocument::appendNode(Node *parent, std::uint8_t nodeType)
+TJobDocument::Node *TJobDocument::appendNode(Node *parent, std::uint8_t nodeType, const TJobNodeData &record)
 {
-    auto *node = new Node;
+    auto node = std::make_unique<Node>();
     node->data.NodeType = nodeType;
+    node->data.assignJobFields(record);
     node->parent = parent;
     node->row = int(parent->children.size());
-    parent->children.push_back(node);
-    indexCaption(node);
-    return node;
+    parent->children.push_back(std::move(node));
+    Node *appended = parent->children.back().get();
+    indexCaption(appended);
+    return appended;
 }
+
+namespace {
+// Frees a subtree leaf by leaf: a hand-edited file can nest nodes deeper than recursive
+// destructors would have stack for.
+template<typename Node> void freeSubtree(std::unique_ptr<Node> top)
+{
+    std::vector<std::unique_ptr<Node>> doomed;
+    doomed.push_back(std::move(top));
+    for (size_t i = 0; i < doomed.size(); ++i) {
+        Node *current = doomed[i].get();
+        for (std::unique_ptr<Node> &child : current->children)
+            doomed.push_back(std::move(child));
+        current->children.clear();
+    }
+}
+} // namespace
 
 void TJobDocument::indexCaption(Node *node)
 {
@@ -92,16 +109,12 @@ void TJobDocument::unindexCaption(Node *node)
         m_suffixHints.remove(base);
 }
 
-void TJobDocument::destroySubtree(Node *node)
+void TJobDocument::unindexSubtree(Node *node)
 {
-    std::vector<Node *> doomed;
     walkSubtrees({ node }, [&](Node *current) {
         unindexCaption(current);
-        doomed.push_back(current);
         return true;
     });
-    for (Node *current : doomed)
-        delete current;
 }
 
 void TJobDocument::assignCaption(Node *node, const QString &caption)
@@ -119,23 +132,25 @@ void TJobDocument::renumber(Node *parent, int fromRow)
 
 void TJobDocument::clearTree()
 {
-    for (Node *node : m_root->children)
-        destroySubtree(node);
+    for (std::unique_ptr<Node> &node : m_root->children)
+        freeSubtree(std::move(node));
     m_root->children.clear();
     m_captions.clear();
     m_suffixHints.clear();
 }
 
-bool TJobDocument::isBeforeInPreOrder(const Node *a, const Node *b) const
+std::vector<int> TJobDocument::rowPath(const Node *node)
 {
-    auto path = [](const Node *n) {
-        std::vector<int> rows;
-        for (; n && n->parent; n = n->parent)
-            rows.push_back(n->row);
-        std::reverse(rows.begin(), rows.end());
-        return rows;
-    };
-    return path(a) < path(b);
+    std::vector<int> rows;
+    for (; node && node->parent; node = node->parent)
+        rows.push_back(node->row);
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+bool TJobDocument::isBeforeInPreOrder(const Node *a, const Node *b)
+{
+    return rowPath(a) < rowPath(b);
 }
 
 void TJobDocument::emitRowChanged(Node *node)
@@ -147,10 +162,10 @@ void TJobDocument::emitRowChanged(Node *node)
 
 QModelIndex TJobDocument::index(int row, int column, const QModelIndex &parent) const
 {
-    const Node *parentNode = parent.isValid() ? nodeFor(parent) : m_root;
+    const Node *parentNode = parent.isValid() ? nodeFor(parent) : m_root.get();
     if (!parentNode || row < 0 || column < 0 || column >= ColumnCount || row >= int(parentNode->children.size()))
         return {};
-    return createIndex(row, column, parentNode->children[size_t(row)]);
+    return createIndex(row, column, parentNode->children[size_t(row)].get());
 }
 
 QModelIndex TJobDocument::parent(const QModelIndex &child) const
@@ -163,7 +178,7 @@ int TJobDocument::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid() && parent.column() != 0)
         return 0;
-    const Node *node = parent.isValid() ? nodeFor(parent) : m_root;
+    const Node *node = parent.isValid() ? nodeFor(parent) : m_root.get();
     return node ? int(node->children.size()) : 0;
 }
 
@@ -276,12 +291,10 @@ QMimeData *TJobDocument::mimeData(const QModelIndexList &indexes) const
     QByteArray payload;
     QDataStream out(&payload, QIODevice::WriteOnly);
     out << quint64(reinterpret_cast<quintptr>(this));
-    std::vector<int> rows;
-    for (const Node *n = node; n->parent; n = n->parent)
-        rows.push_back(n->row);
+    const std::vector<int> rows = rowPath(node);
     out << quint32(rows.size());
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        out << qint32(*it);
+    for (const int row : rows)
+        out << qint32(row);
     auto *mime = new QMimeData;
     mime->setData(NodeMimeType, payload);
     return mime;
@@ -306,13 +319,13 @@ bool TJobDocument::dropMimeData(
     quint64 source = 0;
     quint32 depth = 0;
     in >> source >> depth;
-    const Node *moved = m_root;
+    const Node *moved = m_root.get();
     for (quint32 i = 0; i < depth && moved && in.status() == QDataStream::Ok; ++i) {
         qint32 r = -1;
         in >> r;
-        moved = (r >= 0 && r < qint32(moved->children.size())) ? moved->children[size_t(r)] : nullptr;
+        moved = (r >= 0 && r < qint32(moved->children.size())) ? moved->children[size_t(r)].get() : nullptr;
     }
-    if (!moved || moved == m_root || in.status() != QDataStream::Ok)
+    if (!moved || moved == m_root.get() || in.status() != QDataStream::Ok)
         return false;
 
     // A view reports "between rows" as (row, parent) and "on a node" as (-1, node).
@@ -374,8 +387,12 @@ bool TJobDocument::isExpanded(const QModelIndex &index) const
 
 void TJobDocument::setExpanded(const QModelIndex &index, bool expanded)
 {
-    if (Node *node = nodeFor(index))
-        node->expanded = expanded;
+    Node *node = nodeFor(index);
+    if (!node || node->expanded == expanded)
+        return;
+    node->expanded = expanded;
+    const QModelIndex cell = indexFor(node);
+    emit dataChanged(cell, cell, { ExpandedRole });
 }
 
 void TJobDocument::setDestinationError(const QModelIndex &index, bool error)
@@ -399,12 +416,17 @@ void TJobDocument::setCaption(const QModelIndex &index, const QString &caption)
 QModelIndexList TJobDocument::preOrder() const
 {
     QModelIndexList result;
-    std::vector<const Node *> pending(m_root->children.rbegin(), m_root->children.rend());
+    std::vector<const Node *> pending;
+    const auto pushChildren = [&pending](const Node *node) {
+        for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
+            pending.push_back(it->get());
+    };
+    pushChildren(m_root.get());
     while (!pending.empty()) {
         const Node *node = pending.back();
         pending.pop_back();
         result.append(indexFor(node));
-        pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
+        pushChildren(node);
     }
     return result;
 }
@@ -415,7 +437,7 @@ QModelIndex TJobDocument::AddGroup(const QString &enteredName)
 {
     const int row = int(m_root->children.size());
     beginInsertRows({}, row, row);
-    Node *node = appendNode(m_root, ntGroup);
+    Node *node = appendNode(m_root.get(), ntGroup, {});
     endInsertRows();
     // Named after insertion: the still unnamed node counts as a clash for an empty name.
     setCaption(indexFor(node), MakeUniqueCaption(enteredName));
@@ -425,20 +447,17 @@ QModelIndex TJobDocument::AddGroup(const QString &enteredName)
 
 QModelIndex TJobDocument::AddJob(const QModelIndex &parentGroup, const TJobNodeData &record)
 {
-    Node *parentNode = parentGroup.isValid() ? nodeFor(parentGroup) : m_root;
+    Node *parentNode = parentGroup.isValid() ? nodeFor(parentGroup) : m_root.get();
     if (!parentNode)
         return {};
     const int row = int(parentNode->children.size());
     beginInsertRows(indexFor(parentNode), row, row);
-    Node *node = appendNode(parentNode, ntJob);
-    node->data.ItemsToPack = record.ItemsToPack;
-    node->data.DestinationDirectory = record.DestinationDirectory;
-    node->data.ExcludeFileList = record.ExcludeFileList;
+    Node *node = appendNode(parentNode, ntJob, record);
     node->hasCheckBox = true;
     node->checked = true;
     endInsertRows();
     setCaption(indexFor(node), MakeUniqueCaption(record.Caption));
-    if (parentNode != m_root)
+    if (parentNode != m_root.get())
         parentNode->expanded = true;
     SetChanged(true);
     return indexFor(node);
@@ -451,9 +470,7 @@ void TJobDocument::EditJob(const QModelIndex &job, const TJobNodeData &record)
         return;
     assignCaption(node, QString());
     assignCaption(node, MakeUniqueCaption(record.Caption));
-    node->data.ItemsToPack = record.ItemsToPack;
-    node->data.DestinationDirectory = record.DestinationDirectory;
-    node->data.ExcludeFileList = record.ExcludeFileList;
+    node->data.assignJobFields(record);
     emitRowChanged(node);
     SetChanged(true);
 }
@@ -475,27 +492,13 @@ QModelIndex TJobDocument::CopyItem(const QModelIndex &nodeIndex)
     Node *parentNode = source->parent;
     const int row = int(parentNode->children.size());
     beginInsertRows(indexFor(parentNode), row, row);
-    Node *copy = appendNode(parentNode, source->data.NodeType);
-    copy->data.ExcludeFileList = source->data.ExcludeFileList;
-    copy->data.DestinationDirectory = source->data.DestinationDirectory;
-    copy->data.ItemsToPack = source->data.ItemsToPack;
+    Node *copy = appendNode(parentNode, source->data.NodeType, source->data);
     copy->hasCheckBox = true;
     copy->checked = source->checked;
     endInsertRows();
     setCaption(indexFor(copy), MakeUniqueCaption(source->data.Caption));
     SetChanged(true);
     return indexFor(copy);
-}
-
-QString TJobDocument::deleteQuestion(const QModelIndex &nodeIndex) const
-{
-    const Node *node = nodeFor(nodeIndex);
-    if (!node)
-        return {};
-    if (node->data.NodeType == ntGroup)
-        return QStringLiteral("Do you want to delete Group: %1? (All items in group will be deleted!)")
-            .arg(node->data.Caption);
-    return QStringLiteral("Do you want to delete Item: %1?").arg(node->data.Caption);
 }
 
 void TJobDocument::DeleteItem(const QModelIndex &nodeIndex)
@@ -506,16 +509,13 @@ void TJobDocument::DeleteItem(const QModelIndex &nodeIndex)
     Node *parentNode = node->parent;
     const int row = node->row;
     beginRemoveRows(indexFor(parentNode), row, row);
+    unindexSubtree(node);
+    std::unique_ptr<Node> removed = std::move(parentNode->children[size_t(row)]);
     parentNode->children.erase(parentNode->children.begin() + row);
     renumber(parentNode, row);
-    destroySubtree(node);
+    freeSubtree(std::move(removed));
     endRemoveRows();
     SetChanged(true);
-}
-
-QString TJobDocument::moveRefusedMessage()
-{
-    return QStringLiteral("Target node cannot be a child node of the node to be moved.");
 }
 
 TJobDocument::MoveResult TJobDocument::moveNode(
@@ -531,7 +531,7 @@ TJobDocument::MoveResult TJobDocument::moveNode(
     if (target == moved)
         return MoveResult::NothingMoved;
 
-    Node *newParent = m_root;
+    Node *newParent = m_root.get();
     int newRow = 0; // in the parent's rows before the node leaves its place
     Node *checkedTarget = target;
     switch (position) {
@@ -546,7 +546,7 @@ TJobDocument::MoveResult TJobDocument::moveNode(
     case DropPosition::OnNode:
         if (target->data.NodeType == ntJob) {
             newParent = target->parent;
-            checkedTarget = newParent == m_root ? nullptr : newParent;
+            checkedTarget = newParent == m_root.get() ? nullptr : newParent;
         } else {
             newParent = target;
         }
@@ -561,7 +561,7 @@ TJobDocument::MoveResult TJobDocument::moveNode(
         return MoveResult::NothingMoved;
     for (const Node *n = checkedTarget; n; n = n->parent) {
         if (n == moved) {
-            emit moveRefused(moveRefusedMessage());
+            emit moveRefused();
             return MoveResult::RefusedIntoOwnSubtree;
         }
     }
@@ -571,10 +571,11 @@ TJobDocument::MoveResult TJobDocument::moveNode(
     const bool samePlace = oldParent == newParent && (newRow == oldRow || newRow == oldRow + 1);
     if (!samePlace) {
         beginMoveRows(indexFor(oldParent), oldRow, oldRow, indexFor(newParent), newRow);
+        std::unique_ptr<Node> taken = std::move(oldParent->children[size_t(oldRow)]);
         oldParent->children.erase(oldParent->children.begin() + oldRow);
         if (oldParent == newParent && newRow > oldRow)
             --newRow;
-        newParent->children.insert(newParent->children.begin() + newRow, moved);
+        newParent->children.insert(newParent->children.begin() + newRow, std::move(taken));
         moved->parent = newParent;
         renumber(oldParent, std::min(oldRow, oldParent == newParent ? newRow : oldRow));
         if (newParent != oldParent)

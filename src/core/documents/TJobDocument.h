@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 // One job document: the tree of groups and jobs of one job file, with its flags and
@@ -79,10 +80,8 @@ public:
     QString RenameGroup(const QString &oldName, const QString &enteredText);
     // Copies a job next to it; returns the copy, or an invalid index for anything else.
     QModelIndex CopyItem(const QModelIndex &node);
-    QString deleteQuestion(const QModelIndex &node) const;
     void DeleteItem(const QModelIndex &node);
     MoveResult moveNode(const QModelIndex &moved, const QModelIndex &target, DropPosition position);
-    static QString moveRefusedMessage();
 
     QString MakeUniqueCaption(const QString &name) const;
     QModelIndex GetGroupNode(const QModelIndex &node) const;
@@ -113,15 +112,15 @@ public:
 signals:
     // After every SetChanged, whether or not the value changed.
     void changedStateChanged();
-    // A drop into the moved node's own subtree was refused.
-    void moveRefused(const QString &message);
+    // A drop into the moved node's own subtree was refused; the view tells the user.
+    void moveRefused();
 
 private:
     struct Node
     {
         TJobNodeData data;
         Node *parent = nullptr;
-        std::vector<Node *> children;
+        std::vector<std::unique_ptr<Node>> children;
         int row = 0;
         bool hasCheckBox = false;
         bool checked = false;
@@ -130,12 +129,14 @@ private:
 
     Node *nodeFor(const QModelIndex &index) const;
     QModelIndex indexFor(const Node *node, int column = 0) const;
-    Node *appendNode(Node *parent, std::uint8_t nodeType);
+    // A new last child of `parent`, still without a caption (it counts as a clash for an
+    // empty name), holding the type and the job fields of `record`.
+    Node *appendNode(Node *parent, std::uint8_t nodeType, const TJobNodeData &record);
     void assignCaption(Node *node, const QString &caption);
     void indexCaption(Node *node);
     void unindexCaption(Node *node);
-    // Unindexes and frees a node with everything below it; its parent must have let go.
-    void destroySubtree(Node *node);
+    // Unindexes a node with everything below it, before it is freed.
+    void unindexSubtree(Node *node);
     void renumber(Node *parent, int fromRow);
     void clearTree();
 
@@ -146,14 +147,18 @@ private:
         while (!pending.empty()) {
             Node *node = pending.back();
             pending.pop_back();
-            if (visit(node))
-                pending.insert(pending.end(), node->children.begin(), node->children.end());
+            if (visit(node)) {
+                for (const std::unique_ptr<Node> &child : node->children)
+                    pending.push_back(child.get());
+            }
         }
     }
-    bool isBeforeInPreOrder(const Node *a, const Node *b) const;
+    // The rows from the top level down to `node`.
+    static std::vector<int> rowPath(const Node *node);
+    static bool isBeforeInPreOrder(const Node *a, const Node *b);
     void emitRowChanged(Node *node);
 
-    Node *m_root;
+    std::unique_ptr<Node> m_root;
     // Full case fold of a caption -> nodes carrying it (normally one).
     QHash<QString, QList<Node *>> m_captions;
     // Folded base name -> lowest suffix worth trying; see MakeUniqueCaption.

@@ -15,12 +15,19 @@ enum TJobNodeType : std::uint8_t {
 struct TJobNodeData
 {
     std::uint8_t NodeType = ntGroup;
+    bool DestinationError = false; // next to the type: the record stays 8 bytes smaller
     QString Caption;
     QString ItemsToPack;
     QString DestinationDirectory;
     QString ExcludeFileList;
-    bool DestinationError = false;
 
     bool isGroup() const { return NodeType == ntGroup; }
     bool isJob() const { return NodeType == ntJob; }
+    // What a job holds besides its name: taken over when a job is added, edited, copied or read.
+    void assignJobFields(const TJobNodeData &from)
+    {
+        ItemsToPack = from.ItemsToPack;
+        DestinationDirectory = from.DestinationDirectory;
+        ExcludeFileList = from.ExcludeFileList;
+    }
 };

@@ -250,12 +250,7 @@ void TQueueModel::ThreadStatusChanged(
 QString TQueueModel::ProcessingTime(const QDateTime &start, const QDateTime &end)
 {
     // Whole seconds of each moment, as the time columns show them.
-    const qint64 startSecs = start.toSecsSinceEpoch();
-    const qint64 endSecs = end.toSecsSinceEpoch();
-    const qint64 seconds = std::max<qint64>(0, endSecs - startSecs);
-    const QString separator = TimeText::timeSeparator();
-    const auto twoDigits = [](qint64 value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
-    return twoDigits(seconds / 3600) + separator + twoDigits(seconds / 60 % 60) + separator + twoDigits(seconds % 60);
+    return TimeText::durationText(end.toSecsSinceEpoch() - start.toSecsSinceEpoch());
 }
 
 void TQueueModel::RunProgress(const QString &NodeIDStringKey, int Percent)

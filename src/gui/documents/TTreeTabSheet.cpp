@@ -61,8 +61,7 @@ TTreeTabSheet::TTreeTabSheet(TPrompts &prompts, QWidget *parent)
             m_document->setLayoutChanged(true);
     });
     connect(m_document, &TJobDocument::changedStateChanged, this, &TTreeTabSheet::documentChangedStateChanged);
-    connect(m_document, &TJobDocument::moveRefused, this,
-        [this](const QString &message) { m_prompts.error(this, message); });
+    connect(m_document, &TJobDocument::moveRefused, this, [this] { m_prompts.error(this, moveRefusedMessage()); });
     connect(m_document, &QAbstractItemModel::modelReset, this, &TTreeTabSheet::expandMarkedGroups);
     connect(
         m_tree, &QTreeView::expanded, this, [this](const QModelIndex &node) { m_document->setExpanded(node, true); });
@@ -183,8 +182,21 @@ void TTreeTabSheet::DeleteItem()
     const QModelIndex node = focusedNode();
     if (!node.isValid())
         return;
-    if (m_prompts.question(this, m_document->deleteQuestion(node), false) == TPrompts::Answer::Yes)
+    if (m_prompts.question(this, deleteQuestion(*m_document->nodeData(node)), false) == TPrompts::Answer::Yes)
         m_document->DeleteItem(node);
+}
+
+QString TTreeTabSheet::deleteQuestion(const TJobNodeData &node)
+{
+    if (node.isGroup())
+        return QStringLiteral("Do you want to delete Group: %1? (All items in group will be deleted!)")
+            .arg(node.Caption);
+    return QStringLiteral("Do you want to delete Item: %1?").arg(node.Caption);
+}
+
+QString TTreeTabSheet::moveRefusedMessage()
+{
+    return QStringLiteral("Target node cannot be a child node of the node to be moved.");
 }
 
 bool TTreeTabSheet::LoadFromFile(const QString &fileName, QString *error)

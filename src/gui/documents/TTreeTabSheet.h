@@ -49,6 +49,9 @@ public:
     QString RenameGroup(const QString &oldName);
     void CopyItem();
     void DeleteItem();
+    // The question DeleteItem asks about a node, and the message shown for a refused drop.
+    static QString deleteQuestion(const TJobNodeData &node);
+    static QString moveRefusedMessage();
 
     // Reads the document and applies its column widths and details panel height.
     bool LoadFromFile(const QString &fileName, QString *error);

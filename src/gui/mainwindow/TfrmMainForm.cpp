@@ -39,8 +39,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <chrono>
-
 namespace {
 
 const QString generalSection = QStringLiteral("General");
@@ -94,9 +92,7 @@ void TfrmMainForm::FormCreate()
     connect(m_pageControl, &QTabWidget::currentChanged, this, &TfrmMainForm::UpdateCommandStates);
     connect(&m_queue, &TQueueModel::EngineEnded, this, &TfrmMainForm::UpdateCommandStates);
     connect(&m_queue, &TQueueModel::commandStatesChanged, this, &TfrmMainForm::UpdateCommandStates);
-    SeedRandomKey(std::uint32_t(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count()));
+    SeedRandomKeyFromClock();
 }
 
 void TfrmMainForm::setWindows(TfrmOptions *options, TfrmAddItem *jobEditor, TfrmAbout *about, TfrmContact *contact)

@@ -1,6 +1,7 @@
 #include "core/common/RandomKey.h"
 #include "core/common/TimeText.h"
 
+#include <QThread>
 #include <QtTest>
 
 class TestCommonText : public QObject
@@ -13,6 +14,9 @@ private slots:
     void archiveStamp_data();
     void archiveStamp();
     void timeOfDayUsesTwoDigitsAndOneSeparator();
+    void durationText_data();
+    void durationText();
+    void clockSeedDiffersFromMillisecondToMillisecond();
 };
 
 void TestCommonText::randomKeyUsesOnlyLettersAndAllOfThem()
@@ -71,6 +75,33 @@ void TestCommonText::timeOfDayUsesTwoDigitsAndOneSeparator()
         QStringLiteral("07") + separator + QStringLiteral("05") + separator + QStringLiteral("03"));
     QCOMPARE(TimeText::timeOfDay(QTime(23, 59, 59)),
         QStringLiteral("23") + separator + QStringLiteral("59") + separator + QStringLiteral("59"));
+}
+
+void TestCommonText::durationText_data()
+{
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("zero") << qint64(0) << "00:00:00";
+    QTest::newRow("minutes and seconds") << qint64(125) << "00:02:05";
+    QTest::newRow("a day and more") << qint64(90061) << "25:01:01";
+    QTest::newRow("hundreds of hours") << qint64(360000) << "100:00:00";
+    QTest::newRow("negative counts as zero") << qint64(-5) << "00:00:00";
+}
+
+void TestCommonText::durationText()
+{
+    QFETCH(qint64, seconds);
+    QFETCH(QString, shown);
+    QCOMPARE(TimeText::durationText(seconds), shown.replace(u':', TimeText::timeSeparator()));
+}
+
+void TestCommonText::clockSeedDiffersFromMillisecondToMillisecond()
+{
+    SeedRandomKeyFromClock();
+    const QString first = RandomKey(20);
+    QThread::msleep(3);
+    SeedRandomKeyFromClock();
+    QVERIFY(RandomKey(20) != first);
 }
 
 QTEST_GUILESS_MAIN(TestCommonText)

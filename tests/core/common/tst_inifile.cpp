@@ -35,6 +35,7 @@ void TestIniFile::readsStrings_data()
     QTest::newRow("blanks around key and value") << QByteArray("  k \t=  a b  ") << QStringLiteral("a b");
     QTest::newRow("only first equals splits") << QByteArray("k=a=b") << QStringLiteral("a=b");
     QTest::newRow("utf8") << QByteArray("k=Z\xc3\xa1lohy \xc4\x8d") << QStringLiteral(u"Zálohy č");
+    QTest::newRow("not utf8: latin1") << QByteArray("k=M\xfcller \xa7 1") << QStringLiteral(u"Müller § 1");
     QTest::newRow("key case folded") << QByteArray("K=upper") << QStringLiteral("upper");
 }
 

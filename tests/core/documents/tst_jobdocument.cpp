@@ -27,6 +27,7 @@ private slots:
     void renameGroup();
     void copyItem();
     void deleteItem();
+    void expansionThroughSetDataIsSignalled();
     void getGroupNode();
     void findNodeByCaptionFoldsOnlyAsciiLetters();
     void addAndEditJob();
@@ -178,15 +179,29 @@ void TestJobDocument::deleteItem()
 {
     TJobDocument doc;
     buildDocument(doc, { "G:Work", "J:A>Work", "J:B>Work", "J:Solo" });
-    QCOMPARE(doc.deleteQuestion(nodeNamed(doc, "Work")),
-        QStringLiteral("Do you want to delete Group: Work? (All items in group will be deleted!)"));
-    QCOMPARE(doc.deleteQuestion(nodeNamed(doc, "A")), QStringLiteral("Do you want to delete Item: A?"));
     doc.DeleteItem(nodeNamed(doc, "Work"));
     QCOMPARE(documentShape(doc), QStringLiteral("Solo*"));
     QVERIFY(doc.Changed());
     // The captions of deleted nodes are free again.
     QCOMPARE(doc.MakeUniqueCaption("a"), QStringLiteral("a"));
     QVERIFY(!nodeNamed(doc, "B").isValid());
+}
+
+void TestJobDocument::expansionThroughSetDataIsSignalled()
+{
+    TJobDocument doc;
+    buildDocument(doc, { "G:Work", "J:A>Work" });
+    const QModelIndex work = nodeNamed(doc, "Work");
+    doc.setExpanded(work, false);
+    QSignalSpy changes(&doc, &QAbstractItemModel::dataChanged);
+    QVERIFY(doc.setData(work, true, TJobDocument::ExpandedRole));
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.first().at(0).toModelIndex(), work);
+    QCOMPARE(changes.first().at(2).value<QList<int>>(), QList<int> { TJobDocument::ExpandedRole });
+    QVERIFY(doc.data(work, TJobDocument::ExpandedRole).toBool());
+    // The same state again changes nothing.
+    QVERIFY(doc.setData(work, true, TJobDocument::ExpandedRole));
+    QCOMPARE(changes.size(), 1);
 }
 
 void TestJobDocument::getGroupNode()
@@ -304,9 +319,6 @@ void TestJobDocument::moveByDropTable()
     QCOMPARE(withoutChecks, shape);
     QCOMPARE(doc.Changed(), result == int(MoveResult::Moved));
     QCOMPARE(refusals.size(), result == int(MoveResult::RefusedIntoOwnSubtree) ? 1 : 0);
-    if (!refusals.isEmpty())
-        QCOMPARE(refusals.first().first().toString(),
-            QStringLiteral("Target node cannot be a child node of the node to be moved."));
     // Records and check states travel with the node.
     QVERIFY(!doc.isChecked(nodeNamed(doc, "A")));
     QVERIFY(doc.isChecked(nodeNamed(doc, "C")));

@@ -1,5 +1,6 @@
 #include "DocumentShape.h"
 
+#include "core/common/IniFile.h"
 #include "core/documents/TJobDocument.h"
 
 #include <QAbstractItemModelTester>
@@ -7,7 +8,11 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -101,6 +106,10 @@ private slots:
     void unreadableFileIsReported();
     void hostileFilesLoad_data();
     void hostileFilesLoad();
+    void endlessDeviceIsRefused();
+    void pipesAreReadUpToTheLimit_data();
+    void pipesAreReadUpToTheLimit();
+    void latin1FileKeepsItsText();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -381,6 +390,86 @@ void TestJobFile::hostileFilesLoad()
     QCOMPARE(back.preOrder().size(), doc.preOrder().size());
     if (nodes == 5000)
         QCOMPARE(doc.nodeData(doc.preOrder().last())->Caption, QStringLiteral("5000"));
+}
+
+void TestJobFile::endlessDeviceIsRefused()
+{
+    // /dev/zero reports a size of 0 and never ends.
+    TJobDocument doc;
+    QString error;
+    QVERIFY(!doc.LoadFromFile(QStringLiteral("/dev/zero"), &error));
+    QCOMPARE(error, QStringLiteral("Cannot read \"/dev/zero\": larger than 512 MB"));
+    QCOMPARE(doc.rowCount(), 0);
+}
+
+void TestJobFile::pipesAreReadUpToTheLimit_data()
+{
+    QTest::addColumn<qint64>("written");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("a job file through a pipe") << qint64(0) << true;
+    QTest::newRow("one byte over the limit") << IniFile::MaxFileSize + 1 << false;
+}
+
+void TestJobFile::pipesAreReadUpToTheLimit()
+{
+    QFETCH(qint64, written);
+    QFETCH(bool, loads);
+    const QString path = m_dir->filePath("pipe.zal");
+    QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    // The writer sends a bounded amount and closes, so neither side can wait forever: opening
+    // either end waits only for the other, which the test always opens.
+    const auto oldHandler = std::signal(SIGPIPE, SIG_IGN);
+    std::thread writer([path, written] {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY);
+        if (fd < 0)
+            return;
+        if (written == 0) {
+            (void)!::write(fd, workedExample.constData(), size_t(workedExample.size()));
+        } else {
+            const QByteArray block(1 << 16, '\n');
+            for (qint64 left = written; left > 0;) {
+                const ssize_t put = ::write(fd, block.constData(), size_t(std::min<qint64>(left, block.size())));
+                if (put <= 0)
+                    break; // the reader has closed its end
+                left -= put;
+            }
+        }
+        ::close(fd);
+    });
+    TJobDocument doc;
+    QString error;
+    const bool loaded = doc.LoadFromFile(path, &error);
+    writer.join();
+    std::signal(SIGPIPE, oldHandler);
+    QCOMPARE(loaded, loads);
+    if (loads) {
+        QCOMPARE(shapeWithGroupsMarked(doc), QStringLiteral("Home+ .Docs[x] .Mail[ ]"));
+    } else {
+        QVERIFY(error.contains("larger than 512 MB"));
+        QCOMPARE(doc.rowCount(), 0);
+    }
+}
+
+void TestJobFile::latin1FileKeepsItsText()
+{
+    // "Müller" and "Zürich" as Latin-1 bytes: not valid UTF-8.
+    const QString path = m_dir->filePath("latin1.zal");
+    QVERIFY(writeAll(
+        path, "; von M\xfcller\r\n[1]\r\nCaption=M\xfcller\r\nNodeType=1\r\nDestinationDirectory=/b/Z\xfcrich\r\n"));
+    TJobDocument doc;
+    QVERIFY(doc.LoadFromFile(path));
+    const TJobNodeData *data = doc.nodeData(doc.index(0, 0));
+    QCOMPARE(data->Caption, QStringLiteral(u"Müller"));
+    QCOMPARE(data->DestinationDirectory, QStringLiteral(u"/b/Zürich"));
+    QVERIFY(doc.SaveToFile(path));
+    const QByteArray saved = readAll(path);
+    QVERIFY(saved.startsWith("; von M\xc3\xbcller\r\n[WARNING]"));
+    QVERIFY(saved.contains("\r\nCaption=M\xc3\xbcller\r\n"));
+    QVERIFY(saved.contains("\r\nDestinationDirectory=/b/Z\xc3\xbcrich\r\n"));
+    QVERIFY(QByteArrayView(saved).isValidUtf8());
+    TJobDocument back;
+    QVERIFY(back.LoadFromFile(path));
+    QCOMPARE(back.nodeData(back.index(0, 0))->Caption, QStringLiteral(u"Müller"));
 }
 
 QTEST_GUILESS_MAIN(TestJobFile)

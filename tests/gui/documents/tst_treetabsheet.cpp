@@ -61,6 +61,8 @@ private slots:
     void dropTable_data();
     void dropTable();
     void dropFromAnotherDocumentIsRefused();
+    void deleteAsksAboutTheFocusedNode_data();
+    void deleteAsksAboutTheFocusedNode();
     void groupsAndFailedDestinationsArePaintedApart();
     void layoutChangesAreNoticed();
     void layoutAppliedOnLoadAndCollectedOnSave();
@@ -280,6 +282,36 @@ void TestTreeTabSheet::dropFromAnotherDocumentIsRefused()
     QVERIFY(!SendDrop(m_page->Tree()->viewport(), pointIn(QStringLiteral("T"), {}), mime.get(), Qt::MoveAction));
     QCOMPARE(shape(*m_page->Document()), QStringLiteral("G1(J1,J2),G2(J3),T"));
     QVERIFY(!m_page->Changed());
+}
+
+void TestTreeTabSheet::deleteAsksAboutTheFocusedNode_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("group, yes") << "G1" << true
+                                << "Do you want to delete Group: G1? (All items in group will be deleted!)"
+                                << "G2(J3),T";
+    QTest::newRow("job, yes") << "J2" << true << "Do you want to delete Item: J2?"
+                              << "G1(J1),G2(J3),T";
+    QTest::newRow("job, no") << "T" << false << "Do you want to delete Item: T?"
+                             << "G1(J1,J2),G2(J3),T";
+}
+
+void TestTreeTabSheet::deleteAsksAboutTheFocusedNode()
+{
+    QFETCH(QString, focused);
+    QFETCH(bool, yes);
+    QFETCH(QString, question);
+    QFETCH(QString, expected);
+    fillSample();
+    m_page->setFocusedNode(node(focused));
+    m_prompts->scriptAnswer(yes ? TPrompts::Answer::Yes : TPrompts::Answer::No);
+    m_page->DeleteItem();
+    QCOMPARE(m_prompts->log, QStringList { "question2: " + question });
+    QCOMPARE(shape(*m_page->Document()), expected);
+    QCOMPARE(m_page->Changed(), yes);
 }
 
 void TestTreeTabSheet::groupsAndFailedDestinationsArePaintedApart()

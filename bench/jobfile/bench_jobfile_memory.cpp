@@ -1,0 +1,120 @@
+// Peak memory of loading hostile job files, against their size. Each load runs in a child
+// process of this program that reports its own peak resident set; a load of an empty file
+// gives the baseline that is subtracted. The project holds itself to 20 times the file size.
+#include "core/documents/TJobDocument.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr double allowedFactor = 20.0;
+
+// The high-water mark of this process's own memory map: unlike getrusage(), it does not
+// carry over the parent's resident set through fork and exec.
+long peakKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// Repeats `line(i)` until the text reaches `size` bytes.
+QByteArray filled(qint64 size, const QByteArray &head, const std::function<QByteArray(int)> &line)
+{
+    QByteArray text = head;
+    text.reserve(size + 64);
+    for (int i = 1; text.size() < size; ++i)
+        text += line(i);
+    return text;
+}
+
+struct Shape
+{
+    const char *name;
+    std::function<QByteArray(qint64)> make;
+};
+
+const Shape shapes[] = {
+    { "repeated \"[1]\" lines", [](qint64 size) { return filled(size, {}, [](int) { return "[1]\r\n"; }); } },
+    { "numbered empty sections",
+        [](qint64 size) { return filled(size, {}, [](int i) { return "[" + QByteArray::number(i) + "]\r\n"; }); } },
+    { "one long line", [](qint64 size) { return "[1]\r\nCaption=" + QByteArray(size, 'x') + "\r\nNodeType=1\r\n"; } },
+    { "many keys in one section",
+        [](qint64 size) {
+            return filled(size, "[1]\r\n", [](int i) { return "k" + QByteArray::number(i) + "=v\r\n"; });
+        } },
+};
+
+long childPeak(const QString &file)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--load"), file });
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        return -1;
+    return child.readAllStandardOutput().trimmed().toLong();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("--load")) {
+        TJobDocument doc;
+        if (!doc.LoadFromFile(args[2]))
+            return 2;
+        std::printf("%ld\n", peakKilobytes());
+        return 0;
+    }
+
+    QList<int> sizesMb;
+    for (int i = 1; i < args.size(); ++i)
+        sizesMb.append(args[i].toInt());
+    if (sizesMb.isEmpty())
+        sizesMb = { 1, 5, 20 };
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shape.zal"));
+    const auto write = [&](const QByteArray &bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    if (!write({}))
+        return 2;
+    const long baseline = childPeak(path);
+    if (baseline < 0)
+        return 2;
+    std::printf("peak resident memory of a load minus that of an empty load (%ld KB)\n", baseline);
+    std::printf("%-28s %10s %12s %8s\n", "shape", "file MB", "peak MB", "factor");
+    bool within = true;
+    for (const Shape &shape : shapes) {
+        for (const int mb : sizesMb) {
+            const QByteArray bytes = shape.make(qint64(mb) * 1024 * 1024);
+            if (!write(bytes))
+                return 2;
+            const long peak = childPeak(path);
+            if (peak < 0)
+                return 2;
+            const double fileMb = bytes.size() / (1024.0 * 1024.0);
+            const double usedMb = (peak - baseline) / 1024.0;
+            const double factor = usedMb / fileMb;
+            within = within && factor <= allowedFactor;
+            std::printf("%-28s %10.2f %12.1f %7.1fx%s\n", shape.name, fileMb, usedMb, factor,
+                factor <= allowedFactor ? "" : "  over");
+        }
+    }
+    std::printf("%s\n", within ? "all within 20 times the file size" : "SOME OVER 20 TIMES THE FILE SIZE");
+    return within ? 0 : 1;
+}

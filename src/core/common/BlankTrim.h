@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QStringView>
+
+// Removes the characters with codes up to 32 (blanks and control characters) from both ends.
+QStringView trimmedOfBlanks(QStringView text);
