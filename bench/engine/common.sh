@@ -10,7 +10,7 @@ fi
 command -v hyperfine >/dev/null || { echo "hyperfine is missing (apt-get install hyperfine)" >&2; exit 1; }
 
 # The switches corvalent-run gives zip before the archive name; the baselines use the same.
-zip_switches="-r -db -dc"
+zip_switches="-r -y -db -dc"
 
 # job_section NUMBER CAPTION DESTINATION ITEM: one checked top-level job of a job file.
 job_section() {

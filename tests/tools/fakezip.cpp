@@ -9,6 +9,8 @@
 //   args=FILE    write every argument, one a line, to FILE
 //   env=FILE     write the values of ZIPOPT and ZIP (or "-") to FILE
 //   say=TEXT     print TEXT on standard output
+//   noarchive    write no archive (else the first argument ending in ".zip" is written as a
+//                small file when the status is 0 or 18, as zip would)
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -48,10 +50,16 @@ int main(int argc, char *argv[])
 {
     int status = 0;
     fs::path marker;
+    fs::path archive;
+    bool writeArchive = true;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         std::string value;
-        if (take(argument, "status=", value)) {
+        if (archive.empty() && argument.size() > 4 && argument.compare(argument.size() - 4, 4, ".zip") == 0) {
+            archive = argument;
+        } else if (argument == "noarchive") {
+            writeArchive = false;
+        } else if (take(argument, "status=", value)) {
             status = std::atoi(value.c_str());
         } else if (take(argument, "sleep=", value)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(value.c_str())));
@@ -79,5 +87,7 @@ int main(int argc, char *argv[])
     }
     if (!marker.empty())
         fs::remove(marker);
+    if (writeArchive && !archive.empty() && (status == 0 || status == 18))
+        std::ofstream(archive) << "PK";
     return status;
 }

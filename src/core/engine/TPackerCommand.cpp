@@ -70,7 +70,12 @@ QStringList TPackerCommand::Arguments(const QString &archive) const
     arguments << (archive.isEmpty() ? Archive : archive);
     if (!Patterns.isEmpty())
         arguments << QStringLiteral("-x") << Patterns;
-    arguments << QStringLiteral("--") << Items;
+    arguments << QStringLiteral("--");
+    for (const QString &item : Items) {
+        const QFileInfo info(item);
+        const QString target = info.isSymLink() ? info.canonicalFilePath() : QString();
+        arguments << (target.isEmpty() ? item : target);
+    }
     return arguments;
 }
 

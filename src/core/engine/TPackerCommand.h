@@ -19,7 +19,9 @@ struct TPackerCommand
     // Why the command must not run at all; empty when it may.
     QString Refusal;
 
-    // zip's arguments writing to `archive` (Archive unless given).
+    // zip's arguments writing to `archive` (Archive unless given). An item that is a link
+    // is given as the path it leads to: whoever picked it wants what it points to, and zip,
+    // told to store links as links, would store only the link.
     QStringList Arguments(const QString &archive = QString()) const;
     // "zip.exe" and the arguments, each quoted for a POSIX shell where needed: shown to the
     // user and printed by --dry-run, never read back.

@@ -4,6 +4,7 @@
 #include "TBackupEngine.h"
 #include "core/platform/ChildProcess.h"
 
+#include <QFileInfo>
 #include <QTimer>
 
 TRunProcessThread::TRunProcessThread(TBackupEngine *engine)
@@ -22,14 +23,20 @@ void TRunProcessThread::Start()
     ActionCode = accStarting;
     DoStatusChanged();
 
-    const QString problem = Command.ProblemBeforeStart();
+    QString problem = Command.ProblemBeforeStart();
+    const QString destination = QFileInfo(Command.Archive).path();
+    if (problem.isEmpty()) {
+        TStagingFolder::removeStale(destination);
+        if (!m_staging.create(destination))
+            problem = QStringLiteral("no private folder could be made in \"%1\"").arg(destination);
+    }
     if (!problem.isEmpty()) {
         // Reported from the event loop, as every end is: the caller is still starting runs.
         QTimer::singleShot(0, this, [this, problem] { End(QStringLiteral("Not started: ") + problem, pisError); });
         return;
     }
     m_process.setProgram(ProgramDirectory + PackingProgram::FileName());
-    m_process.setArguments(Command.Arguments());
+    m_process.setArguments(Command.Arguments(m_staging.stagedArchive(Command.Archive)));
     m_process.setProcessEnvironment(PackingProgram::Environment());
     m_process.setStandardInputFile(QProcess::nullDevice());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
@@ -51,16 +58,39 @@ void TRunProcessThread::WaitForEnd()
 void TRunProcessThread::packerFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
     takeOutput();
+    const auto [status, code] = Outcome(exitCode, exitStatus);
+    End(status, code);
+}
+
+std::pair<QString, TItemProcessingStatus> TRunProcessThread::Outcome(
+    int exitCode, QProcess::ExitStatus exitStatus) const
+{
+    const QString packer = PackingProgram::FileName();
     if (exitStatus == QProcess::CrashExit)
-        End(QStringLiteral("Failed: %1 crashed").arg(PackingProgram::FileName()), pisError);
-    else if (exitCode > PackingProgram::HighestKnownExitStatus)
-        End(QStringLiteral("Failed: %1 ended with the unknown exit status %2")
-                .arg(PackingProgram::FileName())
-                .arg(exitCode),
-            pisError);
-    else
-        End(QStringLiteral("Finished: ") + PackingProgram::ExitStatusMessage(exitCode),
-            exitCode == 0 ? pisFinished : pisError);
+        return { QStringLiteral("Failed: %1 crashed").arg(packer), pisError };
+    if (exitCode > PackingProgram::HighestKnownExitStatus)
+        return { QStringLiteral("Failed: %1 ended with the unknown exit status %2").arg(packer).arg(exitCode),
+            pisError };
+    const QString finished = QStringLiteral("Finished: ") + PackingProgram::ExitStatusMessage(exitCode);
+    // Status 18 still leaves an archive of everything that could be read.
+    if (exitCode != 0 && exitCode != 18)
+        return { finished, pisError };
+    QString error;
+    switch (m_staging.moveArchiveTo(Command.Archive, &error)) {
+    case TStagingFolder::Move::Moved:
+        return { finished, exitCode == 0 ? pisFinished : pisError };
+    case TStagingFolder::Move::NoArchive:
+        if (exitCode == 0)
+            return { QStringLiteral("Failed: %1 ended without writing the archive").arg(packer), pisError };
+        return { finished, pisError };
+    case TStagingFolder::Move::NameTaken:
+        return { QStringLiteral("Failed: \"%1\" already exists, so the archive was not put there").arg(Command.Archive),
+            pisError };
+    case TStagingFolder::Move::Failed:
+        break;
+    }
+    return { QStringLiteral("Failed: the archive could not be moved to \"%1\" (%2)").arg(Command.Archive, error),
+        pisError };
 }
 
 void TRunProcessThread::packerErrorOccurred(QProcess::ProcessError error)
@@ -100,6 +130,7 @@ void TRunProcessThread::End(const QString &status, TItemProcessingStatus code)
     if (m_ended)
         return;
     m_ended = true;
+    m_staging.remove();
     Status = status;
     StatusCode = code;
     ActionCode = accEnding;

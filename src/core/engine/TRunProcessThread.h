@@ -1,14 +1,16 @@
 #pragma once
 
 #include "EngineTypes.h"
+#include "TStagingFolder.h"
 
 #include <QObject>
 #include <QProcess>
 
 // One run of the packer, served by the main thread's event loop.
 //
-// Start() reports the start, checks the command and starts zip.exe; when zip has ended (or
-// could not start) the end report follows and the object frees itself. Created, filled and
+// Start() reports the start, checks the command and starts zip.exe on a private staging
+// folder in the destination; when zip has ended, the archive goes to its final name, the
+// folder goes, the end report follows and the object frees itself. Created, filled and
 // started by TBackupEngine only.
 class TRunProcessThread : public QObject
 {
@@ -43,7 +45,11 @@ private:
     void End(const QString &status, TItemProcessingStatus code);
     void DoStatusChanged();
 
+    // How zip's end turns out for the user: status text and code.
+    std::pair<QString, TItemProcessingStatus> Outcome(int exitCode, QProcess::ExitStatus exitStatus) const;
+
     QProcess m_process;
+    TStagingFolder m_staging;
     bool m_showConsole = false;
     // The start of a line whose end has not come yet.
     QByteArray m_partialLine;

@@ -55,8 +55,11 @@ QString PreparedDestinationText(const QString &Directory)
 TPackerCommand ComposeCommand(const TJobNodeData &Job, const QString &PreparedDestination, const QDateTime &queuedAt)
 {
     TPackerCommand command;
-    // -db -dc: every "adding:" line tells how far the run has got.
-    command.Switches = QStringList { QStringLiteral("-r"), QStringLiteral("-db"), QStringLiteral("-dc") };
+    // -y: links inside the sources are stored as links, so a loop cannot make a run
+    // endless and nothing outside the sources comes in. -db -dc: every "adding:" line tells
+    // how far the run has got.
+    command.Switches
+        = QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"), QStringLiteral("-dc") };
     command.Archive
         = PreparedDestination + Job.Caption + u'_' + TimeText::archiveStamp(queuedAt) + QStringLiteral(".zip");
     if (command.Archive.startsWith(u'-') || command.Archive.startsWith(u'@'))

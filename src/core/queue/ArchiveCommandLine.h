@@ -8,7 +8,9 @@
 
 // The one command a queued job runs, and the test of its destination directory.
 //
-// zip.exe is given: -r -db -dc ARCHIVE [-x PATTERN...] -- ITEM...
+// zip.exe is given: -r -y -db -dc ARCHIVE [-x PATTERN...] -- ITEM...
+// - -y stores the links inside the sources as links; an item that is itself a link is
+//   packed as what it points to (see TPackerCommand).
 // - -db -dc make zip tell its progress on every line; they change no archive.
 // - ARCHIVE is the prepared destination, the caption, "_", the stamp of queuing and ".zip";
 //   a relative destination that begins with "-" or "@" is prefixed with "./".

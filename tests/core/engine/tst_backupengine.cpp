@@ -12,12 +12,14 @@ namespace {
 constexpr int Timeout = 20000;
 
 // The fake packer reads its directives wherever they stand; as patterns they are not
-// looked at before the start, and the one item exists.
+// looked at before the start, and the one item exists. Each archive has a name of its own.
 TPackerCommand fakeLine(const QString &directives)
 {
+    static int archives = 0;
+    static QTemporaryDir destination;
     TPackerCommand command;
     command.Switches = QStringList { QStringLiteral("-r") };
-    command.Archive = QStringLiteral("/nonexistent/a.zip");
+    command.Archive = destination.filePath(QStringLiteral("a%1.zip").arg(++archives));
     command.Patterns = directives.split(u' ', Qt::SkipEmptyParts);
     command.Items = QStringList { QCoreApplication::applicationFilePath() };
     return command;
@@ -226,7 +228,7 @@ void TestBackupEngine::packerGetsItsArgumentsAndNoZipOptions()
     qputenv("ZIP", "-TT=touch");
     EngineProbe probe(*m_engine);
     TPackerCommand command = fakeLine(QString());
-    command.Archive = QStringLiteral("a b\\c \"'$(x).zip");
+    command.Archive = m_work->filePath(QStringLiteral("a b\\c \"'$(x).zip"));
     command.Patterns = QStringList { QStringLiteral("args=") + argsFile, QStringLiteral("env=") + envFile,
         QStringLiteral("*.tmp"), QStringLiteral("say \"x\"") };
     m_engine->AddItem(QStringLiteral("k"), command);
@@ -237,10 +239,16 @@ void TestBackupEngine::packerGetsItsArgumentsAndNoZipOptions()
     QStringList arguments = readAll(argsFile).split(u'\n');
     QCOMPARE(arguments.takeFirst(), m_programDir->path() + QStringLiteral("zip.exe"));
     QCOMPARE(arguments.takeLast(), QString());
-    QCOMPARE(arguments, command.Arguments());
+    // zip writes into a private folder of the destination; the archive then takes its name.
+    const QString staged = arguments.takeAt(1);
+    QCOMPARE(QFileInfo(staged).fileName(), QFileInfo(command.Archive).fileName());
+    QVERIFY2(QFileInfo(staged).path().startsWith(m_work->filePath(QStringLiteral(".corvalent-staging-"))),
+        qPrintable(staged));
     QCOMPARE(arguments,
-        QStringList({ "-r", "a b\\c \"'$(x).zip", "-x", "args=" + argsFile, "env=" + envFile, "*.tmp", "say \"x\"",
-            "--", QCoreApplication::applicationFilePath() }));
+        QStringList({ "-r", "-x", "args=" + argsFile, "env=" + envFile, "*.tmp", "say \"x\"", "--",
+            QCoreApplication::applicationFilePath() }));
+    QVERIFY(QFileInfo(command.Archive).isFile());
+    QVERIFY(!QFileInfo::exists(QFileInfo(staged).path()));
     QCOMPARE(readAll(envFile), QStringLiteral("-\n-\n"));
 }
 

@@ -1,0 +1,84 @@
+#include "TStagingFolder.h"
+
+#include "core/common/RandomKey.h"
+#include "core/platform/FileSystem.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString prefix = QStringLiteral(".corvalent-staging-");
+
+// The process id in a staging folder's name, or 0.
+qint64 makerOf(const QString &name)
+{
+    const QStringView rest = QStringView(name).sliced(prefix.size());
+    const qsizetype dash = rest.indexOf(u'-');
+    return dash > 0 ? rest.first(dash).toLongLong() : 0;
+}
+
+} // namespace
+
+TStagingFolder::~TStagingFolder()
+{
+    remove();
+}
+
+bool TStagingFolder::create(const QString &destination)
+{
+    const QString base = QDir(destination).filePath(prefix + QString::number(Platform::currentProcessId()) + u'-');
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const QString path = base + RandomKey(8);
+        if (QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+            m_path = path;
+            return true;
+        }
+        if (!QFileInfo::exists(path))
+            return false;
+    }
+    return false;
+}
+
+QString TStagingFolder::stagedArchive(const QString &finalPath) const
+{
+    return m_path + u'/' + QFileInfo(finalPath).fileName();
+}
+
+TStagingFolder::Move TStagingFolder::moveArchiveTo(const QString &finalPath, QString *error) const
+{
+    const QFileInfo staged(stagedArchive(finalPath));
+    if (!staged.isFile() || staged.isSymLink())
+        return Move::NoArchive;
+    switch (Platform::renameWithoutReplacing(staged.filePath(), finalPath, error)) {
+    case Platform::RenameOutcome::Renamed:
+        return Move::Moved;
+    case Platform::RenameOutcome::TargetExists:
+        return Move::NameTaken;
+    case Platform::RenameOutcome::Failed:
+        break;
+    }
+    return Move::Failed;
+}
+
+void TStagingFolder::remove()
+{
+    if (m_path.isEmpty())
+        return;
+    QDir(m_path).removeRecursively();
+    m_path.clear();
+}
+
+void TStagingFolder::removeStale(const QString &destination)
+{
+    const QFileInfoList folders
+        = QDir(destination)
+              .entryInfoList({ prefix + u'*' }, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QFileInfo &folder : folders) {
+        if (folder.ownerId() != Platform::currentUserId())
+            continue;
+        const qint64 maker = makerOf(folder.fileName());
+        if (maker > 0 && !Platform::processExists(maker))
+            QDir(folder.filePath()).removeRecursively();
+    }
+}
