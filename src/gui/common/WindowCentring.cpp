@@ -21,6 +21,5 @@ void CentreWindow(QWidget *window, const QWidget *mainWindow)
     // setGeometry() places it alike whether or not the window manager's frame is known yet
     // (move() places the client area before the first showing and the frame after it).
     const QSize size = window->size();
-    window->setGeometry(
-        QRect(CentredPosition(size, primary->geometry().size(), monitor->geometry().left()), size));
+    window->setGeometry(QRect(CentredPosition(size, primary->geometry().size(), monitor->geometry().left()), size));
 }

@@ -67,12 +67,12 @@ void TestWmCentring::sameBoundsOnEveryShowing_data()
     QTest::addColumn<std::function<QDialog *(QWidget *)>>("make");
     QTest::newRow("job editor") << std::function<QDialog *(QWidget *)>(
         [this](QWidget *parent) { return new TfrmAddItem(m_prompts, parent); });
-    QTest::newRow("options")
-        << std::function<QDialog *(QWidget *)>([](QWidget *parent) { return new TfrmOptions(parent); });
-    QTest::newRow("about")
-        << std::function<QDialog *(QWidget *)>([](QWidget *parent) { return new TfrmAbout(parent); });
-    QTest::newRow("contact")
-        << std::function<QDialog *(QWidget *)>([](QWidget *parent) { return new TfrmContact(parent); });
+    QTest::newRow("options") << std::function<QDialog *(QWidget *)>(
+        [](QWidget *parent) { return new TfrmOptions(parent); });
+    QTest::newRow("about") << std::function<QDialog *(QWidget *)>(
+        [](QWidget *parent) { return new TfrmAbout(parent); });
+    QTest::newRow("contact") << std::function<QDialog *(QWidget *)>(
+        [](QWidget *parent) { return new TfrmContact(parent); });
 }
 
 void TestWmCentring::sameBoundsOnEveryShowing()
