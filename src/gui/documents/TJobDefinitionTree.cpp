@@ -124,7 +124,8 @@ void TJobDefinitionTree::drawRow(QPainter *painter, const QStyleOptionViewItem &
     band.setRight(std::min(band.right(), header()->length() - header()->offset() - 1));
     painter->fillRect(band, TJobNodeDelegate::groupBackground());
     QTreeView::drawRow(painter, option, index);
-    // A line under every group keeps the bands of adjacent groups apart.
+    // A line under every group keeps the bands of adjacent groups apart; a selected row
+    // stands apart by its highlight.
     if (!selectionModel()->isRowSelected(index.row(), index.parent())) {
         painter->save();
         painter->setPen(TJobNodeDelegate::groupSeparator());
