@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs the whole
 # test suite (the install into a temporary prefix among it); builds and checks the Debian
-# package; then the core tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and a short fuzzing run. The formatting of the sources is checked first.
+# package; runs the window placement checks under Xvfb with a window manager; then the core
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and a short fuzzing run.
+# The formatting of the sources is checked first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -17,6 +18,9 @@ ctest --test-dir "$root/build-ci" --output-on-failure -j2 --timeout 600
 
 echo "== Debian package"
 "$root/scripts/check-deb.sh" "$root/build-ci"
+
+echo "== window placement and dialog centring under a window manager"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$root/scripts/wm-placement-check.sh" "$root/build-ci"
 
 echo "== core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCORVALENT_WERROR=ON -DCORVALENT_BUILD_GUI=OFF \

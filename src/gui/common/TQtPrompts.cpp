@@ -1,8 +1,10 @@
 #include "TQtPrompts.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace {
 
@@ -10,6 +12,31 @@ namespace {
 QString shown(const QString &text)
 {
     return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// The patterns in a filter's closing brackets: "Jobs (*.zal *.bak)" gives "*.zal", "*.bak".
+QStringList patternsOf(const QString &nameFilter)
+{
+    static const QRegularExpression brackets(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+    const QRegularExpressionMatch match = brackets.match(nameFilter);
+    return match.hasMatch() ? match.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList();
+}
+
+// "*.*" means every file, as it does on Windows, where a name without an extension matches
+// it too; Qt's pattern wants a dot in the name. Such a filter keeps its caption and the
+// chooser's list is given the pattern "*" whenever it is the chosen one.
+void letStarDotStarShowEveryFile(QFileDialog &dialog)
+{
+    auto *model = dialog.findChild<QFileSystemModel *>();
+    if (!model)
+        return;
+    auto apply = [model](const QString &nameFilter) {
+        if (patternsOf(nameFilter) == QStringList { QStringLiteral("*.*") })
+            model->setNameFilters({ QStringLiteral("*") });
+    };
+    // Sent after the dialog has given the list the filter's own patterns.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, model, apply);
+    apply(dialog.selectedNameFilter());
 }
 
 QString chooseFile(QWidget *parent, const TPrompts::FileChooser &chooser, QFileDialog::AcceptMode mode)
@@ -21,8 +48,10 @@ QString chooseFile(QWidget *parent, const TPrompts::FileChooser &chooser, QFileD
     dialog.setSizeGripEnabled(true);
     if (!chooser.directory.isEmpty())
         dialog.setDirectory(chooser.directory);
-    if (!chooser.nameFilters.isEmpty())
+    if (!chooser.nameFilters.isEmpty()) {
         dialog.setNameFilters(chooser.nameFilters);
+        letStarDotStarShowEveryFile(dialog);
+    }
     dialog.setDefaultSuffix(chooser.defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -49,7 +78,8 @@ TPrompts::Answer TQtPrompts::question(QWidget *parent, const QString &text, bool
 
 void TQtPrompts::message(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Corvalent"), shown(text), QMessageBox::Ok, parent);
+    // Plain: no icon, the program's name as title.
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Corvalent"), shown(text), QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -17,5 +17,9 @@ void CentreWindow(QWidget *window, const QWidget *mainWindow)
     if (!window || !primary)
         return;
     const QScreen *monitor = mainWindow ? mainWindow->screen() : primary;
-    window->move(CentredPosition(window->size(), primary->geometry().size(), monitor->geometry().left()));
+    // The client area on every showing: its size is known before the first one, and
+    // setGeometry() places it alike whether or not the window manager's frame is known yet
+    // (move() places the client area before the first showing and the frame after it).
+    const QSize size = window->size();
+    window->setGeometry(QRect(CentredPosition(size, primary->geometry().size(), monitor->geometry().left()), size));
 }

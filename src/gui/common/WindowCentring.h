@@ -11,5 +11,6 @@ class QWidget;
 // left edge + (primary width - width) / 2, divisions truncating toward zero.
 QPoint CentredPosition(const QSize &windowSize, const QSize &primaryScreenSize, int monitorLeft);
 
-// Moves `window` there; without a main window the primary screen's left edge is used.
+// Places `window`'s client area there; without a main window the primary screen's left
+// edge is used.
 void CentreWindow(QWidget *window, const QWidget *mainWindow);

@@ -9,6 +9,8 @@
 #include <QMimeData>
 #include <QPainter>
 
+#include <algorithm>
+
 TJobDefinitionTree::TJobDefinitionTree(QWidget *parent)
     : QTreeView(parent)
 {
@@ -112,8 +114,22 @@ void TJobDefinitionTree::startDrag(Qt::DropActions)
 
 void TJobDefinitionTree::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    if (index.data(TJobDocument::NodeTypeRole).toInt() != ntGroup) {
+        QTreeView::drawRow(painter, option, index);
+        return;
+    }
     // The delegate paints the cells; this also covers the indentation in front of a group.
-    if (index.data(TJobDocument::NodeTypeRole).toInt() == ntGroup)
-        painter->fillRect(option.rect, TJobNodeDelegate::groupBackground());
+    // The band ends where the columns end, as the selection highlight does.
+    QRect band = option.rect;
+    band.setRight(std::min(band.right(), header()->length() - header()->offset() - 1));
+    painter->fillRect(band, TJobNodeDelegate::groupBackground());
     QTreeView::drawRow(painter, option, index);
+    // A line under every group keeps the bands of adjacent groups apart; a selected row
+    // stands apart by its highlight.
+    if (!selectionModel()->isRowSelected(index.row(), index.parent())) {
+        painter->save();
+        painter->setPen(TJobNodeDelegate::groupSeparator());
+        painter->drawLine(band.left(), band.bottom(), band.right(), band.bottom());
+        painter->restore();
+    }
 }

@@ -11,6 +11,8 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     static QColor groupBackground() { return { 255, 204, 204 }; }
+    // The line under a group row.
+    static QColor groupSeparator() { return { 224, 150, 150 }; }
     static QColor destinationErrorText() { return { 255, 0, 0 }; }
 
 protected:

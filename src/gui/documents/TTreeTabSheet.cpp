@@ -70,6 +70,11 @@ TTreeTabSheet::TTreeTabSheet(TPrompts &prompts, QWidget *parent)
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
         [this](const QModelIndex &current) { focusedNodeChanged(current); });
     connect(m_tree, &TJobDefinitionTree::editKeyPressed, this, &TTreeTabSheet::editKeyPressed);
+    connect(m_document, &QAbstractItemModel::rowsMoved, this,
+        [this](const QModelIndex &source, int start, int, const QModelIndex &destination, int row) {
+            // `row` counted the rows before the node left them.
+            showNode(m_document->index(destination == source && row > start ? row - 1 : row, 0, destination));
+        });
     // An edited focused job shows its new items at once, not only after the focus moves.
     connect(m_document, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &topLeft) {
         const QModelIndex focused = focusedNode();
@@ -117,6 +122,15 @@ void TTreeTabSheet::expandNode(const QModelIndex &node)
 {
     if (node.isValid())
         m_tree->expand(node);
+}
+
+void TTreeTabSheet::showNode(const QModelIndex &node)
+{
+    // A node moved into a collapsed group would keep the focus out of sight, so that Edit
+    // and Delete would act on a node the user cannot see: its groups are opened.
+    for (QModelIndex group = node.parent(); group.isValid(); group = group.parent())
+        m_tree->expand(group);
+    m_tree->scrollTo(node);
 }
 
 void TTreeTabSheet::documentChangedStateChanged()
@@ -179,11 +193,17 @@ void TTreeTabSheet::CopyItem()
 
 void TTreeTabSheet::DeleteItem()
 {
-    const QModelIndex node = focusedNode();
+    const QPersistentModelIndex node = focusedNode();
     if (!node.isValid())
         return;
-    if (m_prompts.question(this, deleteQuestion(*m_document->nodeData(node)), false) == TPrompts::Answer::Yes)
-        m_document->DeleteItem(node);
+    if (m_prompts.question(this, deleteQuestion(*m_document->nodeData(node)), false) != TPrompts::Answer::Yes)
+        return;
+    // Nothing is focused afterwards. Left alone, the view would hand the focus to a
+    // neighbour, and Edit, Copy and Delete would act on a node the user never chose. Set
+    // through the view, so that it does not focus the first node either when it gets the
+    // keyboard focus back from the question box.
+    setFocusedNode({});
+    m_document->DeleteItem(node);
 }
 
 QString TTreeTabSheet::deleteQuestion(const TJobNodeData &node)

@@ -79,6 +79,8 @@ private:
     void buildPopupMenu();
     void documentChangedStateChanged();
     void fillDetailList(const QModelIndex &node);
+    // Opens every group above `node` and scrolls it into view.
+    void showNode(const QModelIndex &node);
     void focusedNodeChanged(const QModelIndex &current);
     void editKeyPressed();
     void applyColumnWidths();

@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -169,8 +170,11 @@ void TfrmAddItem::btnAddDirectoryClick()
 void TfrmAddItem::btnRemoveItemClick()
 {
     const QList<QListWidgetItem *> selected = m_lbxItemsForBackup->selectedItems();
-    if (!selected.isEmpty())
-        delete selected.constFirst();
+    if (selected.isEmpty())
+        return;
+    delete selected.constFirst();
+    // The list would choose the next entry by itself; the next removal needs a new choice.
+    m_lbxItemsForBackup->selectionModel()->clear();
 }
 
 void TfrmAddItem::btnBrowseClick()

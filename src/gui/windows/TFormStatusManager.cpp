@@ -37,11 +37,15 @@ void TFormStatusManager::SaveFormState(IniFile *settings, const QWidget *window,
         name, QStringLiteral("FormStateMonitor"), int(QGuiApplication::screens().indexOf(window->screen())));
     if (state != stNormal)
         return;
-    // Position and size as move() and resize() take them, so a restore gives them back exactly.
-    settings->writeInteger(name, QStringLiteral("FormStateTop"), window->y());
-    settings->writeInteger(name, QStringLiteral("FormStateLeft"), window->x());
-    settings->writeInteger(name, QStringLiteral("FormStateWidth"), window->width());
-    settings->writeInteger(name, QStringLiteral("FormStateHeight"), window->height());
+    // The client area's bounds, which setGeometry() takes back unchanged whether or not the
+    // window manager's frame is known yet. The frame's corner (x(), y()) would not do: before
+    // the first showing the frame is unknown and a move() places the client area there, so
+    // every start would shift the window by the frame's size.
+    const QRect bounds = window->geometry();
+    settings->writeInteger(name, QStringLiteral("FormStateTop"), bounds.top());
+    settings->writeInteger(name, QStringLiteral("FormStateLeft"), bounds.left());
+    settings->writeInteger(name, QStringLiteral("FormStateWidth"), bounds.width());
+    settings->writeInteger(name, QStringLiteral("FormStateHeight"), bounds.height());
 }
 
 void TFormStatusManager::RestoreFormState(const IniFile *settings, QWidget *window, const QString &section) const
@@ -63,8 +67,7 @@ void TFormStatusManager::RestoreFormState(const IniFile *settings, QWidget *wind
     }
     switch (CheckFormState(top, left, width, height, state, monitor, window)) {
     case Verdict::UseStoredBounds:
-        window->move(left, top);
-        window->resize(width, height);
+        window->setGeometry(left, top, width, height);
         break;
     case Verdict::Maximised:
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
@@ -86,21 +89,28 @@ TFormStatusManager::Verdict TFormStatusManager::CheckFormState(
     const QList<QScreen *> screens = QGuiApplication::screens();
     if (monitor > int(screens.size()) - 1)
         return Verdict::NoSuchMonitor;
-    if (monitor > 0 && state == stMaximised)
-        window->move(screens[monitor]->geometry().left() + 2, window->y());
+    if (monitor > 0 && state == stMaximised) {
+        QRect bounds = window->geometry();
+        bounds.moveLeft(screens[monitor]->geometry().left() + 2);
+        window->setGeometry(bounds);
+    }
     if (state == stMaximised)
         return Verdict::Maximised;
     if (state == stMinimised)
         return Verdict::WasMinimised;
     // A hand-edited state other than these three also lands here, and so at the default
     // placement, since its bounds were never read.
-    if (top > 10 && left > 10 && width > 10 && height > 10)
-        return Verdict::UseStoredBounds;
+    if (top <= 10 || left <= 10 || width <= 10 || height <= 10)
+        return Verdict::BadBounds;
+    // A window whose corner lies on no screen could not be seen or reached.
+    for (const QScreen *screen : screens) {
+        if (screen->geometry().contains(left, top))
+            return Verdict::UseStoredBounds;
+    }
     return Verdict::BadBounds;
 }
 
 void TFormStatusManager::SetDefaultPlacement(QWidget *window) const
 {
-    window->move(100, 100);
-    window->resize(900, 600);
+    window->setGeometry(100, 100, 900, 600);
 }

@@ -7,6 +7,7 @@ class QWidget;
 
 // Keeps the main window's state, monitor and normal bounds in the settings file and puts
 // the window back there, falling back to a fixed placement when the stored one no longer fits.
+// Bounds are those of the client area, on both sides.
 class TFormStatusManager
 {
 public:

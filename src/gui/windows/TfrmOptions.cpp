@@ -1,6 +1,7 @@
 #include "TfrmOptions.h"
 
 #include "gui/common/DialogParts.h"
+#include "gui/common/TBoundedSpinEdit.h"
 #include "gui/common/WindowCentring.h"
 
 #include <QAction>
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -29,7 +29,7 @@ TfrmOptions::TfrmOptions(QWidget *parent)
     , m_tabGeneral(new QWidget)
     , m_tabBackupEngine(new QWidget)
     , m_cbxShowBackupConsole(new QCheckBox(QStringLiteral("Show console while backuping")))
-    , m_spnRunnigThreadsAtOnce(new QSpinBox)
+    , m_spnRunnigThreadsAtOnce(new TBoundedSpinEdit)
     , m_btnCancel(DialogButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel")))
     , m_btnOk(DialogButton(QStringLiteral("btnOk"), QStringLiteral("Ok")))
 {
@@ -106,7 +106,7 @@ TfrmOptions::TfrmOptions(QWidget *parent)
 
     connect(m_treeView1, &QTreeWidget::currentItemChanged, this,
         [this](QTreeWidgetItem *current) { TreeView1Change(current); });
-    connect(m_btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_btnOk, &QPushButton::clicked, this, &TfrmOptions::btnOkClick);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(mnuClose, &QAction::triggered, this, &QDialog::reject);
 }
@@ -139,6 +139,14 @@ void TfrmOptions::showEvent(QShowEvent *event)
     m_treeView1->setCurrentItem(m_treeView1->topLevelItem(0));
     TreeView1Change(m_treeView1->topLevelItem(0));
     m_treeView1->setFocus();
+}
+
+void TfrmOptions::btnOkClick()
+{
+    // A count still being typed counts, brought within the bounds, even when "Ok" is
+    // pressed without the field losing the focus first.
+    m_spnRunnigThreadsAtOnce->interpretText();
+    accept();
 }
 
 void TfrmOptions::TreeView1Change(QTreeWidgetItem *current)

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "gui/common/TBoundedSpinEdit.h"
+
 #include <QDialog>
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QSpinBox;
 class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -31,7 +32,7 @@ public:
     QWidget *tabGeneral() const { return m_tabGeneral; }
     QWidget *TabBackupEngine() const { return m_tabBackupEngine; }
     QCheckBox *cbxShowBackupConsole() const { return m_cbxShowBackupConsole; }
-    QSpinBox *spnRunnigThreadsAtOnce() const { return m_spnRunnigThreadsAtOnce; }
+    TBoundedSpinEdit *spnRunnigThreadsAtOnce() const { return m_spnRunnigThreadsAtOnce; }
     QPushButton *btnOk() const { return m_btnOk; }
     QPushButton *btnCancel() const { return m_btnCancel; }
 
@@ -40,6 +41,7 @@ protected:
 
 private:
     void TreeView1Change(QTreeWidgetItem *current);
+    void btnOkClick();
 
     QTreeWidget *m_treeView1;
     QLabel *m_pnlCaption;
@@ -47,7 +49,7 @@ private:
     QWidget *m_tabGeneral;
     QWidget *m_tabBackupEngine;
     QCheckBox *m_cbxShowBackupConsole;
-    QSpinBox *m_spnRunnigThreadsAtOnce;
+    TBoundedSpinEdit *m_spnRunnigThreadsAtOnce;
     QPushButton *m_btnCancel;
     QPushButton *m_btnOk;
 };

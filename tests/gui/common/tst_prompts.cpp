@@ -2,7 +2,10 @@
 #include "gui/common/WindowCentring.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -45,6 +48,8 @@ private slots:
     void textPrompt();
     void fileChoosers_data();
     void fileChoosers();
+    void allFilesFilterListsEveryFile_data();
+    void allFilesFilterListsEveryFile();
     void centredPosition_data();
     void centredPosition();
 };
@@ -71,10 +76,12 @@ void TestPrompts::questionBox()
     QString title;
     QString text;
     QMessageBox::StandardButtons buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
     whenModalShown([&](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         QVERIFY(box);
         title = box->windowTitle();
+        icon = box->icon();
         text = box->text();
         buttons = box->standardButtons();
         if (press < 0)
@@ -86,6 +93,7 @@ void TestPrompts::questionBox()
     const TPrompts::Answer answer = prompts.question(nullptr, QStringLiteral("Line one\r\nLine two?"), withCancel);
     QCOMPARE(int(answer), expected);
     QCOMPARE(title, QStringLiteral("Question"));
+    QCOMPARE(icon, QMessageBox::Question);
     QCOMPARE(text, QStringLiteral("Line one\nLine two?"));
     QCOMPARE(buttons,
         withCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel : QMessageBox::Yes | QMessageBox::No);
@@ -98,7 +106,8 @@ void TestPrompts::messageBoxes()
     auto record = [&seen](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         QVERIFY(box);
-        seen.append(box->windowTitle() + QLatin1Char('|') + box->text());
+        seen.append(box->windowTitle() + QLatin1Char('|') + box->text() + QLatin1Char('|')
+            + (box->icon() == QMessageBox::NoIcon ? QStringLiteral("no icon") : QStringLiteral("icon")));
         QCOMPARE(box->standardButtons(), QMessageBox::Ok);
         box->button(QMessageBox::Ok)->click();
     };
@@ -106,7 +115,8 @@ void TestPrompts::messageBoxes()
     prompts.message(nullptr, QStringLiteral("Plain"));
     whenModalShown(record);
     prompts.error(nullptr, QStringLiteral("Wrong"));
-    QCOMPARE(seen, QStringList({ QStringLiteral("Corvalent|Plain"), QStringLiteral("Error|Wrong") }));
+    // A plain message has no icon; a failure keeps the error sign.
+    QCOMPARE(seen, QStringList({ QStringLiteral("Corvalent|Plain|no icon"), QStringLiteral("Error|Wrong|icon") }));
 }
 
 void TestPrompts::textPrompt()
@@ -176,6 +186,63 @@ void TestPrompts::fileChoosers()
     QCOMPARE(directory, QDir(dir.path()).absolutePath());
     QCOMPARE(filters, chooser.nameFilters);
     QCOMPARE(selectedFilter, chooser.nameFilters.first());
+}
+
+void TestPrompts::allFilesFilterListsEveryFile_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QStringList>("listed");
+    const QStringList jobs { QStringLiteral("daily.zal") };
+    const QStringList all { QStringLiteral("daily.zal"), QStringLiteral("notes.txt"), QStringLiteral("weekly") };
+    QTest::newRow("open, job files") << false << 0 << jobs;
+    QTest::newRow("open, all files") << false << 1 << all;
+    QTest::newRow("save, all files") << true << 1 << all;
+}
+
+void TestPrompts::allFilesFilterListsEveryFile()
+{
+    QFETCH(bool, save);
+    QFETCH(int, filter);
+    QFETCH(QStringList, listed);
+    QTemporaryDir dir;
+    for (const QString &name : { QStringLiteral("daily.zal"), QStringLiteral("notes.txt"), QStringLiteral("weekly") }) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    // The job file choosers' own captions.
+    const TPrompts::FileChooser chooser { dir.path(),
+        { QStringLiteral("Zalohy (*.zal)"), QStringLiteral("Vsetky subory (*.*)") }, QStringLiteral("zal") };
+    QStringList seen;
+    QString caption;
+    whenModalShown([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        auto *model = dialog->findChild<QFileSystemModel *>();
+        QVERIFY(types && model);
+        // Chosen with the keyboard, as a user would.
+        types->setFocus();
+        for (int i = 0; i < filter; ++i)
+            QTest::keyClick(types, Qt::Key_Down);
+        caption = types->currentText();
+        auto files = [&] {
+            QStringList names;
+            const QModelIndex root = model->index(dir.path());
+            for (int row = 0; row < model->rowCount(root); ++row)
+                names.append(model->index(row, 0, root).data().toString());
+            names.sort();
+            return names;
+        };
+        QTRY_COMPARE(files(), listed);
+        dialog->reject();
+    });
+    TQtPrompts prompts;
+    if (save)
+        prompts.saveFileName(nullptr, chooser);
+    else
+        prompts.openFileName(nullptr, chooser);
+    QCOMPARE(caption, chooser.nameFilters.at(filter));
 }
 
 void TestPrompts::centredPosition_data()

@@ -88,7 +88,15 @@ void TestJobEditor::removeItemNeedsASelection()
     m_editor->lbxItemsForBackup()->clearSelection();
     m_editor->btnRemoveItem()->click();
     QCOMPARE(m_editor->itemsForBackup().size(), 3);
-    m_editor->lbxItemsForBackup()->setCurrentRow(1);
+    // Chosen by a click, as a user would.
+    QListWidget *list = m_editor->lbxItemsForBackup();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(1)).center());
+    QCOMPARE(list->selectedItems().size(), 1);
+    m_editor->btnRemoveItem()->click();
+    QCOMPARE(m_editor->itemsForBackup(), QStringList({ QStringLiteral("a"), QStringLiteral("c") }));
+    // Nothing is chosen afterwards, so a second click removes nothing the user did not choose.
+    QVERIFY(list->selectedItems().isEmpty());
+    QVERIFY(!list->currentItem());
     m_editor->btnRemoveItem()->click();
     QCOMPARE(m_editor->itemsForBackup(), QStringList({ QStringLiteral("a"), QStringLiteral("c") }));
 }

@@ -1,19 +1,24 @@
 #include "../support/SyntheticDrops.h"
 #include "../support/TScriptedPrompts.h"
 #include "core/common/IniFile.h"
+#include "gui/common/TQtPrompts.h"
 #include "gui/documents/TJobDefinitionTree.h"
 #include "gui/documents/TJobNodeDelegate.h"
 #include "gui/documents/TTreeTabSheet.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -63,7 +68,12 @@ private slots:
     void dropFromAnotherDocumentIsRefused();
     void deleteAsksAboutTheFocusedNode_data();
     void deleteAsksAboutTheFocusedNode();
+    void dropIntoACollapsedGroupShowsTheMovedNode_data();
+    void dropIntoACollapsedGroupShowsTheMovedNode();
+    void deleteLeavesNothingFocused_data();
+    void deleteLeavesNothingFocused();
     void groupsAndFailedDestinationsArePaintedApart();
+    void groupRowsKeepApartAndEndWithTheSelection();
     void layoutChangesAreNoticed();
     void layoutAppliedOnLoadAndCollectedOnSave();
     void expandedGroupsFollowTheDocument();
@@ -314,6 +324,118 @@ void TestTreeTabSheet::deleteAsksAboutTheFocusedNode()
     QCOMPARE(m_page->Changed(), yes);
 }
 
+void TestTreeTabSheet::dropIntoACollapsedGroupShowsTheMovedNode_data()
+{
+    QTest::addColumn<QString>("moved");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("expandedGroups");
+    QTest::newRow("on the collapsed group") << "T"
+                                            << "G2"
+                                            << "on"
+                                            << "G1(J1,J2),G2(T,J3)" << QStringList { "G2" };
+    // G2 lies collapsed inside the collapsed G1 after the first move; J1 then goes into it.
+    QTest::newRow("into a group inside a collapsed group") << "G2"
+                                                           << "G1"
+                                                           << "on"
+                                                           << "G1(G2(J3),J1,J2),T" << QStringList { "G1" };
+}
+
+void TestTreeTabSheet::dropIntoACollapsedGroupShowsTheMovedNode()
+{
+    QFETCH(QString, moved);
+    QFETCH(QString, target);
+    QFETCH(QString, where);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, expandedGroups);
+    fillSample();
+    TJobDefinitionTree *tree = m_page->Tree();
+    tree->collapse(node(QStringLiteral("G1")));
+    tree->collapse(node(QStringLiteral("G2")));
+    m_page->setFocusedNode(node(moved));
+    std::unique_ptr<QMimeData> mime(m_page->Document()->mimeData({ node(moved) }));
+    QVERIFY(SendDrop(tree->viewport(), pointIn(target, where), mime.get(), Qt::MoveAction));
+    QCOMPARE(shape(*m_page->Document()), expected);
+    // The moved node keeps the focus and can be seen: the groups holding it were opened.
+    QCOMPARE(m_page->focusedNode(), node(moved));
+    for (QModelIndex group = node(moved).parent(); group.isValid(); group = group.parent())
+        QVERIFY(tree->isExpanded(group));
+    QVERIFY(tree->viewport()->rect().intersects(tree->visualRect(node(moved))));
+    for (const QString &group : expandedGroups)
+        QVERIFY(m_page->Document()->isExpanded(node(group)));
+
+    if (moved != QLatin1String("G2"))
+        return;
+    // A node dragged out of the group just opened and dropped back into the inner,
+    // collapsed group G2 opens that one too.
+    tree->collapse(node(QStringLiteral("G2")));
+    m_page->setFocusedNode(node(QStringLiteral("T")));
+    mime.reset(m_page->Document()->mimeData({ node(QStringLiteral("T")) }));
+    QVERIFY(SendDrop(tree->viewport(), pointIn(QStringLiteral("G2"), {}), mime.get(), Qt::MoveAction));
+    QCOMPARE(shape(*m_page->Document()), QStringLiteral("G1(G2(T,J3),J1,J2)"));
+    QVERIFY(tree->isExpanded(node(QStringLiteral("G2"))));
+    QVERIFY(tree->viewport()->rect().intersects(tree->visualRect(node(QStringLiteral("T")))));
+}
+
+void TestTreeTabSheet::deleteLeavesNothingFocused_data()
+{
+    QTest::addColumn<QString>("deleted");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("job in a group") << "J1"
+                                    << "G1(J2),G2(J3),T";
+    QTest::newRow("group") << "G1"
+                           << "G2(J3),T";
+    QTest::newRow("last top-level job") << "T"
+                                        << "G1(J1,J2),G2(J3)";
+}
+
+void TestTreeTabSheet::deleteLeavesNothingFocused()
+{
+    QFETCH(QString, deleted);
+    QFETCH(QString, expected);
+    // The real question box, so that the keyboard focus leaves the tree and comes back as
+    // it does for the user.
+    TQtPrompts prompts;
+    m_page = std::make_unique<TTreeTabSheet>(prompts);
+    m_page->resize(700, 500);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+    fillSample();
+    TJobDefinitionTree *tree = m_page->Tree();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, pointIn(deleted, {}));
+    QCOMPARE(m_page->focusedNode(), node(deleted));
+    QVERIFY(tree->hasFocus());
+    QSignalSpy states(m_page.get(), &TTreeTabSheet::commandStatesChanged);
+    QString asked;
+    auto *timer = new QTimer(m_page.get());
+    connect(timer, &QTimer::timeout, this, [&asked, timer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        timer->stop();
+        asked = box->text();
+        box->button(QMessageBox::Yes)->click();
+    });
+    timer->start(10);
+    m_page->DeleteItem();
+    QVERIFY(asked.startsWith(QStringLiteral("Do you want to delete")));
+    QCOMPARE(shape(*m_page->Document()), expected);
+    // Once the focus is back in the tree, still nothing is focused or selected there (the
+    // offscreen platform does not hand the activation back by itself).
+    m_page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+    tree->setFocus(Qt::ActiveWindowFocusReason);
+    QVERIFY(tree->hasFocus());
+    QTest::qWait(20);
+    QVERIFY(!m_page->focusedNode().isValid());
+    QVERIFY(tree->selectionModel()->selectedRows().isEmpty());
+    QCOMPARE(m_page->DetailList()->count(), 0);
+    // The command states were refreshed after the focus went.
+    QVERIFY(!states.isEmpty());
+    m_page.reset();
+}
+
 void TestTreeTabSheet::groupsAndFailedDestinationsArePaintedApart()
 {
     fillSample();
@@ -338,6 +460,43 @@ void TestTreeTabSheet::groupsAndFailedDestinationsArePaintedApart()
     QCOMPARE(count(QStringLiteral("J1"), groupBackground), 0);
     QVERIFY(count(QStringLiteral("J2"), red) > 0);
     QCOMPARE(count(QStringLiteral("J1"), red), 0);
+}
+
+void TestTreeTabSheet::groupRowsKeepApartAndEndWithTheSelection()
+{
+    fillSample();
+    TJobDefinitionTree *tree = m_page->Tree();
+    // Three groups side by side, the page wider than the columns.
+    tree->collapse(node(QStringLiteral("G1")));
+    tree->collapse(node(QStringLiteral("G2")));
+    m_page->Document()->AddGroup(QStringLiteral("G3"));
+    m_page->resize(1000, 400);
+    m_page->setFocusedNode(node(QStringLiteral("G2")));
+    tree->selectionModel()->select(node(QStringLiteral("G2")), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QApplication::processEvents();
+    const QImage picture = tree->viewport()->grab().toImage();
+    // The empty space below the rows.
+    const QColor base = picture.pixelColor(picture.width() - 2, picture.height() - 2);
+    const int columnsEnd = tree->header()->length() - tree->header()->offset();
+    QVERIFY(columnsEnd < picture.width() - 10);
+    // The last painted pixel of a row's middle line, from the right.
+    auto rowEnd = [&](const QString &caption) {
+        const int y = tree->visualRect(node(caption)).center().y();
+        int x = picture.width() - 1;
+        while (x >= 0 && picture.pixelColor(x, y) == base)
+            --x;
+        return x + 1;
+    };
+    QCOMPARE(rowEnd(QStringLiteral("G1")), columnsEnd);
+    QCOMPARE(rowEnd(QStringLiteral("G2")), columnsEnd);
+    QCOMPARE(rowEnd(QStringLiteral("G3")), columnsEnd);
+    // Under the band of a group lies a line of another colour, so that the next group's
+    // band does not run into it.
+    const int x = 60;
+    const QRect g1 = tree->visualRect(node(QStringLiteral("G1")));
+    QCOMPARE(picture.pixelColor(x, g1.center().y()), TJobNodeDelegate::groupBackground());
+    QCOMPARE(picture.pixelColor(x, g1.bottom()), TJobNodeDelegate::groupSeparator());
+    QCOMPARE(tree->visualRect(node(QStringLiteral("G2"))).top(), g1.bottom() + 1);
 }
 
 void TestTreeTabSheet::layoutChangesAreNoticed()

@@ -1043,11 +1043,17 @@ void TestMainForm::copyDeleteAndAddGroupActOnTheActivePage()
     m_prompts->scriptAnswer(TPrompts::Answer::No);
     m_form->actDeleteItem()->trigger();
     QCOMPARE(document->rowCount(), 2);
+    QVERIFY(m_form->actDeleteItem()->isEnabled());
     m_prompts->scriptAnswer(TPrompts::Answer::Yes);
     m_form->actDeleteItem()->trigger();
     QCOMPARE(document->rowCount(), 1);
     QCOMPARE(m_prompts->log.last(),
         QStringLiteral("question2: Do you want to delete Group: Home? (All items in group will be deleted!)"));
+    // No neighbour takes over the focus, and the node commands follow.
+    QVERIFY(!page->focusedNode().isValid());
+    for (QAction *action : { m_form->actEditTreeItem(), m_form->actCopyTreeItem(), m_form->actDeleteItem() })
+        QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+    QCOMPARE(page->DetailList()->count(), 0);
 
     m_prompts->scriptText(QStringLiteral("New group"));
     m_form->actAddGroup()->trigger();

@@ -1,10 +1,13 @@
-// Draws the main window with two job tabs, the window without tabs, the job editor and
-// the options, about and contact windows into PNG files, for looking at the real widgets: corvalent_screenshots
-// OUTPUT_DIR
+// Draws the main window with two job tabs, the window without tabs, the job editor, the
+// options, about and contact windows, a tree of adjacent groups with and without a selected
+// group, and the plain message box into PNG files, for looking at the real widgets:
+// corvalent_screenshots OUTPUT_DIR. Under a window manager the message box is taken with
+// its frame, so that its title shows.
 #include "../support/SampleJobFiles.h"
 #include "../support/TScriptedPrompts.h"
 #include "core/queue/TQueueModel.h"
 #include "gui/common/TCommandIcons.h"
+#include "gui/common/TQtPrompts.h"
 #include "gui/documents/TJobDefinitionTree.h"
 #include "gui/documents/TTreeTabSheet.h"
 #include "gui/documents/TfrmAddItem.h"
@@ -16,9 +19,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QTimer>
 
 namespace {
 
@@ -28,6 +34,41 @@ bool save(QWidget *widget, const QString &path)
     const bool ok = widget->grab().save(path);
     QTextStream(stdout) << path << (ok ? " written\n" : " FAILED\n");
     return ok;
+}
+
+// The widget with its window frame, as far as the platform can show it.
+bool saveFramed(QWidget *widget, const QString &path)
+{
+    QApplication::processEvents();
+    const QRect frame = widget->frameGeometry();
+    const QPixmap picture = widget->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    const bool ok = !picture.isNull() && picture.save(path);
+    QTextStream(stdout) << path << (ok ? " written\n" : " FAILED\n");
+    return ok;
+}
+
+// Groups side by side, collapsed, then one of them selected; the page is wider than the
+// columns, so the rows' right ends show.
+bool saveGroupRows(TTreeTabSheet *page, const QDir &output)
+{
+    TJobDocument *document = page->Document();
+    for (const QString &name : { QStringLiteral("Home"), QStringLiteral("Work"), QStringLiteral("Photos") })
+        document->AddGroup(name);
+    TJobNodeData job;
+    job.NodeType = ntJob;
+    job.Caption = QStringLiteral("Camera");
+    job.ItemsToPack = QStringLiteral("\"/home/user/Camera\"|");
+    const QModelIndex photos = document->index(2, 0);
+    document->AddJob(photos, job);
+    page->expandNode(photos);
+    page->resize(900, 220);
+    page->show();
+    bool ok = QTest::qWaitForWindowExposed(page);
+    ok = save(page, output.filePath(QStringLiteral("adjacent-groups.png"))) && ok;
+    page->setFocusedNode(document->index(1, 0));
+    page->Tree()->selectionModel()->select(
+        document->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    return save(page, output.filePath(QStringLiteral("selected-group.png"))) && ok;
 }
 
 } // namespace
@@ -91,6 +132,23 @@ int main(int argc, char *argv[])
             ok = save(window, output.filePath(QLatin1String(name))) && ok;
             window->hide();
         }
+        TTreeTabSheet groups(prompts);
+        ok = saveGroupRows(&groups, output) && ok;
+
+        // The message shown when the packing program is missing, as the real prompts show it.
+        bool messageSaved = false;
+        QTimer::singleShot(300, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box) {
+                QTest::qWait(300);
+                messageSaved = saveFramed(box, output.filePath(QStringLiteral("missing-packer.png")));
+                box->accept();
+            }
+        });
+        TQtPrompts().message(&form,
+            QStringLiteral("Packing engine is not found. Reinstalling the program is required.\r\nProgram halted"));
+        ok = messageSaved && ok;
+
         // Nothing to ask: the documents were opened and not changed.
         prompts.scriptAnswer(TPrompts::Answer::No);
         prompts.scriptAnswer(TPrompts::Answer::No);

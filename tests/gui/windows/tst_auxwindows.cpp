@@ -25,6 +25,8 @@ private slots:
     void optionsShowTheGivenValuesWithinBounds_data();
     void optionsShowTheGivenValuesWithinBounds();
     void optionsPages();
+    void optionsTypedCountIsBroughtWithinBounds_data();
+    void optionsTypedCountIsBroughtWithinBounds();
     void optionsClosingWays_data();
     void optionsClosingWays();
     void aboutDonateAsksTheDesktopEachTime();
@@ -73,6 +75,52 @@ void TestAuxWindows::optionsPages()
     options.show();
     QCOMPARE(options.pnlCaption()->text(), QStringLiteral("General"));
     QCOMPARE(options.PageControl1()->currentWidget(), options.tabGeneral());
+}
+
+void TestAuxWindows::optionsTypedCountIsBroughtWithinBounds_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byOk");
+    QTest::addColumn<int>("expected");
+    // The field held 3 before the typing.
+    for (const bool byOk : { false, true }) {
+        const char *how = byOk ? "Ok" : "leaving";
+        QTest::addRow("150, %s", how) << QStringLiteral("150") << byOk << 100;
+        QTest::addRow("0, %s", how) << QStringLiteral("0") << byOk << 1;
+        QTest::addRow("-5, %s", how) << QStringLiteral("-5") << byOk << 1;
+        QTest::addRow("7, %s", how) << QStringLiteral("7") << byOk << 7;
+        QTest::addRow("empty, %s", how) << QString() << byOk << 3;
+        QTest::addRow("20 digits, %s", how) << QStringLiteral("99999999999999999999") << byOk << 100;
+    }
+}
+
+void TestAuxWindows::optionsTypedCountIsBroughtWithinBounds()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, byOk);
+    QFETCH(int, expected);
+    TfrmOptions options;
+    options.setCountOfProcessesAtOnce(3);
+    options.show();
+    QVERIFY(QTest::qWaitForWindowActive(&options));
+    options.TreeView1()->setCurrentItem(options.TreeView1()->topLevelItem(1));
+    QSpinBox *count = options.spnRunnigThreadsAtOnce();
+    count->setFocus();
+    QVERIFY(count->hasFocus());
+    QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(count, Qt::Key_Delete);
+    QTest::keyClicks(count, typed);
+    // Every typed digit stays while the field is being typed in.
+    QCOMPARE(count->text(), typed);
+    if (byOk) {
+        options.btnOk()->click();
+        QCOMPARE(options.result(), int(QDialog::Accepted));
+    } else {
+        options.TreeView1()->setFocus();
+        QVERIFY(!count->hasFocus());
+    }
+    QCOMPARE(options.countOfProcessesAtOnce(), expected);
+    QCOMPARE(count->text(), QString::number(expected));
 }
 
 void TestAuxWindows::optionsClosingWays_data()

@@ -57,6 +57,16 @@ void TestFormStatus::restore_data()
                                << false;
     QTest::newRow("monitor -1") << QByteArray("FormStateMonitor=-1\nFormStateTop=50\nFormStateLeft=60\n")
                                 << QRect(60, 50, 850, 500) << false;
+    // A corner off every screen could not be reached; one on the second monitor can.
+    QTest::newRow("right of every screen")
+        << QByteArray("FormStateTop=50\nFormStateLeft=3300\nFormStateWidth=700\nFormStateHeight=400\n") << fallback
+        << false;
+    QTest::newRow("below the shorter second monitor")
+        << QByteArray("FormStateTop=1050\nFormStateLeft=2000\nFormStateWidth=700\nFormStateHeight=400\n") << fallback
+        << false;
+    QTest::newRow("on the second monitor")
+        << QByteArray("FormStateTop=50\nFormStateLeft=2000\nFormStateWidth=700\nFormStateHeight=400\n")
+        << QRect(2000, 50, 700, 400) << false;
     QTest::newRow("unknown state") << QByteArray("FormStateStatus=7\nFormStateTop=50\nFormStateLeft=60\n") << fallback
                                    << false;
 }
@@ -72,7 +82,7 @@ void TestFormStatus::restore()
     window.resize(916, 662);
     TFormStatusManager().RestoreFormState(&settings, &window, QString());
     QCOMPARE(bool(window.windowState() & Qt::WindowMaximized), maximised);
-    QCOMPARE(QRect(window.pos(), window.size()), bounds);
+    QCOMPARE(window.geometry(), bounds);
 }
 
 void TestFormStatus::saveWritesBoundsOnlyForANormalWindow()
@@ -96,9 +106,8 @@ void TestFormStatus::saveAndRestoreGiveTheSameBounds()
     IniFile settings;
     {
         QWidget window;
-        // Position and size as the manager reads them: the frame's place and the inner size.
-        window.move(333, 222);
-        window.resize(777, 555);
+        // The client area's place and size, as the manager reads them.
+        window.setGeometry(333, 222, 777, 555);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         TFormStatusManager().SaveFormState(&settings, &window, QStringLiteral("Other"));
@@ -108,7 +117,7 @@ void TestFormStatus::saveAndRestoreGiveTheSameBounds()
                        "FormStateLeft=333\r\nFormStateWidth=777\r\nFormStateHeight=555\r\n"));
     QWidget restored;
     TFormStatusManager().RestoreFormState(&settings, &restored, QStringLiteral("Other"));
-    QCOMPARE(QRect(restored.pos(), restored.size()), QRect(333, 222, 777, 555));
+    QCOMPARE(restored.geometry(), QRect(333, 222, 777, 555));
 }
 
 void TestFormStatus::jobEditorCentresOnTheMainWindowsMonitor_data()
@@ -133,7 +142,7 @@ void TestFormStatus::jobEditorCentresOnTheMainWindowsMonitor()
     TfrmAddItem editor(prompts, &mainWindow);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    QCOMPARE(editor.pos(), expected);
+    QCOMPARE(editor.geometry().topLeft(), expected);
 }
 
 int main(int argc, char *argv[])
