@@ -1,7 +1,7 @@
 // corvalent-run: runs the jobs of a job file without a window, for cron or a systemd timer.
 // Same job file reader, queue, engine and program directory as the desktop program.
-#include "core/common/IniFile.h"
 #include "core/common/ProgramDir.h"
+#include "core/common/ProgramSettings.h"
 #include "core/common/RandomKey.h"
 #include "core/common/TimeText.h"
 #include "core/documents/TJobDocument.h"
@@ -58,18 +58,10 @@ struct Options
     bool dryRun = false;
     bool list = false;
     QString destination;
-    int jobs = TQueueModel::DefaultCountOfProcessesAtOnce;
+    bool test = false;
+    int jobs = TProgramSettings::DefaultCountOfProcessesAtOnce;
     QString jobFile;
 };
-
-int defaultJobs()
-{
-    IniFile settings;
-    if (!IniFile::readFile(ProgramDir() + QStringLiteral("Corvalent.ini"), settings, nullptr))
-        return TQueueModel::DefaultCountOfProcessesAtOnce;
-    return settings.readInteger(QStringLiteral("General"), QStringLiteral("CountOfProcessesAtOnce"),
-        TQueueModel::DefaultCountOfProcessesAtOnce);
-}
 
 // False with a message on standard error for a usage error.
 bool parseOptions(const QStringList &arguments, Options &options)
@@ -87,7 +79,9 @@ bool parseOptions(const QStringList &arguments, Options &options)
     const QCommandLineOption dryRun(
         QStringLiteral("dry-run"), QStringLiteral("Print each job's command line; create and run nothing."));
     const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("Print the job file as read."));
-    parser.addOptions({ help, all, to, jobs, dryRun, list });
+    const QCommandLineOption test(
+        QStringLiteral("test"), QStringLiteral("Have zip test each archive (-T), whatever the settings say."));
+    parser.addOptions({ help, all, to, jobs, dryRun, list, test });
     parser.addPositionalArgument(QStringLiteral("JOBFILE"), QStringLiteral("The job file (.zal)."));
 
     if (!parser.parse(arguments)) {
@@ -114,6 +108,10 @@ bool parseOptions(const QStringList &arguments, Options &options)
         err() << "--to needs a directory.\n";
         return false;
     }
+    // The same settings file, found by the same rule, as the desktop program's.
+    TProgramSettings settings;
+    settings.read(TProgramSettings::FileNameFor(ProgramDir()));
+    options.test = parser.isSet(test) || settings.TestArchives();
     if (parser.isSet(jobs)) {
         bool ok = false;
         options.jobs = parser.value(jobs).toInt(&ok);
@@ -122,7 +120,7 @@ bool parseOptions(const QStringList &arguments, Options &options)
             return false;
         }
     } else {
-        options.jobs = defaultJobs();
+        options.jobs = settings.CountOfProcessesAtOnce();
     }
     options.jobs = std::max(options.jobs, 1);
     options.jobFile = parser.positionalArguments().constFirst();
@@ -183,6 +181,7 @@ int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &
 {
     TQueueModel queue;
     queue.setCountOfProcessesAtOnce(options.jobs);
+    queue.setTestArchives(options.test);
     QObject::connect(&queue, &TQueueModel::runReported, &queue, [&queue](int row, const QString &, TActionCode) {
         if (const TQueueNodeData *data = queue.nodeData(row))
             out() << now() << ' ' << data->Caption << ": " << data->Status << Qt::endl;
@@ -290,7 +289,8 @@ int main(int argc, char *argv[])
         for (const QModelIndex &index : jobs) {
             const TJobNodeData &job = *document.nodeData(index);
             const QString destination = options.destination.isEmpty() ? job.DestinationDirectory : options.destination;
-            out() << ComposeCommand(job, PreparedDestinationText(destination), queuedAt).CommandLineText() << '\n';
+            out() << ComposeCommand(job, PreparedDestinationText(destination), queuedAt, options.test).CommandLineText()
+                  << '\n';
         }
         return ExitOk;
     }

@@ -33,4 +33,25 @@ grep -qx "${work#/}/data/sub/b.txt" <<<"$(unzip -Z1 "$archive")" || fail "archiv
 # The runner has no way to send desktop notices: it is not linked to the bus library.
 [[ "$(ldd "$prefix/lib/corvalent/corvalent-run")" != *libQt6DBus* ]] || fail "corvalent-run links QtDBus"
 [[ "$(ldd "$prefix/lib/corvalent/corvalent")" == *libQt6DBus* ]] || fail "corvalent does not link QtDBus"
+
+# Where the settings live: beside the program while its folder can be written, else in the
+# user's configuration folder. TestArchives=1 shows as zip's -T in a dry run.
+printf '[General]\r\nTestArchives=1\r\n' >"$prefix/lib/corvalent/Corvalent.ini"
+[[ "$("$prefix/bin/corvalent-run" --dry-run "$work/jobs.zal")" == *" -T "* ]] \
+    || fail "settings beside a writable program folder not read"
+rm "$prefix/lib/corvalent/Corvalent.ini"
+config="$work/config"
+mkdir -p "$config/Corvalent"
+printf '[General]\r\nTestArchives=1\r\n' >"$config/Corvalent/Corvalent.ini"
+chmod -R a+rX "$work"
+# A user who cannot write the program folder: nobody when we are root, else a read-only copy.
+if [ "$(id -u)" -eq 0 ]; then
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+else
+    chmod a-w "$prefix/lib/corvalent"
+    as_user=()
+fi
+line=$(env XDG_CONFIG_HOME="$config" "${as_user[@]}" "$prefix/bin/corvalent-run" --dry-run "$work/jobs.zal")
+[ "$(id -u)" -eq 0 ] || chmod u+w "$prefix/lib/corvalent"
+[[ "$line" == *" -T "* ]] || fail "settings in the configuration folder not read: $line"
 echo "install layout OK"

@@ -52,7 +52,8 @@ QString PreparedDestinationText(const QString &Directory)
     return withDelimiter(QString(Directory).remove(u'"'));
 }
 
-TPackerCommand ComposeCommand(const TJobNodeData &Job, const QString &PreparedDestination, const QDateTime &queuedAt)
+TPackerCommand ComposeCommand(
+    const TJobNodeData &Job, const QString &PreparedDestination, const QDateTime &queuedAt, bool testArchive)
 {
     TPackerCommand command;
     // -y: links inside the sources are stored as links, so a loop cannot make a run
@@ -60,6 +61,8 @@ TPackerCommand ComposeCommand(const TJobNodeData &Job, const QString &PreparedDe
     // how far the run has got.
     command.Switches
         = QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"), QStringLiteral("-dc") };
+    if (testArchive)
+        command.Switches << QStringLiteral("-T");
     command.Archive
         = PreparedDestination + Job.Caption + u'_' + TimeText::archiveStamp(queuedAt) + QStringLiteral(".zip");
     if (command.Archive.startsWith(u'-') || command.Archive.startsWith(u'@'))
@@ -70,9 +73,9 @@ TPackerCommand ComposeCommand(const TJobNodeData &Job, const QString &PreparedDe
     return command;
 }
 
-TPackerCommand BuildCommandLine(const TJobNodeData &Job, const QString &PreparedDestination)
+TPackerCommand BuildCommandLine(const TJobNodeData &Job, const QString &PreparedDestination, bool testArchive)
 {
-    return ComposeCommand(Job, PreparedDestination, QDateTime::currentDateTime());
+    return ComposeCommand(Job, PreparedDestination, QDateTime::currentDateTime(), testArchive);
 }
 
 bool IsDestinationUsable(const QString &Directory)

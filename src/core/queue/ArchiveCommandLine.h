@@ -8,10 +8,13 @@
 
 // The one command a queued job runs, and the test of its destination directory.
 //
-// zip.exe is given: -r -y -db -dc ARCHIVE [-x PATTERN...] -- ITEM...
+// zip.exe is given: -r -y -db -dc [-T] ARCHIVE [-x PATTERN...] -- ITEM...
 // - -y stores the links inside the sources as links; an item that is itself a link is
 //   packed as what it points to (see TPackerCommand).
 // - -db -dc make zip tell its progress on every line; they change no archive.
+// - -T, when archives are to be tested, has zip test the new archive with unzip; a failed
+//   test leaves no archive (zip 3.0 ends with status 5 and keeps only its temporary file,
+//   which goes with the staging folder).
 // - ARCHIVE is the prepared destination, the caption, "_", the stamp of queuing and ".zip";
 //   a relative destination that begins with "-" or "@" is prefixed with "./".
 // - ITEMs and PATTERNs are the arguments the job's ItemsToPack (with "|" as a blank) and
@@ -23,9 +26,10 @@
 // Removes double quotes and appends the path delimiter; "" stays "". Creates nothing.
 QString PreparedDestinationText(const QString &Directory);
 // The command for `Job` into `PreparedDestination`, stamped `queuedAt`. Creates nothing.
-TPackerCommand ComposeCommand(const TJobNodeData &Job, const QString &PreparedDestination, const QDateTime &queuedAt);
+TPackerCommand ComposeCommand(
+    const TJobNodeData &Job, const QString &PreparedDestination, const QDateTime &queuedAt, bool testArchive = false);
 // ComposeCommand stamped now.
-TPackerCommand BuildCommandLine(const TJobNodeData &Job, const QString &PreparedDestination);
+TPackerCommand BuildCommandLine(const TJobNodeData &Job, const QString &PreparedDestination, bool testArchive = false);
 
 // The directory exists (after an attempt to create it, with its parents) and a file can be
 // created in it.

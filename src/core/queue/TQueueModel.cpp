@@ -120,7 +120,7 @@ QString TQueueModel::AddJob(TJobDocument *sourceTree, const QModelIndex &sourceN
     if (!usable)
         return {};
 
-    TPackerCommand command = BuildCommandLine(*job, prepared);
+    TPackerCommand command = BuildCommandLine(*job, prepared, m_testArchives);
     TQueueNodeData row;
     row.Caption = job->Caption;
     row.Archive = command.Archive;

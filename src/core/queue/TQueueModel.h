@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TQueueNodeData.h"
+#include "core/common/ProgramSettings.h"
 #include "core/engine/EngineTypes.h"
 
 #include <QAbstractTableModel>
@@ -41,8 +42,6 @@ public:
     };
     static const std::array<const char *, ColumnCount> ColumnCaptions;
     static constexpr std::array<int, ColumnCount> ColumnWidths { 120, 200, 100, 100, 80, 80, 90, 100 };
-    // Default for CountOfProcessesAtOnce.
-    static constexpr int DefaultCountOfProcessesAtOnce = 3;
 
     explicit TQueueModel(QObject *parent = nullptr);
     // Runs still going are waited for (see TBackupEngine); their reports no longer reach
@@ -102,6 +101,9 @@ public:
     bool showBackupConsole() const { return m_showBackupConsole; }
     void setCountOfProcessesAtOnce(int count) { m_countOfProcessesAtOnce = count; }
     int countOfProcessesAtOnce() const { return m_countOfProcessesAtOnce; }
+    // zip tests each archive it writes (-T); applies to the jobs queued from then on.
+    void setTestArchives(bool test) { m_testArchives = test; }
+    bool testArchives() const { return m_testArchives; }
 
     // Handler of the engine's run reports.
     void ThreadStatusChanged(const QString &NodeIDStringKey, const QString &Status, TActionCode ActionCode,
@@ -133,5 +135,6 @@ private:
     TBackupEngine *m_engine;
     QList<TQueueNodeData> m_rows;
     bool m_showBackupConsole = false;
-    int m_countOfProcessesAtOnce = DefaultCountOfProcessesAtOnce;
+    int m_countOfProcessesAtOnce = TProgramSettings::DefaultCountOfProcessesAtOnce;
+    bool m_testArchives = false;
 };

@@ -1,7 +1,7 @@
 #include "TfrmMainForm.h"
 
 #include "core/common/AsciiCase.h"
-#include "core/common/IniFile.h"
+#include "core/common/ProgramSettings.h"
 #include "core/common/RandomKey.h"
 #include "core/documents/JobText.h"
 #include "core/engine/TBackupEngine.h"
@@ -40,9 +40,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString generalSection = QStringLiteral("General");
-const QString lastFilesSection = QStringLiteral("LastFilesOpened");
 
 // Job file choosers: "Zalohy (*.zal)|*.zal|Vsetky subory (*.*)|*.*", the first preselected.
 TPrompts::FileChooser jobFileChooser(const QString &directory)
@@ -83,7 +80,7 @@ TfrmMainForm::~TfrmMainForm()
 
 void TfrmMainForm::FormCreate()
 {
-    m_settingsFileName = m_programDir + QStringLiteral("Corvalent.ini");
+    m_settingsFileName = TProgramSettings::FileNameFor(m_programDir);
     m_helpFileName = m_programDir + QStringLiteral("CorvalentHelp.pdf");
     createActions();
     createMenus();
@@ -456,42 +453,41 @@ void TfrmMainForm::setCountOfProcessesAtOnce(int count)
 
 void TfrmMainForm::LoadSettings()
 {
-    // A missing or unreadable file reads as empty: every key takes its default.
-    IniFile ini;
-    IniFile::readFile(m_settingsFileName, ini, nullptr);
+    TProgramSettings settings;
+    settings.read(m_settingsFileName);
 
-    TFormStatusManager().RestoreFormState(&ini, this, QString());
-    setShowBackupConsole(ini.readInteger(generalSection, QStringLiteral("ShowBackupConsole"), 0) != 0);
-    setCountOfProcessesAtOnce(ini.readInteger(
-        generalSection, QStringLiteral("CountOfProcessesAtOnce"), TQueueModel::DefaultCountOfProcessesAtOnce));
-    const int queueHeight = ini.readInteger(generalSection, QStringLiteral("JobPanelHeight"), 120);
+    TFormStatusManager().RestoreFormState(settings, this);
+    setShowBackupConsole(settings.ShowBackupConsole());
+    setCountOfProcessesAtOnce(settings.CountOfProcessesAtOnce());
+    m_queue.setTestArchives(settings.TestArchives());
+    const int queueHeight = settings.JobPanelHeight();
     m_splLog->setSizes({ qMax(0, m_splLog->height() - m_splLog->handleWidth() - queueHeight), queueHeight });
 
-    // Only the number of keys counts; keys "1" to that number are read.
-    const int count = ini.keyCount(lastFilesSection);
-    for (int i = 1; i <= count; ++i)
-        OpenJobFile(ini.readString(lastFilesSection, QString::number(i), QString()));
+    for (const QString &fileName : settings.LastFilesOpened())
+        OpenJobFile(fileName);
 
-    const QString activePage = ini.readString(generalSection, QStringLiteral("ActivePage"), QString());
+    const QString activePage = settings.ActivePage();
     if (!activePage.isEmpty())
         SelectTabByFileName(activePage);
 }
 
 bool TfrmMainForm::SaveSettings(QString *error)
 {
-    IniFile ini;
-    IniFile::readFile(m_settingsFileName, ini, nullptr);
-    ini.eraseSection(lastFilesSection);
-    const QList<TTreeTabSheet *> open = pages();
-    for (qsizetype i = 0; i < open.size(); ++i)
-        ini.writeString(lastFilesSection, QString::number(i + 1), open[i]->FileName());
+    // Read first: keys this version does not know stay as they are.
+    TProgramSettings settings;
+    settings.read(m_settingsFileName);
+    QStringList fileNames;
+    for (const TTreeTabSheet *page : pages())
+        fileNames << page->FileName();
+    settings.setLastFilesOpened(fileNames);
     const TTreeTabSheet *active = ActivePage();
-    ini.writeString(generalSection, QStringLiteral("ActivePage"), active ? active->FileName() : QString());
-    ini.writeInteger(generalSection, QStringLiteral("ShowBackupConsole"), ShowBackupConsole() ? 1 : 0);
-    ini.writeInteger(generalSection, QStringLiteral("CountOfProcessesAtOnce"), CountOfProcessesAtOnce());
-    ini.writeInteger(generalSection, QStringLiteral("JobPanelHeight"), m_jobTree->height());
-    TFormStatusManager().SaveFormState(&ini, this, QString());
-    return ini.writeFile(m_settingsFileName, error);
+    settings.setActivePage(active ? active->FileName() : QString());
+    settings.setShowBackupConsole(ShowBackupConsole());
+    settings.setCountOfProcessesAtOnce(CountOfProcessesAtOnce());
+    settings.setJobPanelHeight(m_jobTree->height());
+    settings.setTestArchives(m_queue.testArchives());
+    TFormStatusManager().SaveFormState(settings, this);
+    return settings.write(m_settingsFileName, error);
 }
 
 // --- Tabs ------------------------------------------------------------------------------
@@ -803,11 +799,13 @@ void TfrmMainForm::actOptionsExecute()
         return;
     m_options->setShowBackupConsole(ShowBackupConsole());
     m_options->setCountOfProcessesAtOnce(CountOfProcessesAtOnce());
+    m_options->setTestArchives(m_queue.testArchives());
     if (m_options->exec() != QDialog::Accepted)
         return;
     // Kept until the queue next starts the engine; written to the settings file at the end.
     setShowBackupConsole(m_options->showBackupConsole());
     setCountOfProcessesAtOnce(m_options->countOfProcessesAtOnce());
+    m_queue.setTestArchives(m_options->testArchives());
 }
 
 void TfrmMainForm::actDonateExecute()

@@ -1,6 +1,6 @@
 #include "TFormStatusManager.h"
 
-#include "core/common/IniFile.h"
+#include "core/common/ProgramSettings.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -8,12 +8,9 @@
 
 namespace {
 
-enum StoredState { stNormal = 0, stMinimised = 1, stMaximised = 2 };
-
-QString sectionOrGeneral(const QString &section)
-{
-    return section.isEmpty() ? QStringLiteral("General") : section;
-}
+constexpr int stNormal = TProgramSettings::wsNormal;
+constexpr int stMinimised = TProgramSettings::wsMinimised;
+constexpr int stMaximised = TProgramSettings::wsMaximised;
 
 int storedState(const QWidget *window)
 {
@@ -26,48 +23,33 @@ int storedState(const QWidget *window)
 
 } // namespace
 
-void TFormStatusManager::SaveFormState(IniFile *settings, const QWidget *window, const QString &section) const
+void TFormStatusManager::SaveFormState(TProgramSettings &settings, const QWidget *window) const
 {
-    if (!settings || !window)
+    if (!window)
         return;
-    const QString name = sectionOrGeneral(section);
-    const int state = storedState(window);
-    settings->writeInteger(name, QStringLiteral("FormStateStatus"), state);
-    settings->writeInteger(
-        name, QStringLiteral("FormStateMonitor"), int(QGuiApplication::screens().indexOf(window->screen())));
-    if (state != stNormal)
-        return;
+    TProgramSettings::Placement placement;
+    placement.state = storedState(window);
+    placement.monitor = int(QGuiApplication::screens().indexOf(window->screen()));
     // The client area's bounds, which setGeometry() takes back unchanged whether or not the
     // window manager's frame is known yet. The frame's corner (x(), y()) would not do: before
     // the first showing the frame is unknown and a move() places the client area there, so
     // every start would shift the window by the frame's size.
-    const QRect bounds = window->geometry();
-    settings->writeInteger(name, QStringLiteral("FormStateTop"), bounds.top());
-    settings->writeInteger(name, QStringLiteral("FormStateLeft"), bounds.left());
-    settings->writeInteger(name, QStringLiteral("FormStateWidth"), bounds.width());
-    settings->writeInteger(name, QStringLiteral("FormStateHeight"), bounds.height());
+    placement.normalBounds = window->geometry();
+    settings.setWindowPlacement(placement);
 }
 
-void TFormStatusManager::RestoreFormState(const IniFile *settings, QWidget *window, const QString &section) const
+void TFormStatusManager::RestoreFormState(const TProgramSettings &settings, QWidget *window) const
 {
-    if (!settings || !window)
+    if (!window)
         return;
-    const QString name = sectionOrGeneral(section);
-    const int state = settings->readInteger(name, QStringLiteral("FormStateStatus"), stNormal);
-    const int monitor = settings->readInteger(name, QStringLiteral("FormStateMonitor"), 0);
-    int top = 0;
-    int left = 0;
-    int width = 0;
-    int height = 0;
-    if (state == stNormal) {
-        top = settings->readInteger(name, QStringLiteral("FormStateTop"), 100);
-        left = settings->readInteger(name, QStringLiteral("FormStateLeft"), 100);
-        width = settings->readInteger(name, QStringLiteral("FormStateWidth"), 850);
-        height = settings->readInteger(name, QStringLiteral("FormStateHeight"), 500);
-    }
-    switch (CheckFormState(top, left, width, height, state, monitor, window)) {
+    const TProgramSettings::Placement placement = settings.WindowPlacement();
+    const int state = placement.state;
+    const int monitor = placement.monitor;
+    // Bounds only count for a normal window; the others never read them.
+    const QRect bounds = state == stNormal ? placement.normalBounds : QRect();
+    switch (CheckFormState(bounds.top(), bounds.left(), bounds.width(), bounds.height(), state, monitor, window)) {
     case Verdict::UseStoredBounds:
-        window->setGeometry(left, top, width, height);
+        window->setGeometry(bounds);
         break;
     case Verdict::Maximised:
         window->setWindowState(window->windowState() | Qt::WindowMaximized);

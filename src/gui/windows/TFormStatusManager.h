@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class IniFile;
+class TProgramSettings;
 class QWidget;
 
 // Keeps the main window's state, monitor and normal bounds in the settings file and puts
@@ -13,9 +13,8 @@ class TFormStatusManager
 public:
     enum class Verdict { UseStoredBounds, Maximised, WasMinimised, NoSuchMonitor, BadBounds };
 
-    // An empty section name means "General".
-    void SaveFormState(IniFile *settings, const QWidget *window, const QString &section) const;
-    void RestoreFormState(const IniFile *settings, QWidget *window, const QString &section) const;
+    void SaveFormState(TProgramSettings &settings, const QWidget *window) const;
+    void RestoreFormState(const TProgramSettings &settings, QWidget *window) const;
 
     // May move a window that is to be maximised on another monitor than the first.
     Verdict CheckFormState(int top, int left, int width, int height, int state, int monitor, QWidget *window) const;

@@ -1,5 +1,7 @@
 #include "TfrmOptions.h"
 
+#include "core/common/ProgramSettings.h"
+
 #include "gui/common/DialogParts.h"
 #include "gui/common/TBoundedSpinEdit.h"
 #include "gui/common/WindowCentring.h"
@@ -29,6 +31,7 @@ TfrmOptions::TfrmOptions(QWidget *parent)
     , m_tabGeneral(new QWidget)
     , m_tabBackupEngine(new QWidget)
     , m_cbxShowBackupConsole(new QCheckBox(QStringLiteral("Show console while backuping")))
+    , m_cbxTestArchives(new QCheckBox(QStringLiteral("Test each archive after packing")))
     , m_spnRunnigThreadsAtOnce(new TBoundedSpinEdit)
     , m_btnCancel(DialogButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel")))
     , m_btnOk(DialogButton(QStringLiteral("btnOk"), QStringLiteral("Ok")))
@@ -63,11 +66,14 @@ TfrmOptions::TfrmOptions(QWidget *parent)
     m_cbxShowBackupConsole->setObjectName(QStringLiteral("cbxShowBackupConsole"));
     auto *general = new QVBoxLayout(m_tabGeneral);
     general->addWidget(m_cbxShowBackupConsole);
+    m_cbxTestArchives->setObjectName(QStringLiteral("cbxTestArchives"));
+    general->addWidget(m_cbxTestArchives);
     general->addStretch();
 
     m_tabBackupEngine->setObjectName(QStringLiteral("TabBackupEngine"));
     m_spnRunnigThreadsAtOnce->setObjectName(QStringLiteral("spnRunnigThreadsAtOnce"));
-    m_spnRunnigThreadsAtOnce->setRange(1, 100);
+    m_spnRunnigThreadsAtOnce->setRange(
+        TProgramSettings::MinCountOfProcessesAtOnce, TProgramSettings::MaxCountOfProcessesAtOnce);
     m_spnRunnigThreadsAtOnce->setSingleStep(1);
     auto *engine = new QVBoxLayout(m_tabBackupEngine);
     auto *lblThreadsCount = new QLabel(QStringLiteral("Count of threads running at once:"));
@@ -119,6 +125,16 @@ bool TfrmOptions::showBackupConsole() const
 void TfrmOptions::setShowBackupConsole(bool show)
 {
     m_cbxShowBackupConsole->setChecked(show);
+}
+
+bool TfrmOptions::testArchives() const
+{
+    return m_cbxTestArchives->isChecked();
+}
+
+void TfrmOptions::setTestArchives(bool test)
+{
+    m_cbxTestArchives->setChecked(test);
 }
 
 int TfrmOptions::countOfProcessesAtOnce() const

@@ -23,6 +23,9 @@ public:
     bool showBackupConsole() const;
     void setShowBackupConsole(bool show);
     // 1 to 100; other values are brought to the nearer bound.
+    // Beyond the original options: zip tests each archive it writes.
+    bool testArchives() const;
+    void setTestArchives(bool test);
     int countOfProcessesAtOnce() const;
     void setCountOfProcessesAtOnce(int count);
 
@@ -32,6 +35,7 @@ public:
     QWidget *tabGeneral() const { return m_tabGeneral; }
     QWidget *TabBackupEngine() const { return m_tabBackupEngine; }
     QCheckBox *cbxShowBackupConsole() const { return m_cbxShowBackupConsole; }
+    QCheckBox *cbxTestArchives() const { return m_cbxTestArchives; }
     TBoundedSpinEdit *spnRunnigThreadsAtOnce() const { return m_spnRunnigThreadsAtOnce; }
     QPushButton *btnOk() const { return m_btnOk; }
     QPushButton *btnCancel() const { return m_btnCancel; }
@@ -49,6 +53,7 @@ private:
     QWidget *m_tabGeneral;
     QWidget *m_tabBackupEngine;
     QCheckBox *m_cbxShowBackupConsole;
+    QCheckBox *m_cbxTestArchives;
     TBoundedSpinEdit *m_spnRunnigThreadsAtOnce;
     QPushButton *m_btnCancel;
     QPushButton *m_btnOk;

@@ -68,6 +68,8 @@ private slots:
     void hostileJobTextCannotHarmTheSources();
     void sourceOutcomes_data();
     void sourceOutcomes();
+    void testedArchives_data();
+    void testedArchives();
 };
 
 void TestEndToEnd::archiveHoldsExactlyTheItems_data()
@@ -231,6 +233,59 @@ void TestEndToEnd::sourceOutcomes()
     QCOMPARE(QString::fromUtf8(unzip({ QStringLiteral("-Z1"), archive }).value_or(QByteArray()))
                  .split(u'\n', Qt::SkipEmptyParts),
         wanted);
+}
+
+void TestEndToEnd::testedArchives_data()
+{
+    QTest::addColumn<bool>("testFails");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("test passes") << false << QStringLiteral("Finished: OK");
+    // zip 3.0 ends with status 5 when unzip finds fault with the new archive and keeps only
+    // its temporary file, which goes with the staging folder: no damaged archive is left.
+    QTest::newRow("test fails") << true
+                                << QStringLiteral("Finished: a severe error in the zipfile format was detected");
+}
+
+void TestEndToEnd::testedArchives()
+{
+    QFETCH(bool, testFails);
+    QFETCH(QString, status);
+    QTemporaryDir work;
+    writeFile(work.filePath(QStringLiteral("data/a.txt")), "alpha");
+    const QString calls = work.filePath(QStringLiteral("unzip-calls"));
+    // An unzip first on the packer's PATH that notes its calls and fails every test.
+    const QString bin = work.filePath(QStringLiteral("bin"));
+    writeFile(bin + QStringLiteral("/unzip"),
+        QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1'\n%2exec /usr/bin/unzip \"$@\"\n")
+            .arg(calls, testFails ? QStringLiteral("case \"$1\" in -t*|-T*) exit 2;; esac\n") : QString())
+            .toUtf8());
+    QVERIFY(QFile::setPermissions(bin + QStringLiteral("/unzip"), QFile::ReadOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+
+    TJobDocument document;
+    const QString out = work.filePath(QStringLiteral("out"));
+    const QModelIndex job = document.AddJob({},
+        jobRecord(QStringLiteral("Tested"), out, QStringLiteral("\"%1\"|").arg(work.filePath(QStringLiteral("data")))));
+    RealQueue real;
+    real.queue.setTestArchives(true);
+    real.queue.AddJob(&document, job, QString());
+    QTRY_COMPARE_WITH_TIMEOUT(real.ended.size(), 1, Timeout);
+    qputenv("PATH", path);
+
+    QCOMPARE(real.queue.nodeData(0)->Status, status);
+    QCOMPARE(real.queue.nodeData(0)->StatusCode, testFails ? pisError : pisFinished);
+    // zip really asked unzip to test the archive.
+    QFile log(calls);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains("-t"));
+    const QStringList files = QDir(out).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (testFails) {
+        QCOMPARE(files, QStringList());
+    } else {
+        QCOMPARE(files.size(), 1);
+        QVERIFY(unzip({ QStringLiteral("-tq"), out + u'/' + files.first() }).has_value());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

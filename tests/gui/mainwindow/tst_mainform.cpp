@@ -398,10 +398,11 @@ void TestMainForm::settingsWrittenAtClose()
     closeForm();
     QVERIFY(!m_form->isVisible());
     QCOMPARE(QString::fromUtf8(readAll(path(QStringLiteral("Corvalent.ini")))),
-        QStringLiteral("[General]\r\nJobPanelHeight=150\r\nCountOfProcessesAtOnce=7\r\nActivePage=%2\r\n"
-                       "ShowBackupConsole=0\r\nFormStateStatus=0\r\nFormStateMonitor=0\r\nFormStateTop=100\r\n"
-                       "FormStateLeft=100\r\nFormStateWidth=850\r\nFormStateHeight=500\r\n\r\n[LastFilesOpened]\r\n1=%"
-                       "1\r\n2=\r\n3=%2\r\n")
+        QStringLiteral(
+            "[General]\r\nJobPanelHeight=150\r\nCountOfProcessesAtOnce=7\r\nActivePage=%2\r\n"
+            "ShowBackupConsole=0\r\nTestArchives=0\r\nFormStateStatus=0\r\nFormStateMonitor=0\r\nFormStateTop=100\r\n"
+            "FormStateLeft=100\r\nFormStateWidth=850\r\nFormStateHeight=500\r\n\r\n[LastFilesOpened]\r\n1=%"
+            "1\r\n2=\r\n3=%2\r\n")
             .arg(daily, photos));
 
     // The never-saved tab's empty entry is skipped at the next start.

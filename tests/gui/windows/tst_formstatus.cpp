@@ -1,5 +1,6 @@
 #include "../support/TScriptedPrompts.h"
 #include "core/common/IniFile.h"
+#include "core/common/ProgramSettings.h"
 #include "gui/documents/TfrmAddItem.h"
 #include "gui/windows/TFormStatusManager.h"
 
@@ -11,6 +12,35 @@
 #include <QWidget>
 
 // Runs on two simulated monitors side by side: 1920 x 1080 at 0 and 1280 x 1024 at 1920.
+namespace {
+
+// Settings read from a file holding `text`.
+TProgramSettings settingsOf(const QByteArray &text)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("Corvalent.ini"));
+    QFile file(fileName);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+    file.close();
+    TProgramSettings settings;
+    settings.read(fileName);
+    return settings;
+}
+
+// The ini text the settings write.
+IniFile writtenBy(const TProgramSettings &settings)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("Corvalent.ini"));
+    IniFile ini;
+    if (settings.write(fileName, nullptr))
+        IniFile::readFile(fileName, ini, nullptr);
+    return ini;
+}
+
+} // namespace
+
 class TestFormStatus : public QObject
 {
     Q_OBJECT
@@ -76,47 +106,48 @@ void TestFormStatus::restore()
     QFETCH(QByteArray, general);
     QFETCH(QRect, bounds);
     QFETCH(bool, maximised);
-    const IniFile settings = IniFile::fromBytes("[General]\n" + general);
+    const TProgramSettings settings = settingsOf("[General]\n" + general);
     QWidget window;
     window.move(320, 239);
     window.resize(916, 662);
-    TFormStatusManager().RestoreFormState(&settings, &window, QString());
+    TFormStatusManager().RestoreFormState(settings, &window);
     QCOMPARE(bool(window.windowState() & Qt::WindowMaximized), maximised);
     QCOMPARE(window.geometry(), bounds);
 }
 
 void TestFormStatus::saveWritesBoundsOnlyForANormalWindow()
 {
-    IniFile settings = IniFile::fromBytes("[General]\nFormStateTop=77\n");
+    TProgramSettings settings = settingsOf("[General]\nFormStateTop=77\n");
     QWidget window;
     window.move(1950, 40);
     window.resize(640, 480);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.setWindowState(Qt::WindowMaximized);
-    TFormStatusManager().SaveFormState(&settings, &window, QString());
-    QCOMPARE(settings.readInteger("General", "FormStateStatus", -1), 2);
-    QCOMPARE(settings.readInteger("General", "FormStateMonitor", -1), 1);
-    QCOMPARE(settings.readInteger("General", "FormStateTop", -1), 77);
-    QCOMPARE(settings.readInteger("General", "FormStateWidth", -1), -1);
+    TFormStatusManager().SaveFormState(settings, &window);
+    const IniFile written = writtenBy(settings);
+    QCOMPARE(written.readInteger("General", "FormStateStatus", -1), 2);
+    QCOMPARE(written.readInteger("General", "FormStateMonitor", -1), 1);
+    QCOMPARE(written.readInteger("General", "FormStateTop", -1), 77);
+    QCOMPARE(written.readInteger("General", "FormStateWidth", -1), -1);
 }
 
 void TestFormStatus::saveAndRestoreGiveTheSameBounds()
 {
-    IniFile settings;
+    TProgramSettings settings;
     {
         QWidget window;
         // The client area's place and size, as the manager reads them.
         window.setGeometry(333, 222, 777, 555);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        TFormStatusManager().SaveFormState(&settings, &window, QStringLiteral("Other"));
+        TFormStatusManager().SaveFormState(settings, &window);
     }
-    QCOMPARE(QString::fromUtf8(settings.toBytes()),
-        QStringLiteral("[Other]\r\nFormStateStatus=0\r\nFormStateMonitor=0\r\nFormStateTop=222\r\n"
+    QCOMPARE(QString::fromUtf8(writtenBy(settings).toBytes()),
+        QStringLiteral("[General]\r\nFormStateStatus=0\r\nFormStateMonitor=0\r\nFormStateTop=222\r\n"
                        "FormStateLeft=333\r\nFormStateWidth=777\r\nFormStateHeight=555\r\n"));
     QWidget restored;
-    TFormStatusManager().RestoreFormState(&settings, &restored, QStringLiteral("Other"));
+    TFormStatusManager().RestoreFormState(settings, &restored);
     QCOMPARE(restored.geometry(), QRect(333, 222, 777, 555));
 }
 

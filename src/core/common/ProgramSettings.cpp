@@ -1,0 +1,142 @@
+#include "ProgramSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <algorithm>
+
+namespace {
+
+const QString fileName = QStringLiteral("Corvalent.ini");
+const QString general = QStringLiteral("General");
+const QString lastFiles = QStringLiteral("LastFilesOpened");
+const QString showConsoleKey = QStringLiteral("ShowBackupConsole");
+const QString countKey = QStringLiteral("CountOfProcessesAtOnce");
+const QString panelHeightKey = QStringLiteral("JobPanelHeight");
+const QString testArchivesKey = QStringLiteral("TestArchives");
+const QString activePageKey = QStringLiteral("ActivePage");
+const QString stateKey = QStringLiteral("FormStateStatus");
+const QString monitorKey = QStringLiteral("FormStateMonitor");
+const QString topKey = QStringLiteral("FormStateTop");
+const QString leftKey = QStringLiteral("FormStateLeft");
+const QString widthKey = QStringLiteral("FormStateWidth");
+const QString heightKey = QStringLiteral("FormStateHeight");
+
+} // namespace
+
+QString TProgramSettings::FileNameFor(const QString &programDir)
+{
+    // Tried, not judged from the permission bits: root may pass those on a read-only mount.
+    QTemporaryFile probe(QDir(programDir).filePath(QStringLiteral(".corvalent-probe-XXXXXX")));
+    if (probe.open())
+        return QDir(programDir).filePath(fileName);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Corvalent/")
+        + fileName;
+}
+
+void TProgramSettings::read(const QString &fileName)
+{
+    m_ini = IniFile();
+    IniFile::readFile(fileName, m_ini, nullptr);
+}
+
+bool TProgramSettings::write(const QString &fileName, QString *error) const
+{
+    QDir().mkpath(QFileInfo(fileName).path());
+    return m_ini.writeFile(fileName, error);
+}
+
+bool TProgramSettings::ShowBackupConsole() const
+{
+    return m_ini.readInteger(general, showConsoleKey, 0) != 0;
+}
+
+void TProgramSettings::setShowBackupConsole(bool show)
+{
+    m_ini.writeInteger(general, showConsoleKey, show ? 1 : 0);
+}
+
+int TProgramSettings::CountOfProcessesAtOnce() const
+{
+    return std::clamp(m_ini.readInteger(general, countKey, DefaultCountOfProcessesAtOnce), MinCountOfProcessesAtOnce,
+        MaxCountOfProcessesAtOnce);
+}
+
+void TProgramSettings::setCountOfProcessesAtOnce(int count)
+{
+    m_ini.writeInteger(general, countKey, count);
+}
+
+int TProgramSettings::JobPanelHeight() const
+{
+    return m_ini.readInteger(general, panelHeightKey, DefaultJobPanelHeight);
+}
+
+void TProgramSettings::setJobPanelHeight(int height)
+{
+    m_ini.writeInteger(general, panelHeightKey, height);
+}
+
+bool TProgramSettings::TestArchives() const
+{
+    return m_ini.readInteger(general, testArchivesKey, 0) != 0;
+}
+
+void TProgramSettings::setTestArchives(bool test)
+{
+    m_ini.writeInteger(general, testArchivesKey, test ? 1 : 0);
+}
+
+QString TProgramSettings::ActivePage() const
+{
+    return m_ini.readString(general, activePageKey, QString());
+}
+
+void TProgramSettings::setActivePage(const QString &fileName)
+{
+    m_ini.writeString(general, activePageKey, fileName);
+}
+
+QStringList TProgramSettings::LastFilesOpened() const
+{
+    QStringList fileNames;
+    const int count = m_ini.keyCount(lastFiles);
+    for (int i = 1; i <= count; ++i)
+        fileNames << m_ini.readString(lastFiles, QString::number(i), QString());
+    return fileNames;
+}
+
+void TProgramSettings::setLastFilesOpened(const QStringList &fileNames)
+{
+    m_ini.eraseSection(lastFiles);
+    for (qsizetype i = 0; i < fileNames.size(); ++i)
+        m_ini.writeString(lastFiles, QString::number(i + 1), fileNames[i]);
+}
+
+TProgramSettings::Placement TProgramSettings::WindowPlacement() const
+{
+    Placement placement;
+    placement.state = m_ini.readInteger(general, stateKey, wsNormal);
+    placement.monitor = m_ini.readInteger(general, monitorKey, 0);
+    if (placement.state == wsNormal) {
+        QRect &bounds = placement.normalBounds;
+        bounds = QRect(m_ini.readInteger(general, leftKey, bounds.left()),
+            m_ini.readInteger(general, topKey, bounds.top()), m_ini.readInteger(general, widthKey, bounds.width()),
+            m_ini.readInteger(general, heightKey, bounds.height()));
+    }
+    return placement;
+}
+
+void TProgramSettings::setWindowPlacement(const Placement &placement)
+{
+    m_ini.writeInteger(general, stateKey, placement.state);
+    m_ini.writeInteger(general, monitorKey, placement.monitor);
+    if (placement.state != wsNormal)
+        return;
+    m_ini.writeInteger(general, topKey, placement.normalBounds.top());
+    m_ini.writeInteger(general, leftKey, placement.normalBounds.left());
+    m_ini.writeInteger(general, widthKey, placement.normalBounds.width());
+    m_ini.writeInteger(general, heightKey, placement.normalBounds.height());
+}

@@ -1,0 +1,106 @@
+#include "core/common/IniFile.h"
+#include "core/common/ProgramSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestProgramSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void missingFileGivesDefaults();
+    void countIsKeptWithinItsBounds_data();
+    void countIsKeptWithinItsBounds();
+    void writingKeepsUnknownKeysAndReplacesTheFileList();
+    void fileLivesBesideTheProgramOnlyWhileThatCanBeWritten();
+
+private:
+    QString fileName() const { return m_dir->filePath(QStringLiteral("Corvalent.ini")); }
+    void writeText(const QByteArray &text) const
+    {
+        QFile file(fileName());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestProgramSettings::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestProgramSettings::missingFileGivesDefaults()
+{
+    TProgramSettings settings;
+    settings.read(fileName());
+    QCOMPARE(settings.ShowBackupConsole(), false);
+    QCOMPARE(settings.CountOfProcessesAtOnce(), 3);
+    QCOMPARE(settings.JobPanelHeight(), 120);
+    // A file written by a version that did not know the key reads as off.
+    QCOMPARE(settings.TestArchives(), false);
+    QCOMPARE(settings.ActivePage(), QString());
+    QCOMPARE(settings.LastFilesOpened(), QStringList());
+    const TProgramSettings::Placement placement = settings.WindowPlacement();
+    QCOMPARE(placement.state, int(TProgramSettings::wsNormal));
+    QCOMPARE(placement.normalBounds, QRect(100, 100, 850, 500));
+}
+
+void TestProgramSettings::countIsKeptWithinItsBounds_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("count");
+    QTest::newRow("in range") << QByteArray("7") << 7;
+    QTest::newRow("zero") << QByteArray("0") << 1;
+    QTest::newRow("negative") << QByteArray("-5") << 1;
+    QTest::newRow("too many") << QByteArray("150") << 100;
+    QTest::newRow("not a number") << QByteArray("many") << 3;
+}
+
+void TestProgramSettings::countIsKeptWithinItsBounds()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(int, count);
+    writeText("[General]\r\nCountOfProcessesAtOnce=" + value + "\r\n");
+    TProgramSettings settings;
+    settings.read(fileName());
+    QCOMPARE(settings.CountOfProcessesAtOnce(), count);
+}
+
+void TestProgramSettings::writingKeepsUnknownKeysAndReplacesTheFileList()
+{
+    writeText("[General]\r\nFutureKey=kept\r\nTestArchives=1\r\n[LastFilesOpened]\r\n1=/old/a.zal\r\n2=/old/b.zal\r\n");
+    TProgramSettings settings;
+    settings.read(fileName());
+    QVERIFY(settings.TestArchives());
+    QCOMPARE(settings.LastFilesOpened(), QStringList({ "/old/a.zal", "/old/b.zal" }));
+    settings.setLastFilesOpened({ QStringLiteral("/new/c.zal") });
+    settings.setTestArchives(false);
+    const QString nested = m_dir->filePath(QStringLiteral("config/Corvalent/Corvalent.ini"));
+    QVERIFY(settings.write(nested, nullptr));
+    IniFile written;
+    QVERIFY(IniFile::readFile(nested, written, nullptr));
+    QCOMPARE(
+        written.readString(QStringLiteral("General"), QStringLiteral("FutureKey"), QString()), QStringLiteral("kept"));
+    QCOMPARE(written.readInteger(QStringLiteral("General"), QStringLiteral("TestArchives"), -1), 0);
+    QCOMPARE(written.keyCount(QStringLiteral("LastFilesOpened")), 1);
+    QCOMPARE(written.readString(QStringLiteral("LastFilesOpened"), QStringLiteral("1"), QString()),
+        QStringLiteral("/new/c.zal"));
+}
+
+void TestProgramSettings::fileLivesBesideTheProgramOnlyWhileThatCanBeWritten()
+{
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->filePath(QStringLiteral("home-config"))));
+    QCOMPARE(TProgramSettings::FileNameFor(m_dir->path() + u'/'), fileName());
+    // /proc can be written by nobody, not even root.
+    QCOMPARE(TProgramSettings::FileNameFor(QStringLiteral("/proc/")),
+        m_dir->filePath(QStringLiteral("home-config/Corvalent/Corvalent.ini")));
+}
+
+QTEST_GUILESS_MAIN(TestProgramSettings)
+#include "tst_programsettings.moc"
