@@ -119,6 +119,7 @@ private slots:
     void stopSignalsToTheProcessGroup_data();
     void stopSignalsToTheProcessGroup();
     void closedOutputEndsNothing();
+    void twoRunnersShareADestination();
 
 private:
     QString saveDocument(TJobDocument &document);
@@ -471,8 +472,10 @@ void TestRunner::stopSignalsToTheProcessGroup()
         }
     } else {
         QCOMPARE(process.exitCode(), 130);
-        // zip removes its temporary file when it is ended: no archive, nothing half written.
+        // zip removes its temporary file when it is ended: no archive, nothing half written,
+        // and the private folders went too.
         QCOMPARE(files, QStringList());
+        QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 }
 
@@ -492,6 +495,37 @@ void TestRunner::closedOutputEndsNothing()
     const QStringList archives = QDir(out).entryList({ QStringLiteral("Piped_*.zip") }, QDir::Files);
     QCOMPARE(archives.size(), 1);
     QVERIFY(archiveIsSound(out + u'/' + archives.first()));
+}
+
+void TestRunner::twoRunnersShareADestination()
+{
+    const QString out = m_work->filePath(QStringLiteral("out"));
+    // Jobs of their own (the same caption queued in the same millisecond would name the
+    // same archive), testing and writing one folder at the same time, as a window and a
+    // cron job may.
+    QList<QProcess *> runners;
+    for (const QString &prefix : { QStringLiteral("A"), QStringLiteral("B") }) {
+        TJobDocument document;
+        for (int i = 0; i < 150; ++i) {
+            const QString source = m_work->filePath(QStringLiteral("src/f%1.txt").arg(i));
+            writeFile(source, QByteArray::number(i));
+            document.AddJob(
+                {}, jobRecord(QStringLiteral("%1%2").arg(prefix).arg(i), out, QStringLiteral("\"%1\"|").arg(source)));
+        }
+        const QString jobs = m_work->filePath(prefix + QStringLiteral(".zal"));
+        QVERIFY(document.SaveToFile(jobs, nullptr));
+        runners << new QProcess(this);
+        runners.last()->start(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), { jobs });
+    }
+    for (QProcess *runner : std::as_const(runners)) {
+        QVERIFY(runner->waitForFinished(Timeout));
+        const QString output = QString::fromUtf8(runner->readAllStandardOutput());
+        QVERIFY2(!output.contains(QStringLiteral("not usable")), qPrintable(output));
+        QVERIFY2(runner->exitCode() == 0, qPrintable(output.right(3000)));
+        delete runner;
+    }
+    QCOMPARE(QDir(out).entryList({ QStringLiteral("*.zip") }, QDir::Files).size(), 300);
+    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 300);
 }
 
 QTEST_GUILESS_MAIN(TestRunner)

@@ -5,7 +5,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +66,9 @@ private slots:
     void removeItemAndIndexOfKeyAreExact();
 
     void shutdownLetsRunsEndAndDropsTheirReports();
+    void archiveGoesToItsNameThroughAPrivateFolder_data();
+    void archiveGoesToItsNameThroughAPrivateFolder();
+    void staleStagingFoldersOfEndedRunsGo();
     void destroyingARunningEngineIsSafe();
 
 private:
@@ -502,6 +508,84 @@ void TestBackupEngine::destroyingARunningEngineIsSafe()
     QVERIFY(!delivered);
     QCOMPARE(readAll(running + QStringLiteral("/concurrency")), QStringLiteral("1\n"));
     QCOMPARE(QDir(running).entryList({ QStringLiteral("running.*") }, QDir::Files).size(), 0);
+}
+
+void TestBackupEngine::archiveGoesToItsNameThroughAPrivateFolder_data()
+{
+    QTest::addColumn<QString>("directives");
+    QTest::addColumn<bool>("nameTaken");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("archived");
+    QTest::newRow("written") << QString() << false << QStringLiteral("Finished: OK") << true;
+    QTest::newRow("status 0 without an archive")
+        << QStringLiteral("noarchive") << false << QStringLiteral("Failed: zip.exe ended without writing the archive")
+        << false;
+    QTest::newRow("status 18 keeps what was read")
+        << QStringLiteral("status=18") << false
+        << QStringLiteral("Finished: zip could not open a specified file to read") << true;
+    QTest::newRow("status 18 without an archive")
+        << QStringLiteral("status=18 noarchive") << false
+        << QStringLiteral("Finished: zip could not open a specified file to read") << false;
+    QTest::newRow("failure") << QStringLiteral("status=15") << false
+                             << QStringLiteral("Finished: zip was unable to create a file to write to") << false;
+    QTest::newRow("name taken meanwhile")
+        << QString() << true << QStringLiteral("Failed: \"%1\" already exists, so the archive was not put there")
+        << false;
+}
+
+void TestBackupEngine::archiveGoesToItsNameThroughAPrivateFolder()
+{
+    QFETCH(QString, directives);
+    QFETCH(bool, nameTaken);
+    QFETCH(QString, status);
+    QFETCH(bool, archived);
+    EngineProbe probe(*m_engine);
+    TPackerCommand command = fakeLine(directives + QStringLiteral(" sleep=100"));
+    command.Archive = m_work->filePath(QStringLiteral("Job.zip"));
+    const QString planted = m_work->filePath(QStringLiteral("target"));
+    m_engine->AddItem(QStringLiteral("k"), command);
+    m_engine->Run(1);
+    // A link planted at the name while zip runs: it is neither followed nor replaced.
+    if (nameTaken)
+        QVERIFY(QFile::link(planted, command.Archive));
+    QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 1, Timeout);
+    QCOMPARE(probe.reports[1].status, status.arg(command.Archive));
+    QCOMPARE(probe.reports[1].code, status == QStringLiteral("Finished: OK") ? pisFinished : pisError);
+    const QFileInfo archive(command.Archive);
+    QCOMPARE(archive.isFile() && !archive.isSymLink(), archived);
+    QVERIFY(!QFileInfo::exists(planted));
+    // The private folder went with the run, whatever its end.
+    QCOMPARE(QDir(m_work->path()).entryList({ QStringLiteral(".corvalent-staging-*") }, QDir::Dirs | QDir::Hidden),
+        QStringList());
+}
+
+void TestBackupEngine::staleStagingFoldersOfEndedRunsGo()
+{
+    QTemporaryDir destination;
+    const QString ended = QStringLiteral(".corvalent-staging-%1-aaaaaaaa").arg(std::numeric_limits<int>::max());
+    const QString alive = QStringLiteral(".corvalent-staging-%1-bbbbbbbb").arg(QCoreApplication::applicationPid());
+    const QString stranger = QStringLiteral(".corvalent-staging-%1-cccccccc").arg(std::numeric_limits<int>::max());
+    const QString unrelated = QStringLiteral("corvalent-staging-%1-dddddddd").arg(std::numeric_limits<int>::max());
+    for (const QString &name : { ended, alive, stranger, unrelated })
+        QVERIFY(QDir(destination.path()).mkpath(name + QStringLiteral("/inside")));
+    // Another user's folder stays, even when its maker is gone (only root can make one here).
+    const bool root = ::geteuid() == 0;
+    if (root)
+        QVERIFY(::chown(QFile::encodeName(destination.filePath(stranger)).constData(), 65534, 65534) == 0);
+    EngineProbe probe(*m_engine);
+    TPackerCommand command = fakeLine(QString());
+    command.Archive = destination.filePath(QStringLiteral("Job.zip"));
+    m_engine->AddItem(QStringLiteral("k"), command);
+    m_engine->Run(1);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 1, Timeout);
+    QCOMPARE(probe.reports[1].status, QStringLiteral("Finished: OK"));
+    QStringList left = QDir(destination.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList expected { alive, unrelated };
+    if (root)
+        expected << stranger;
+    left.sort();
+    expected.sort();
+    QCOMPARE(left, expected);
 }
 
 QTEST_GUILESS_MAIN(TestBackupEngine)

@@ -1,15 +1,19 @@
 // Whole runs through the queue with the real Info-ZIP zip of the build's program directory.
 #include "JobRecord.h"
+#include "core/common/TimeText.h"
 #include "core/documents/TJobDocument.h"
 #include "core/queue/TQueueModel.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -70,6 +74,8 @@ private slots:
     void sourceOutcomes();
     void testedArchives_data();
     void testedArchives();
+    void linksAreStoredAsLinks();
+    void plantedLinksTakeNothingOver();
 };
 
 void TestEndToEnd::archiveHoldsExactlyTheItems_data()
@@ -286,6 +292,93 @@ void TestEndToEnd::testedArchives()
         QCOMPARE(files.size(), 1);
         QVERIFY(unzip({ QStringLiteral("-tq"), out + u'/' + files.first() }).has_value());
     }
+}
+
+void TestEndToEnd::linksAreStoredAsLinks()
+{
+    QTemporaryDir work;
+    const QString base = work.filePath(QStringLiteral("home"));
+    writeFile(base + QStringLiteral("/real/sub/f.txt"), "inside");
+    writeFile(work.filePath(QStringLiteral("outside.txt")), "outside");
+    // A loop, a link out of the source, and an item that is itself a link to a folder.
+    QVERIFY(QDir().mkpath(base + QStringLiteral("/loop")));
+    QVERIFY(::symlink(".", QFile::encodeName(base + QStringLiteral("/loop/a")).constData()) == 0);
+    QVERIFY(::symlink("..", QFile::encodeName(base + QStringLiteral("/loop/b")).constData()) == 0);
+    QVERIFY(QFile::link(work.filePath(QStringLiteral("outside.txt")), base + QStringLiteral("/loop/out")));
+    QVERIFY(QFile::link(base + QStringLiteral("/real"), work.filePath(QStringLiteral("picked"))));
+    TJobDocument document;
+    const QString out = work.filePath(QStringLiteral("out"));
+    const QModelIndex job = document.AddJob({},
+        jobRecord(QStringLiteral("Links"), out,
+            QStringLiteral("\"%1/loop\"|\"%2\"|").arg(base, work.filePath(QStringLiteral("picked")))));
+    RealQueue real;
+    QElapsedTimer timer;
+    timer.start();
+    real.queue.AddJob(&document, job, QString());
+    QTRY_COMPARE_WITH_TIMEOUT(real.ended.size(), 1, Timeout);
+    QVERIFY2(timer.elapsed() < 10000, "the loop made the run go on");
+    QCOMPARE(real.queue.nodeData(0)->Status, QStringLiteral("Finished: OK"));
+    const QString archive = real.queue.nodeData(0)->Archive;
+    QVERIFY(unzip({ QStringLiteral("-tq"), archive }).has_value());
+    QStringList entries = QString::fromUtf8(unzip({ QStringLiteral("-Z1"), archive }).value_or(QByteArray()))
+                              .split(u'\n', Qt::SkipEmptyParts);
+    entries.sort();
+    // The links are entries of their own; the picked link brought the folder's contents.
+    QStringList wanted { stored(base + QStringLiteral("/loop/")), stored(base + QStringLiteral("/loop/a")),
+        stored(base + QStringLiteral("/loop/b")), stored(base + QStringLiteral("/loop/out")),
+        stored(base + QStringLiteral("/real/")), stored(base + QStringLiteral("/real/sub/")),
+        stored(base + QStringLiteral("/real/sub/f.txt")) };
+    wanted.sort();
+    QCOMPARE(entries, wanted);
+}
+
+void TestEndToEnd::plantedLinksTakeNothingOver()
+{
+    QTemporaryDir work;
+    writeFile(work.filePath(QStringLiteral("data/a.txt")), "alpha");
+    // What another user would like a privileged backup to write over, or to create.
+    const QString guarded = work.filePath(QStringLiteral("guarded"));
+    writeFile(guarded + QStringLiteral("/precious.zip"), "precious");
+    const QString missing = guarded + QStringLiteral("/created.zip");
+    const QString out = work.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(out));
+    // Links at the archive names of every millisecond of the next few seconds, half to an
+    // existing file and half to a missing one.
+    const QDateTime from = QDateTime::currentDateTime();
+    for (int ms = 0; ms < 4000; ++ms) {
+        const QString name = QStringLiteral("%1/Job_%2.zip").arg(out, TimeText::archiveStamp(from.addMSecs(ms)));
+        QVERIFY(QFile::link(ms % 2 == 0 ? guarded + QStringLiteral("/precious.zip") : missing, name));
+    }
+    TJobDocument document;
+    const QModelIndex job = document.AddJob({},
+        jobRecord(QStringLiteral("Job"), out, QStringLiteral("\"%1\"|").arg(work.filePath(QStringLiteral("data")))));
+    RealQueue real;
+    for (int i = 0; i < 6; ++i)
+        real.queue.AddJob(&document, job, QString());
+    QTRY_COMPARE_WITH_TIMEOUT(real.ended.size(), 1, Timeout);
+    int refused = 0;
+    for (int row = 0; row < real.queue.rowCount(); ++row) {
+        const TQueueNodeData *data = real.queue.nodeData(row);
+        refused += data->StatusCode == pisError ? 1 : 0;
+        const QFileInfo archive(data->Archive);
+        if (data->StatusCode == pisFinished) {
+            // Never "OK" without a real archive of its own.
+            QVERIFY(archive.isFile() && !archive.isSymLink());
+            QVERIFY(unzip({ QStringLiteral("-tq"), data->Archive }).has_value());
+        } else {
+            QCOMPARE(data->StatusCode, pisError);
+            QCOMPARE(data->Status,
+                QStringLiteral("Failed: \"%1\" already exists, so the archive was not put there").arg(data->Archive));
+            QVERIFY(archive.isSymLink());
+        }
+    }
+    // Queued within the planted seconds, every run met a link at its name.
+    QCOMPARE(refused, 6);
+    QFile precious(guarded + QStringLiteral("/precious.zip"));
+    QVERIFY(precious.open(QIODevice::ReadOnly));
+    QCOMPARE(precious.readAll(), QByteArray("precious"));
+    QVERIFY(!QFileInfo::exists(missing));
+    QCOMPARE(QDir(out).entryList({ QStringLiteral(".corvalent-staging-*") }, QDir::Dirs | QDir::Hidden), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
