@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QWidget>
+
+class QPlainTextEdit;
+
+// The output of one run of the packer: a plain window of its own, titled with the job's
+// caption, that shows zip's text as it arrives and the run's final status line.
+//
+// Output is gathered and shown in batches by a timer, and the window keeps only the last
+// MaxLines lines, so a run that prints fast cannot hold up the main window.
+class TBackupConsole : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MaxLines = 10000;
+    // How long arriving output waits before it is shown with what follows it.
+    static constexpr int FlushIntervalMs = 50;
+
+    explicit TBackupConsole(const QString &caption, QWidget *parent = nullptr);
+
+    // Takes zip's bytes (UTF-8; a character split between two pieces is kept whole).
+    void appendOutput(const QByteArray &output);
+    // The run's final status line, shown at once after the output before it.
+    void appendStatus(const QString &status);
+    // Shows what is still waiting.
+    void flush();
+
+    QPlainTextEdit *memOutput() const { return m_output; }
+    // Everything shown, as plain text.
+    QString text() const;
+
+private:
+    QPlainTextEdit *m_output;
+    QStringDecoder m_decoder;
+    QString m_pending;
+    QTimer m_flushTimer;
+};
