@@ -265,8 +265,9 @@ void TestJobTree::consoleKeepsTheLastLinesAndWholeCharacters()
         flood += "line " + QByteArray::number(line) + '\n';
     console.appendOutput(flood);
     // Shown by the timer, not at once.
-    QVERIFY(!console.text().contains(QStringLiteral("line 1\n")));
-    QTRY_VERIFY(console.text().contains(QStringLiteral("line %1\n").arg(TBackupConsole::MaxLines + 2499)));
+    const QString last = QStringLiteral("line %1\n").arg(TBackupConsole::MaxLines + 2499);
+    QVERIFY(!console.text().contains(last));
+    QTRY_VERIFY(console.text().contains(last));
     QVERIFY(console.memOutput()->blockCount() <= TBackupConsole::MaxLines);
     QVERIFY(!console.text().contains(QStringLiteral("adding")));
     console.appendOutput("no line end");
