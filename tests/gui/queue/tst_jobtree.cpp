@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -268,7 +267,7 @@ void TestJobTree::consoleKeepsTheLastLinesAndWholeCharacters()
     const QString last = QStringLiteral("line %1\n").arg(TBackupConsole::MaxLines + 2499);
     QVERIFY(!console.text().contains(last));
     QTRY_VERIFY(console.text().contains(last));
-    QVERIFY(console.memOutput()->blockCount() <= TBackupConsole::MaxLines);
+    QVERIFY(console.lineCount() <= TBackupConsole::MaxLines);
     QVERIFY(!console.text().contains(QStringLiteral("adding")));
     console.appendOutput("no line end");
     console.appendStatus(QStringLiteral("Finished: OK"));
