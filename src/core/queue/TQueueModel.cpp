@@ -53,6 +53,11 @@ int TQueueModel::WaitingCount() const
     return m_engine->WaitingCount();
 }
 
+bool TQueueModel::RunsShowConsole() const
+{
+    return m_engine->ShowConsole();
+}
+
 void TQueueModel::setProgramDirectory(const QString &directory)
 {
     m_engine->setProgramDirectory(directory);
@@ -241,7 +246,7 @@ void TQueueModel::ThreadStatusChanged(
         }
         emitRowChanged(rowIndex);
     }
-    emit runReported(rowIndex, NodeIDStringKey, ActionCode);
+    emit runReported(rowIndex, NodeIDStringKey, ActionCode, Status);
     // Also when the row was removed: the run that ended still frees its place for the next.
     if (ActionCode == accEnding)
         m_engine->StartNext(0);

@@ -99,6 +99,8 @@ public:
     // Options, read anew on every RunQueue.
     void setShowBackupConsole(bool show) { m_showBackupConsole = show; }
     bool showBackupConsole() const { return m_showBackupConsole; }
+    // Whether a run starting now hands its output on: the option as of the last RunQueue.
+    bool RunsShowConsole() const;
     void setCountOfProcessesAtOnce(int count) { m_countOfProcessesAtOnce = count; }
     int countOfProcessesAtOnce() const { return m_countOfProcessesAtOnce; }
     // zip tests each archive it writes (-T); applies to the jobs queued from then on.
@@ -118,8 +120,9 @@ signals:
     void EngineEnded();
     // StopQueue or PauseQueue changed the engine's state (also UpdateCommandStates).
     void commandStatesChanged();
-    // Every run report after the row was updated; `row` is -1 when its row was removed.
-    void runReported(int row, const QString &NodeIDStringKey, TActionCode ActionCode);
+    // Every run report after the row was updated, with the status it carried; `row` is -1
+    // when its row was removed.
+    void runReported(int row, const QString &NodeIDStringKey, TActionCode ActionCode, const QString &Status);
     // After Shutdown(), once no run is left.
     void ShutdownComplete();
     // zip's output of a run, as it arrives, while ShowBackupConsole is on.

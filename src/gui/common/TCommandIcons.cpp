@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <iterator>
+
 namespace {
 
 struct Look
@@ -62,6 +64,8 @@ Look lookOf(TCommandPicture picture)
         return { help, QStringLiteral("i") };
     case TCommandPicture::Queue:
         return { run, QStringLiteral("\u2261") };
+    case TCommandPicture::OpenFolder:
+        return { file, QStringLiteral("\u2197") };
     }
     return { tools, QStringLiteral("?") };
 }
@@ -106,6 +110,15 @@ QIcon CommandIcon(const QString &themeName, TCommandPicture fallback)
     if (!themed.isNull() && !themed.pixmap(32, 32).isNull())
         return themed;
     return BundledIcon(fallback);
+}
+
+QIcon PopupMenuImage(int index)
+{
+    static const TCommandPicture images[]
+        = { TCommandPicture::Queue, TCommandPicture::Run, TCommandPicture::DeleteItem, TCommandPicture::OpenFolder };
+    if (index < 0 || index >= static_cast<int>(std::size(images)))
+        return {};
+    return BundledIcon(images[index]);
 }
 
 void UseIconThemeFallback()

@@ -27,6 +27,7 @@ enum class TCommandPicture {
     Contact,
     About,
     Queue,
+    OpenFolder,
 };
 
 // The desktop theme's icon `themeName` when the theme can draw it, else our own picture,
@@ -35,6 +36,10 @@ QIcon CommandIcon(const QString &themeName, TCommandPicture fallback);
 
 // Our own picture alone, at the usual menu and toolbar sizes.
 QIcon BundledIcon(TCommandPicture picture);
+
+// The main window's popup image list (imlPopupMenus), shared by the job trees' popups and
+// the queue's row popup: 0 queue, 1 run, 2 remove, 3 open folder. Other indices: no image.
+QIcon PopupMenuImage(int index);
 
 // Looks in the common desktop theme for icons the current theme lacks.
 void UseIconThemeFallback();

@@ -2,6 +2,7 @@
 
 #include "TJobDefinitionTree.h"
 #include "core/documents/JobText.h"
+#include "core/queue/TQueueModel.h"
 #include "gui/common/TCommandIcons.h"
 #include "gui/common/TPrompts.h"
 
@@ -87,15 +88,66 @@ void TTreeTabSheet::buildPopupMenu()
 {
     m_popupMenu = new QMenu(this);
     m_popupMenu->setObjectName(QStringLiteral("pmnTree"));
-    m_actAddToQueue = m_popupMenu->addAction(BundledIcon(TCommandPicture::Queue), QStringLiteral("Add To Queue"));
-    m_actBackupImmediately
-        = m_popupMenu->addAction(BundledIcon(TCommandPicture::Run), QStringLiteral("Backup Immediately"));
+    m_actAddToQueue = m_popupMenu->addAction(PopupMenuImage(0), QStringLiteral("Add To Queue"));
+    m_actBackupImmediately = m_popupMenu->addAction(PopupMenuImage(1), QStringLiteral("Backup Immediately"));
     m_popupMenu->addSeparator();
     m_mnuBackupTo = m_popupMenu->addMenu(QStringLiteral("Backup To:"));
     m_actBackupWholeGroup = m_popupMenu->addAction(QStringLiteral("Backup Whole Group"));
+    connect(m_actAddToQueue, &QAction::triggered, this, &TTreeTabSheet::AddToQueue);
+    connect(m_actBackupImmediately, &QAction::triggered, this, [this] { BackupImmediately(QString()); });
+    connect(m_actBackupWholeGroup, &QAction::triggered, this, &TTreeTabSheet::BackupWholeGroup);
+    connect(m_popupMenu, &QMenu::aboutToShow, this, &TTreeTabSheet::PopupMenuOpening);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tree, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &position) { m_popupMenu->popup(m_tree->viewport()->mapToGlobal(position)); });
+}
+
+void TTreeTabSheet::PopupMenuOpening()
+{
+    const TJobNodeData *record = m_document->nodeData(focusedNode());
+    if (record == nullptr)
+        return;
+    emit driveMenuRequested(m_mnuBackupTo);
+    const bool group = record->isGroup();
+    m_actAddToQueue->setEnabled(!group);
+    m_actBackupImmediately->setEnabled(!group);
+    m_mnuBackupTo->menuAction()->setEnabled(!group);
+    m_actBackupWholeGroup->setVisible(group);
+}
+
+void TTreeTabSheet::AddToQueue()
+{
+    const QModelIndex node = focusedNode();
+    if (m_queue == nullptr || !node.isValid())
+        return;
+    m_queue->AddJob(m_document, node, QString());
+    // The engine may have started: the commands follow its state.
+    emit commandStatesChanged();
+}
+
+void TTreeTabSheet::BackupImmediately(const QString &Destination)
+{
+    const QModelIndex node = focusedNode();
+    if (m_queue == nullptr || !node.isValid())
+        return;
+    const QString key = m_queue->AddJob(m_document, node, Destination);
+    if (!key.isEmpty())
+        m_queue->RunItem(key);
+    emit commandStatesChanged();
+}
+
+void TTreeTabSheet::BackupWholeGroup()
+{
+    const QModelIndex node = focusedNode();
+    if (m_queue == nullptr || !node.isValid())
+        return;
+    // Direct children only; groups among them have no check box and are passed over.
+    for (int row = 0; row < m_document->rowCount(node); ++row) {
+        const QModelIndex child = m_document->index(row, 0, node);
+        if (m_document->hasCheckBox(child) && m_document->isChecked(child))
+            m_queue->AddJob(m_document, child, QString());
+    }
+    emit commandStatesChanged();
 }
 
 void TTreeTabSheet::setCaption(const QString &caption)

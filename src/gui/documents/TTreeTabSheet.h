@@ -12,6 +12,7 @@ class QMenu;
 class QSplitter;
 class TJobDefinitionTree;
 class TPrompts;
+class TQueueModel;
 
 // One open job document as a tab page: its tree, the details panel listing the items to
 // pack of the focused node, and the tree's popup menu.
@@ -61,6 +62,20 @@ public:
     // The command that F2 runs while it is enabled.
     void setEditAction(QAction *action) { m_editAction = action; }
 
+    // The processing queue the popup's commands send jobs to; without one they do nothing.
+    void setQueue(TQueueModel *queue) { m_queue = queue; }
+    TQueueModel *queue() const { return m_queue; }
+
+    // Queues the focused job to `Destination` (empty: its own) and starts it at once,
+    // beyond the bound.
+    void BackupImmediately(const QString &Destination);
+    // Queues the checked jobs directly under the focused node, first to last; they start as
+    // the bound allows.
+    void BackupWholeGroup();
+    // Sets the popup's items for the focused node's type and has the drive submenu filled;
+    // runs each time the popup is about to open. With no focused node nothing changes.
+    void PopupMenuOpening();
+
     // Node commands of the popup menu.
     QAction *actAddToQueue() const { return m_actAddToQueue; }
     QAction *actBackupImmediately() const { return m_actBackupImmediately; }
@@ -69,6 +84,8 @@ public:
 
 signals:
     void captionChanged(const QString &caption);
+    // The popup's "Backup To:" submenu is about to open and wants the drives present.
+    void driveMenuRequested(QMenu *menu);
     // The document's Changed flag or the focused node changed.
     void commandStatesChanged();
 
@@ -83,6 +100,7 @@ private:
     void showNode(const QModelIndex &node);
     void focusedNodeChanged(const QModelIndex &current);
     void editKeyPressed();
+    void AddToQueue();
     void applyColumnWidths();
     void applyDetailPercent();
     void collectLayout();
@@ -101,6 +119,7 @@ private:
     QMenu *m_mnuBackupTo = nullptr;
     QAction *m_actBackupWholeGroup = nullptr;
     QPointer<QAction> m_editAction;
+    TQueueModel *m_queue = nullptr;
     QString m_caption;
     // Until the user moves the splitter the details panel keeps the document's share of the
     // page, whatever height the page gets.

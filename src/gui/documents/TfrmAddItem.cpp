@@ -1,5 +1,6 @@
 #include "TfrmAddItem.h"
 
+#include "core/documents/JobText.h"
 #include "gui/common/DialogParts.h"
 #include "gui/common/TPrompts.h"
 #include "gui/common/WindowCentring.h"
@@ -101,6 +102,25 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     connect(m_btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_mnuClose, &QAction::triggered, this, &QDialog::reject);
+}
+
+TJobNodeData TfrmAddItem::record() const
+{
+    TJobNodeData record;
+    record.NodeType = ntJob;
+    record.Caption = caption();
+    record.ItemsToPack = JoinItemsToPack(itemsForBackup());
+    record.DestinationDirectory = destination();
+    record.ExcludeFileList = exclude();
+    return record;
+}
+
+void TfrmAddItem::setRecord(const TJobNodeData &record)
+{
+    setCaption(record.Caption);
+    setItemsForBackup(SplitItemsToPack(record.ItemsToPack));
+    setDestination(record.DestinationDirectory);
+    setExclude(record.ExcludeFileList);
 }
 
 QString TfrmAddItem::caption() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/documents/TJobNodeData.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -11,14 +13,19 @@ class QListWidget;
 class QPushButton;
 class TPrompts;
 
-// The job editor. It knows no job records: callers fill the four inputs before every
-// showing and read them back after "Ok".
+// The job editor. Callers fill the four inputs before every showing (setRecord) and read
+// them back after "Ok" (record); the dialog keeps no record of its own.
 class TfrmAddItem : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit TfrmAddItem(TPrompts &prompts, QWidget *parent = nullptr);
+
+    // The inputs as a job record: the items joined into the ItemsToPack text.
+    TJobNodeData record() const;
+    // Fills the inputs from a job record; a blank record empties them.
+    void setRecord(const TJobNodeData &record);
 
     QString caption() const;
     void setCaption(const QString &caption);

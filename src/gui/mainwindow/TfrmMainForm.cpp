@@ -3,7 +3,6 @@
 #include "core/common/AsciiCase.h"
 #include "core/common/ProgramSettings.h"
 #include "core/common/RandomKey.h"
-#include "core/documents/JobText.h"
 #include "core/engine/TBackupEngine.h"
 #include "core/queue/TQueueModel.h"
 #include "gui/common/DialogParts.h"
@@ -13,6 +12,7 @@
 #include "gui/documents/TJobDefinitionTree.h"
 #include "gui/documents/TTreeTabSheet.h"
 #include "gui/documents/TfrmAddItem.h"
+#include "gui/queue/TBackupConsoles.h"
 #include "gui/queue/TJobTree.h"
 #include "gui/windows/TFormStatusManager.h"
 #include "gui/windows/TfrmAbout.h"
@@ -60,6 +60,7 @@ TfrmMainForm::TfrmMainForm(TPrompts &prompts, TQueueModel &queue, const QString 
     , m_prompts(prompts)
     , m_queue(queue)
     , m_programDir(withDelimiter(programDir))
+    , m_driveSource([] { return Platform::ListUsbDrives(); })
 {
     setObjectName(QStringLiteral("frmMainForm"));
     setWindowTitle(QStringLiteral("Corvalent"));
@@ -89,6 +90,7 @@ void TfrmMainForm::FormCreate()
     connect(m_pageControl, &QTabWidget::currentChanged, this, &TfrmMainForm::UpdateCommandStates);
     connect(&m_queue, &TQueueModel::EngineEnded, this, &TfrmMainForm::UpdateCommandStates);
     connect(&m_queue, &TQueueModel::commandStatesChanged, this, &TfrmMainForm::UpdateCommandStates);
+    m_backupConsoles = new TBackupConsoles(m_queue, this);
     SeedRandomKeyFromClock();
 }
 
@@ -189,6 +191,13 @@ void TfrmMainForm::createActions()
     connect(m_actCopyTreeItem, &QAction::triggered, this, &TfrmMainForm::actCopyTreeItemExecute);
     connect(m_actDeleteItem, &QAction::triggered, this, &TfrmMainForm::actDeleteItemExecute);
     connect(m_actAddGroup, &QAction::triggered, this, &TfrmMainForm::actAddGroupExecute);
+    connect(m_actRunBackup, &QAction::triggered, this, &TfrmMainForm::actRunBackupExecute);
+    connect(m_actTotalBackupStandard, &QAction::triggered, this, &TfrmMainForm::actTotalBackupStandardExecute);
+    connect(m_actStopBackup, &QAction::triggered, this, &TfrmMainForm::actStopBackupExecute);
+    connect(m_actPauseBackup, &QAction::triggered, this, &TfrmMainForm::actPauseBackupExecute);
+    // The drive submenus are filled anew each time they open.
+    connect(m_mnuBackupTo, &QMenu::aboutToShow, this, &TfrmMainForm::actBackupToExecute);
+    connect(m_mnuTotalBackup, &QMenu::aboutToShow, this, &TfrmMainForm::actTotalBackupExecute);
     connect(m_actOptions, &QAction::triggered, this, &TfrmMainForm::actOptionsExecute);
     connect(m_actDonate, &QAction::triggered, this, &TfrmMainForm::actDonateExecute);
     connect(m_actProgramUsing, &QAction::triggered, this, &TfrmMainForm::actProgramUsingExecute);
@@ -521,6 +530,8 @@ TTreeTabSheet *TfrmMainForm::addPage(const QString &caption)
     auto *page = new TTreeTabSheet(m_prompts);
     page->setCaption(caption);
     page->setEditAction(m_actEditTreeItem);
+    page->setQueue(&m_queue);
+    connect(page, &TTreeTabSheet::driveMenuRequested, this, &TfrmMainForm::BuildDriveMenu);
     connect(page, &TTreeTabSheet::captionChanged, this,
         [this, page](const QString &text) { m_pageControl->setTabText(m_pageControl->indexOf(page), text); });
     connect(page, &TTreeTabSheet::commandStatesChanged, this, &TfrmMainForm::UpdateCommandStates);
@@ -534,15 +545,23 @@ void TfrmMainForm::closePage(TTreeTabSheet *page)
     delete page;
 }
 
+QList<TTreeTabSheet *> TfrmMainForm::pagesShowing(const QString &fileName) const
+{
+    QList<TTreeTabSheet *> showing;
+    for (TTreeTabSheet *page : pages()) {
+        if (AsciiCase::equal(page->FileName(), fileName))
+            showing.append(page);
+    }
+    return showing;
+}
+
 bool TfrmMainForm::SelectTabByFileName(const QString &fileName)
 {
-    for (TTreeTabSheet *page : pages()) {
-        if (AsciiCase::equal(page->FileName(), fileName)) {
-            m_pageControl->setCurrentWidget(page);
-            return true;
-        }
-    }
-    return false;
+    const QList<TTreeTabSheet *> showing = pagesShowing(fileName);
+    if (showing.isEmpty())
+        return false;
+    m_pageControl->setCurrentWidget(showing.first());
+    return true;
 }
 
 void TfrmMainForm::OpenJobFile(const QString &fileName)
@@ -551,14 +570,10 @@ void TfrmMainForm::OpenJobFile(const QString &fileName)
     if (fileName.isEmpty() || !info.exists() || info.isDir())
         return;
     // Every tab already showing the file is activated in turn; none is opened twice.
-    bool open = false;
-    for (TTreeTabSheet *page : pages()) {
-        if (AsciiCase::equal(page->FileName(), fileName)) {
-            m_pageControl->setCurrentWidget(page);
-            open = true;
-        }
-    }
-    if (open)
+    const QList<TTreeTabSheet *> showing = pagesShowing(fileName);
+    for (TTreeTabSheet *page : showing)
+        m_pageControl->setCurrentWidget(page);
+    if (!showing.isEmpty())
         return;
     TTreeTabSheet *page = addPage(info.fileName());
     QString error;
@@ -720,10 +735,7 @@ void TfrmMainForm::actAddItemToTreeExecute()
 {
     if (!m_jobEditor)
         return;
-    m_jobEditor->setCaption(QString());
-    m_jobEditor->setDestination(QString());
-    m_jobEditor->setExclude(QString());
-    m_jobEditor->setItemsForBackup({});
+    m_jobEditor->setRecord(TJobNodeData());
     if (m_jobEditor->exec() != QDialog::Accepted)
         return;
     TTreeTabSheet *page = ActivePage();
@@ -731,13 +743,7 @@ void TfrmMainForm::actAddItemToTreeExecute()
         return;
     TJobDocument *document = page->Document();
     const QModelIndex parent = document->GetGroupNode(page->focusedNode());
-    TJobNodeData record;
-    record.NodeType = ntJob;
-    record.Caption = m_jobEditor->caption();
-    record.DestinationDirectory = m_jobEditor->destination();
-    record.ItemsToPack = JoinItemsToPack(m_jobEditor->itemsForBackup());
-    record.ExcludeFileList = m_jobEditor->exclude();
-    document->AddJob(parent, record);
+    document->AddJob(parent, m_jobEditor->record());
     page->expandNode(parent);
 }
 
@@ -750,10 +756,7 @@ void TfrmMainForm::actEditTreeItemExecute()
     const TJobNodeData *record = page->Document()->nodeData(node);
     if (!record)
         return;
-    m_jobEditor->setCaption(record->Caption);
-    m_jobEditor->setItemsForBackup(SplitItemsToPack(record->ItemsToPack));
-    m_jobEditor->setDestination(record->DestinationDirectory);
-    m_jobEditor->setExclude(record->ExcludeFileList);
+    m_jobEditor->setRecord(*record);
     if (record->isGroup()) {
         page->Document()->setCaption(node, page->RenameGroup(record->Caption));
         return;
@@ -763,13 +766,7 @@ void TfrmMainForm::actEditTreeItemExecute()
     page = ActivePage();
     if (!page || !node.isValid() || node.model() != page->Document())
         return;
-    TJobNodeData edited;
-    edited.NodeType = ntJob;
-    edited.Caption = m_jobEditor->caption();
-    edited.ItemsToPack = JoinItemsToPack(m_jobEditor->itemsForBackup());
-    edited.DestinationDirectory = m_jobEditor->destination();
-    edited.ExcludeFileList = m_jobEditor->exclude();
-    page->Document()->EditJob(node, edited);
+    page->Document()->EditJob(node, m_jobEditor->record());
     page->Tree()->viewport()->update();
 }
 
@@ -789,6 +786,122 @@ void TfrmMainForm::actAddGroupExecute()
 {
     if (TTreeTabSheet *page = ActivePage())
         page->AddGroup();
+}
+
+// --- Backup commands -------------------------------------------------------------------
+
+QList<Platform::UsbDrive> TfrmMainForm::ListUsbDrives() const
+{
+    return m_driveSource ? m_driveSource() : QList<Platform::UsbDrive>();
+}
+
+void TfrmMainForm::RunBackup(const QString &Destination, bool AllJobs)
+{
+    TTreeTabSheet *page = ActivePage();
+    if (!QFileInfo::exists(m_programDir + QStringLiteral("zip.exe"))) {
+        m_prompts.message(this, QStringLiteral("Packing engine is not found. Reinstalling the program is required."));
+    } else if (m_queue.State() == esPaused) {
+        m_queue.RunQueue();
+    } else if (page) {
+        TJobDocument *document = page->Document();
+        for (const QModelIndex &node : document->preOrder()) {
+            const TJobNodeData *record = document->nodeData(node);
+            // Groups are passed through: a job is taken by its own check box alone.
+            if (record && record->isJob() && (AllJobs || document->isChecked(node)))
+                m_queue.AddJob(document, node, Destination);
+        }
+        if (m_queue.WaitingCount() > 0)
+            m_queue.RunQueue();
+    }
+    UpdateCommandStates();
+}
+
+void TfrmMainForm::actRunBackupExecute()
+{
+    RunBackup(QString(), false);
+}
+
+void TfrmMainForm::actTotalBackupStandardExecute()
+{
+    RunBackup(QString(), true);
+}
+
+void TfrmMainForm::actStopBackupExecute()
+{
+    if (m_prompts.question(this, QStringLiteral("Do you want to abort?"), false) != TPrompts::Answer::Yes)
+        return;
+    // Started runs are not interrupted; they finish and report.
+    m_queue.StopQueue();
+}
+
+void TfrmMainForm::actPauseBackupExecute()
+{
+    m_queue.PauseQueue();
+}
+
+void TfrmMainForm::actBackupToExecute()
+{
+    BuildDriveMenu(m_mnuBackupTo);
+}
+
+void TfrmMainForm::actTotalBackupExecute()
+{
+    BuildTotalBackupMenu(m_mnuTotalBackup);
+}
+
+void TfrmMainForm::BuildDriveMenu(QMenu *menu)
+{
+    if (!menu)
+        return;
+    // Deletes the items, which the menu owns, the placeholder "(Empty)" among them.
+    menu->clear();
+    addDriveItems(menu, false);
+}
+
+void TfrmMainForm::BuildTotalBackupMenu(QMenu *menu)
+{
+    if (!menu)
+        return;
+    // From the last towards the third: "Standard Destination" and the separator stay.
+    QList<QAction *> items = menu->actions();
+    while (items.size() > 2) {
+        QAction *item = items.takeLast();
+        menu->removeAction(item);
+        delete item;
+    }
+    addDriveItems(menu, true);
+}
+
+void TfrmMainForm::addDriveItems(QMenu *menu, bool AllJobs)
+{
+    const QList<Platform::UsbDrive> drives = ListUsbDrives();
+    for (const Platform::UsbDrive &drive : drives) {
+        auto *item = new QAction(drive.caption, menu);
+        // The caption cannot be split back reliably: a label may hold " - [".
+        item->setData(drive.destination);
+        connect(item, &QAction::triggered, this, [this, item, AllJobs] { DriveItemClick(item, AllJobs); });
+        menu->addAction(item);
+    }
+    if (drives.isEmpty()) {
+        auto *none = new QAction(QStringLiteral("<No USB Devices Present>"), menu);
+        none->setEnabled(false);
+        menu->addAction(none);
+    }
+}
+
+void TfrmMainForm::DriveItemClick(QAction *item, bool AllJobs)
+{
+    if (!item)
+        return;
+    const QString destination = item->data().toString();
+    const auto *parent = qobject_cast<QMenu *>(item->parent());
+    if (!parent || destination.isEmpty())
+        return;
+    if (parent->property("tag").toInt() == 1) {
+        RunBackup(destination, AllJobs);
+    } else if (TTreeTabSheet *page = ActivePage()) {
+        page->BackupImmediately(destination);
+    }
 }
 
 // --- Tool and help commands ------------------------------------------------------------

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "core/platform/DriveList.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QLabel;
+class TBackupConsoles;
 class QMenu;
 class QSplitter;
 class QTabWidget;
@@ -51,6 +56,8 @@ public:
 
     TTreeTabSheet *ActivePage() const;
     QList<TTreeTabSheet *> pages() const;
+    // The pages showing `fileName` (compared ignoring the case of A to Z), in tab order.
+    QList<TTreeTabSheet *> pagesShowing(const QString &fileName) const;
     // The toolbar entry that shows `action` (a button pointing to it).
     QAction *toolBarEntry(const QAction *action) const;
 
@@ -91,6 +98,29 @@ public:
     QAction *actContact() const { return m_actContact; }
     QAction *actAbout() const { return m_actAbout; }
 
+    // Where the USB drives come from (tests give fixture drives); Platform::ListUsbDrives
+    // unless set.
+    using DriveSource = std::function<QList<Platform::UsbDrive>()>;
+    void setDriveSource(DriveSource source) { m_driveSource = std::move(source); }
+    QList<Platform::UsbDrive> ListUsbDrives() const;
+    // The output windows of runs while "Show console while backuping" is on.
+    TBackupConsoles *BackupConsoles() const { return m_backupConsoles; }
+    QMenu *mnuBackupTo() const { return m_mnuBackupTo; }
+    QMenu *mnuTotalBackup() const { return m_mnuTotalBackup; }
+
+    // Queues the jobs of the active tab, checked ones or all, to their own destinations
+    // (`Destination` empty) or to `Destination`; a paused engine is only resumed.
+    void RunBackup(const QString &Destination, bool AllJobs);
+    // Replaces every item of `menu` with one item per USB drive present, or one disabled
+    // "<No USB Devices Present>"; the items run DriveItemClick(item, false).
+    void BuildDriveMenu(QMenu *menu);
+    // Keeps the first two items of `menu` and adds the drive items after them, which run
+    // DriveItemClick(item, true).
+    void BuildTotalBackupMenu(QMenu *menu);
+    // A drive item of one of this window's submenus runs RunBackup to the drive; one of a
+    // job tree's popup backs the active tab's focused job up to it.
+    void DriveItemClick(QAction *item, bool AllJobs);
+
     void actNewExecute();
     void actOpenExecute();
     void actSaveExecute();
@@ -102,6 +132,12 @@ public:
     void actCopyTreeItemExecute();
     void actDeleteItemExecute();
     void actAddGroupExecute();
+    void actRunBackupExecute();
+    void actBackupToExecute();
+    void actTotalBackupExecute();
+    void actTotalBackupStandardExecute();
+    void actStopBackupExecute();
+    void actPauseBackupExecute();
     void actOptionsExecute();
     void actDonateExecute();
     void actProgramUsingExecute();
@@ -128,6 +164,7 @@ private:
     TTreeTabSheet *addPage(const QString &caption);
     void closePage(TTreeTabSheet *page);
     void writePage(TTreeTabSheet *page, const QString &fileName);
+    void addDriveItems(QMenu *menu, bool AllJobs);
 
     TPrompts &m_prompts;
     TQueueModel &m_queue;
@@ -173,4 +210,6 @@ private:
     QWidget *m_pnlLogo = nullptr;
     QLabel *m_lblCorvalentLogo = nullptr;
     TJobTree *m_jobTree = nullptr;
+    TBackupConsoles *m_backupConsoles = nullptr;
+    DriveSource m_driveSource;
 };

@@ -1,0 +1,174 @@
+#include "TBackupConsole.h"
+
+#include <QAbstractListModel>
+#include <QFontDatabase>
+#include <QListView>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <deque>
+
+// The lines shown: complete ones, and the last one possibly still open (no line end yet).
+class TConsoleLines : public QAbstractListModel
+{
+public:
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_lines.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
+            return {};
+        return m_lines[static_cast<std::size_t>(index.row())];
+    }
+
+    bool lastLineOpen() const { return m_lastOpen; }
+
+    void append(const QString &text)
+    {
+        const QStringList pieces = text.split(u'\n');
+        qsizetype first = 0;
+        if (m_lastOpen && !m_lines.empty()) {
+            m_lines.back() += pieces.first();
+            const QModelIndex last = index(rowCount() - 1);
+            emit dataChanged(last, last);
+            first = 1;
+        }
+        // Every piece but the last ends with a line feed; the last is open unless empty.
+        const qsizetype end = pieces.last().isEmpty() ? pieces.size() - 1 : pieces.size();
+        if (first < end) {
+            beginInsertRows({}, rowCount(), rowCount() + static_cast<int>(end - first) - 1);
+            for (qsizetype i = first; i < end; ++i)
+                m_lines.push_back(pieces[i]);
+            endInsertRows();
+        }
+        m_lastOpen = pieces.size() == 1 ? m_lastOpen || !pieces.first().isEmpty() : !pieces.last().isEmpty();
+    }
+
+    void keepLast(int count)
+    {
+        const int excess = rowCount() - count;
+        if (excess <= 0)
+            return;
+        beginRemoveRows({}, 0, excess - 1);
+        m_lines.erase(m_lines.begin(), m_lines.begin() + excess);
+        endRemoveRows();
+    }
+
+    QString text() const
+    {
+        QString all;
+        for (const QString &line : m_lines)
+            all += line + u'\n';
+        if (m_lastOpen && !all.isEmpty())
+            all.chop(1);
+        return all;
+    }
+
+private:
+    std::deque<QString> m_lines;
+    bool m_lastOpen = false;
+};
+
+namespace {
+
+// Far more than a flush interval of zip's output; a trim costs a scan of the backlog.
+constexpr qsizetype MaxPendingCharacters = 4 * 1024 * 1024;
+
+// Drops whole lines from the front of `text`, keeping its last `lines` lines.
+void keepLastLines(QString &text, int lines)
+{
+    // The last line's own end does not separate it from the one before.
+    qsizetype position = text.endsWith(u'\n') ? text.size() - 1 : text.size();
+    for (int seen = 0; seen < lines; ++seen) {
+        if (position <= 0)
+            return;
+        position = text.lastIndexOf(u'\n', position - 1);
+        if (position < 0)
+            return;
+    }
+    text.remove(0, position + 1);
+}
+
+} // namespace
+
+TBackupConsole::TBackupConsole(const QString &caption, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_lines(std::make_unique<TConsoleLines>())
+    , m_view(new QListView)
+    , m_decoder(QStringDecoder::Utf8)
+{
+    setObjectName(QStringLiteral("frmBackupConsole"));
+    setWindowTitle(caption + QStringLiteral(" - zip.exe"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(640, 360);
+    m_view->setObjectName(QStringLiteral("lstOutput"));
+    m_view->setModel(m_lines.get());
+    m_view->setUniformItemSizes(true);
+    m_view->setTextElideMode(Qt::ElideNone);
+    m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // One height and a width for long lines, so that no line is measured on its own.
+    m_view->setGridSize(
+        QSize(m_view->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 300, m_view->fontMetrics().height() + 2));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    m_flushTimer.setSingleShot(true);
+    m_flushTimer.setInterval(FlushIntervalMs);
+    connect(&m_flushTimer, &QTimer::timeout, this, &TBackupConsole::flush);
+}
+
+TBackupConsole::~TBackupConsole()
+{
+    // The view goes before the lines it shows.
+    delete m_view;
+}
+
+void TBackupConsole::appendOutput(const QByteArray &output)
+{
+    m_pending += m_decoder.decode(output);
+    // Bounds the backlog between two flushes; the flush itself keeps the last lines.
+    if (m_pending.size() > MaxPendingCharacters)
+        keepLastLines(m_pending, MaxLines);
+    if (!m_flushTimer.isActive())
+        m_flushTimer.start();
+}
+
+void TBackupConsole::appendStatus(const QString &status)
+{
+    m_pending += m_decoder.decode(QByteArray());
+    const bool atLineStart = m_pending.isEmpty() ? !m_lines->lastLineOpen() : m_pending.endsWith(u'\n');
+    if (!atLineStart)
+        m_pending += u'\n';
+    m_pending += status + u'\n';
+    flush();
+}
+
+void TBackupConsole::flush()
+{
+    m_flushTimer.stop();
+    if (m_pending.isEmpty())
+        return;
+    keepLastLines(m_pending, MaxLines);
+    QScrollBar *bar = m_view->verticalScrollBar();
+    const bool following = bar->value() == bar->maximum();
+    m_lines->append(m_pending);
+    m_pending.clear();
+    m_lines->keepLast(MaxLines);
+    if (following)
+        m_view->scrollToBottom();
+}
+
+int TBackupConsole::lineCount() const
+{
+    return m_lines->rowCount();
+}
+
+QString TBackupConsole::text() const
+{
+    return m_lines->text();
+}

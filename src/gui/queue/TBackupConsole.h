@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+class QListView;
+class TConsoleLines;
+
+// The output of one run of the packer: a plain window of its own, titled with the job's
+// caption, that shows zip's text as it arrives and the run's final status line.
+//
+// Output is gathered and shown in batches by a timer, and the window keeps only the last
+// MaxLines lines, so a run that prints fast cannot hold up the main window. The lines are
+// rows of a list rather than a text document: dropping old lines from the front of a
+// document costs more than the main window can spare while output floods in.
+class TBackupConsole : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MaxLines = 10000;
+    // How long arriving output waits before it is shown with what follows it.
+    static constexpr int FlushIntervalMs = 50;
+
+    explicit TBackupConsole(const QString &caption, QWidget *parent = nullptr);
+    ~TBackupConsole() override;
+
+    // Takes zip's bytes (UTF-8; a character split between two pieces is kept whole).
+    void appendOutput(const QByteArray &output);
+    // The run's final status line, shown at once after the output before it.
+    void appendStatus(const QString &status);
+    // Shows what is still waiting.
+    void flush();
+
+    QListView *lstOutput() const { return m_view; }
+    int lineCount() const;
+    // Everything shown, as plain text; every line ended by a line feed but an unfinished last one.
+    QString text() const;
+
+private:
+    std::unique_ptr<TConsoleLines> m_lines;
+    QListView *m_view;
+    QStringDecoder m_decoder;
+    QString m_pending;
+    QTimer m_flushTimer;
+};

@@ -1,0 +1,517 @@
+// The main window's backup commands, drive submenus and the job tree's popup, with the real
+// zip of the build's program directory (the fake packer where a run must take its time).
+#include "../support/TScriptedPrompts.h"
+#include "FakePacker.h"
+#include "JobRecord.h"
+#include "core/documents/TJobDocument.h"
+#include "core/queue/TQueueModel.h"
+#include "gui/documents/TTreeTabSheet.h"
+#include "gui/mainwindow/TfrmMainForm.h"
+#include "gui/queue/TBackupConsole.h"
+#include "gui/queue/TBackupConsoles.h"
+#include "gui/queue/TJobTree.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int Timeout = 30000;
+
+bool unzipTests(const QString &archive)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), { QStringLiteral("-tq"), archive });
+    return unzip.waitForFinished(Timeout) && unzip.exitStatus() == QProcess::NormalExit && unzip.exitCode() == 0;
+}
+
+QStringList captionsOf(const QList<QAction *> &items)
+{
+    QStringList captions;
+    for (const QAction *item : items)
+        captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    return captions;
+}
+
+} // namespace
+
+class TestBackupCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void runBackupQueuesTheCheckedJobsInPreOrderAndWritesThem();
+    void standardDestinationTakesEveryJob();
+    void driveSubmenusAreBuiltOnOpening();
+    void driveItemWritesToTheMountPoint_data();
+    void driveItemWritesToTheMountPoint();
+    void missingPackingProgramQueuesNothing();
+    void runBackupWithoutATabOrCheckedJobQueuesNothing();
+    void stopAnsweredNoThenYes();
+    void pauseThenRunResumesWithoutQueuingAnew();
+
+    void popupItemsFollowTheFocusedNode_data();
+    void popupItemsFollowTheFocusedNode();
+    void popupDriveItemBacksTheFocusedJobUpThereAtOnce();
+    void addToQueueAndBackupImmediately();
+    void backupWholeGroupTakesItsCheckedChildren();
+
+    void outputWindowShowsWhatThePackerPrinted();
+
+private:
+    // The window with an empty "zip.exe" in its own program directory; the queue starts
+    // the real zip unless told to use the fake packer.
+    void start(bool fakePacker = false);
+    // On a new tab: Home { Deep { Old }, Docs, Mail (unchecked) }, Loose, Work { Plans } (a
+    // group dropped onto another becomes its first child).
+    // Every job packs one file of its own into out/<caption>; `directives` go to the fake
+    // packer through the exclusion patterns.
+    void buildTree(const QString &directives = QString());
+    TJobDocument *document() const { return m_form->ActivePage()->Document(); }
+    QModelIndex node(const QString &caption) const { return document()->FindNodeByCaption(caption); }
+    QString out(const QString &caption) const { return m_work->filePath(QStringLiteral("out/") + caption); }
+    QStringList queuedCaptions() const;
+    void waitForTheEnd();
+
+    std::unique_ptr<QTemporaryDir> m_work;
+    std::unique_ptr<FakeProgramDir> m_fake;
+    std::unique_ptr<TScriptedPrompts> m_prompts;
+    std::unique_ptr<TQueueModel> m_queue;
+    std::unique_ptr<TfrmMainForm> m_form;
+    std::unique_ptr<QSignalSpy> m_ended;
+    QList<Platform::UsbDrive> m_drives;
+};
+
+void TestBackupCommands::initTestCase()
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
+void TestBackupCommands::init()
+{
+    m_work = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_work->isValid());
+    QVERIFY(QDir(m_work->path()).mkpath(QStringLiteral("program")));
+    QVERIFY(QDir(m_work->path()).mkpath(QStringLiteral("sources")));
+    m_prompts = std::make_unique<TScriptedPrompts>();
+    m_drives.clear();
+}
+
+void TestBackupCommands::cleanup()
+{
+    if (m_queue && m_queue->RunningCount() > 0)
+        m_queue->TerminateRuns();
+    m_form.reset();
+    m_ended.reset();
+    m_queue.reset();
+    m_fake.reset();
+    m_prompts.reset();
+    m_work.reset();
+}
+
+void TestBackupCommands::start(bool fakePacker)
+{
+    const QString programDir = m_work->filePath(QStringLiteral("program"));
+    QFile zip(programDir + QStringLiteral("/zip.exe"));
+    QVERIFY(zip.open(QIODevice::WriteOnly));
+    zip.close();
+    m_queue = std::make_unique<TQueueModel>();
+    if (fakePacker) {
+        m_fake = std::make_unique<FakeProgramDir>();
+        m_queue->setProgramDirectory(m_fake->path());
+    } else {
+        m_queue->setProgramDirectory(QStringLiteral(CORVALENT_PROGRAM_DIR));
+    }
+    m_ended = std::make_unique<QSignalSpy>(m_queue.get(), &TQueueModel::EngineEnded);
+    m_form = std::make_unique<TfrmMainForm>(*m_prompts, *m_queue, programDir);
+    m_form->setDriveSource([this] { return m_drives; });
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_form->actNew()->trigger();
+    QVERIFY(m_form->ActivePage());
+}
+
+void TestBackupCommands::buildTree(const QString &directives)
+{
+    TJobDocument *doc = document();
+    const auto job = [&](const QModelIndex &parent, const QString &caption) {
+        const QString source = m_work->filePath(QStringLiteral("sources/") + caption + QStringLiteral(".txt"));
+        QFile file(source);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(caption.toUtf8().repeated(100));
+        return doc->AddJob(parent, jobRecord(caption, out(caption), u'"' + source + QStringLiteral("\"|"), directives));
+    };
+    const QModelIndex home = doc->AddGroup(QStringLiteral("Home"));
+    job(home, QStringLiteral("Docs"));
+    doc->setChecked(job(home, QStringLiteral("Mail")), false);
+    const QModelIndex deep = doc->AddGroup(QStringLiteral("Deep"));
+    job(deep, QStringLiteral("Old"));
+    QCOMPARE(doc->moveNode(deep, home, TJobDocument::DropPosition::OnNode), TJobDocument::MoveResult::Moved);
+    job({}, QStringLiteral("Loose"));
+    job(doc->AddGroup(QStringLiteral("Work")), QStringLiteral("Plans"));
+}
+
+QStringList TestBackupCommands::queuedCaptions() const
+{
+    QStringList captions;
+    for (int row = 0; row < m_queue->rowCount(); ++row)
+        captions << m_queue->nodeData(row)->Caption;
+    return captions;
+}
+
+void TestBackupCommands::waitForTheEnd()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_ended->size() >= 1 && m_queue->RunningCount() == 0, Timeout);
+}
+
+// --- Processing menu -------------------------------------------------------------------
+
+void TestBackupCommands::runBackupQueuesTheCheckedJobsInPreOrderAndWritesThem()
+{
+    start();
+    buildTree();
+    QVERIFY(m_form->actRunBackup()->isEnabled());
+    m_form->actRunBackup()->trigger();
+    // Pre-order: a group's jobs, nested ones included, before the next top-level node.
+    const QStringList expected { "Old", "Docs", "Loose", "Plans" };
+    QCOMPARE(queuedCaptions(), expected);
+    QVERIFY(!m_form->actRunBackup()->isEnabled());
+    QVERIFY(m_form->actStopBackup()->isEnabled());
+    waitForTheEnd();
+    QVERIFY(m_form->actRunBackup()->isEnabled());
+    QVERIFY(!m_form->actStopBackup()->isEnabled());
+
+    TJobTree *view = m_form->JobTree();
+    for (int row = 0; row < expected.size(); ++row) {
+        const TQueueNodeData *data = m_queue->nodeData(row);
+        QCOMPARE(data->Status, QStringLiteral("Finished: OK"));
+        QVERIFY(!data->StartTimeText.isEmpty() && !data->EndTimeText.isEmpty() && !data->ProcessingTime.isEmpty());
+        QCOMPARE(m_queue->data(m_queue->index(row, TQueueModel::ColProgress)).toInt(), 100);
+        QVERIFY(view->visualRect(m_queue->index(row, TQueueModel::ColProgress)).isValid());
+        const QStringList archives = QDir(out(expected[row])).entryList(QDir::Files);
+        QCOMPARE(archives.size(), 1);
+        QVERIFY(unzipTests(out(expected[row]) + u'/' + archives.first()));
+    }
+    // The unchecked job was left alone.
+    QVERIFY(!QFileInfo::exists(out(QStringLiteral("Mail"))));
+}
+
+void TestBackupCommands::standardDestinationTakesEveryJob()
+{
+    start();
+    buildTree();
+    m_form->mnuTotalBackup()->aboutToShow();
+    m_form->actTotalBackupStandard()->trigger();
+    const QStringList expected { "Old", "Docs", "Mail", "Loose", "Plans" };
+    QCOMPARE(queuedCaptions(), expected);
+    waitForTheEnd();
+    for (const QString &caption : expected)
+        QCOMPARE(QDir(out(caption)).entryList(QDir::Files).size(), 1);
+}
+
+void TestBackupCommands::driveSubmenusAreBuiltOnOpening()
+{
+    start();
+    QMenu *backupTo = m_form->mnuBackupTo();
+    QMenu *totalBackup = m_form->mnuTotalBackup();
+    // Before the first opening: the hidden placeholder keeps "Backup To" a submenu.
+    QCOMPARE(captionsOf(backupTo->actions()), QStringList { "(Empty)" });
+    QVERIFY(!backupTo->actions().first()->isVisible());
+    QCOMPARE(captionsOf(totalBackup->actions()), QStringList({ "Standard Destination", "-" }));
+
+    for (int opening = 0; opening < 2; ++opening) {
+        backupTo->aboutToShow();
+        totalBackup->aboutToShow();
+        QCOMPARE(captionsOf(backupTo->actions()), QStringList { "<No USB Devices Present>" });
+        QVERIFY(!backupTo->actions().first()->isEnabled());
+        QCOMPARE(captionsOf(totalBackup->actions()),
+            QStringList({ "Standard Destination", "-", "<No USB Devices Present>" }));
+        QVERIFY(!totalBackup->actions().last()->isEnabled());
+    }
+    QCOMPARE(totalBackup->actions().first(), m_form->actTotalBackupStandard());
+
+    m_drives = { { QStringLiteral("/media/a - [BACKUP]"), QStringLiteral("/media/a") },
+        { QStringLiteral("/media/b - [x - [y]]"), QStringLiteral("/media/b") } };
+    for (int opening = 0; opening < 2; ++opening) {
+        backupTo->aboutToShow();
+        totalBackup->aboutToShow();
+    }
+    QCOMPARE(captionsOf(backupTo->actions()), QStringList({ "/media/a - [BACKUP]", "/media/b - [x - [y]]" }));
+    QCOMPARE(captionsOf(totalBackup->actions()),
+        QStringList({ "Standard Destination", "-", "/media/a - [BACKUP]", "/media/b - [x - [y]]" }));
+    QCOMPARE(backupTo->actions().last()->data().toString(), QStringLiteral("/media/b"));
+    QVERIFY(backupTo->actions().last()->isEnabled());
+}
+
+void TestBackupCommands::driveItemWritesToTheMountPoint_data()
+{
+    QTest::addColumn<bool>("total");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("Backup To") << false << QStringList { "Old", "Docs", "Loose", "Plans" };
+    QTest::newRow("Total Backup") << true << QStringList { "Old", "Docs", "Mail", "Loose", "Plans" };
+}
+
+void TestBackupCommands::driveItemWritesToTheMountPoint()
+{
+    QFETCH(bool, total);
+    QFETCH(QStringList, expected);
+    start();
+    buildTree();
+    const QString mountPoint = m_work->filePath(QStringLiteral("media/STICK"));
+    QVERIFY(QDir().mkpath(mountPoint));
+    m_drives = { { mountPoint + QStringLiteral(" - [STICK]"), mountPoint } };
+    QMenu *menu = total ? m_form->mnuTotalBackup() : m_form->mnuBackupTo();
+    menu->aboutToShow();
+    menu->actions().last()->trigger();
+    QCOMPARE(queuedCaptions(), expected);
+    waitForTheEnd();
+    const QStringList archives = QDir(mountPoint).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(archives.size(), expected.size());
+    for (const QString &archive : archives)
+        QVERIFY(unzipTests(mountPoint + u'/' + archive));
+    // The jobs' own destinations were neither used nor created.
+    QVERIFY(!QFileInfo::exists(m_work->filePath(QStringLiteral("out"))));
+}
+
+void TestBackupCommands::missingPackingProgramQueuesNothing()
+{
+    start();
+    buildTree();
+    QVERIFY(QFile::remove(m_work->filePath(QStringLiteral("program/zip.exe"))));
+    m_form->actRunBackup()->trigger();
+    QCOMPARE(
+        m_prompts->log, QStringList { "message: Packing engine is not found. Reinstalling the program is required." });
+    QCOMPARE(m_queue->rowCount(), 0);
+    QVERIFY(m_form->isVisible());
+}
+
+void TestBackupCommands::runBackupWithoutATabOrCheckedJobQueuesNothing()
+{
+    start();
+    buildTree();
+    for (const QModelIndex &node : document()->preOrder())
+        document()->setChecked(node, false);
+    m_form->actRunBackup()->trigger();
+    QCOMPARE(m_queue->rowCount(), 0);
+    QCOMPARE(m_queue->State(), esIdle);
+    m_prompts->scriptAnswer(TPrompts::Answer::No);
+    m_form->actClose()->trigger();
+    QVERIFY(!m_form->ActivePage());
+    m_form->RunBackup(QString(), true);
+    QCOMPARE(m_queue->rowCount(), 0);
+    QVERIFY(!m_form->actRunBackup()->isEnabled());
+}
+
+void TestBackupCommands::stopAnsweredNoThenYes()
+{
+    start(true);
+    m_queue->setCountOfProcessesAtOnce(1);
+    buildTree(QStringLiteral("sleep=400"));
+    m_form->actRunBackup()->trigger();
+    QCOMPARE(m_queue->RunningCount(), 1);
+    QCOMPARE(m_queue->WaitingCount(), 3);
+
+    m_prompts->scriptAnswer(TPrompts::Answer::No);
+    m_form->actStopBackup()->trigger();
+    QCOMPARE(m_prompts->log, QStringList { "question2: Do you want to abort?" });
+    QCOMPARE(m_queue->State(), esRunning);
+    QCOMPARE(m_queue->WaitingCount(), 3);
+    QCOMPARE(m_queue->nodeData(1)->Status, QStringLiteral("Pending..."));
+
+    m_prompts->scriptAnswer(TPrompts::Answer::Yes);
+    m_form->actStopBackup()->trigger();
+    QCOMPARE(m_queue->State(), esAborted);
+    QCOMPARE(m_queue->WaitingCount(), 0);
+    for (int row = 1; row < 4; ++row)
+        QCOMPARE(m_queue->nodeData(row)->Status, QStringLiteral("Aborted by user"));
+    QVERIFY(m_form->actRunBackup()->isEnabled());
+    // The started run goes on to its end.
+    QCOMPARE(m_queue->nodeData(0)->Status, QStringLiteral("processing..."));
+    waitForTheEnd();
+    QCOMPARE(m_queue->nodeData(0)->Status, QStringLiteral("Finished: OK"));
+    QCOMPARE(m_queue->State(), esIdle);
+}
+
+void TestBackupCommands::pauseThenRunResumesWithoutQueuingAnew()
+{
+    start(true);
+    m_queue->setCountOfProcessesAtOnce(1);
+    buildTree(QStringLiteral("sleep=150"));
+    m_form->actRunBackup()->trigger();
+    QVERIFY(m_form->actPauseBackup()->isEnabled());
+    m_form->actPauseBackup()->trigger();
+    QCOMPARE(m_queue->State(), esPaused);
+    QVERIFY(!m_form->actPauseBackup()->isEnabled());
+    QVERIFY(m_form->actStopBackup()->isEnabled());
+    QVERIFY(m_form->actRunBackup()->isEnabled());
+    QCOMPARE(m_queue->nodeData(1)->Status, QStringLiteral("Paused..."));
+    QTRY_COMPARE_WITH_TIMEOUT(m_queue->RunningCount(), 0, Timeout);
+    QCOMPARE(m_queue->WaitingCount(), 3);
+
+    // Checked meanwhile, and a drive chosen: both ignored, the paused work only resumes.
+    document()->setChecked(node(QStringLiteral("Mail")), true);
+    m_drives = { { QStringLiteral("/nowhere - [X]"), QStringLiteral("/nowhere") } };
+    m_form->mnuBackupTo()->aboutToShow();
+    m_form->mnuBackupTo()->actions().first()->trigger();
+    QCOMPARE(m_queue->rowCount(), 4);
+    QCOMPARE(m_queue->State(), esRunning);
+    QVERIFY(!m_form->actRunBackup()->isEnabled());
+    waitForTheEnd();
+    for (int row = 0; row < 4; ++row)
+        QCOMPARE(m_queue->nodeData(row)->Status, QStringLiteral("Finished: OK"));
+}
+
+// --- The job tree's popup --------------------------------------------------------------
+
+void TestBackupCommands::popupItemsFollowTheFocusedNode_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<bool>("jobCommands");
+    QTest::newRow("group") << QStringLiteral("Home") << false;
+    QTest::newRow("job") << QStringLiteral("Docs") << true;
+}
+
+void TestBackupCommands::popupItemsFollowTheFocusedNode()
+{
+    QFETCH(QString, focused);
+    QFETCH(bool, jobCommands);
+    start();
+    buildTree();
+    TTreeTabSheet *page = m_form->ActivePage();
+    // Without a focused node the items keep their states and no drive list is read.
+    page->setFocusedNode({});
+    page->PopupMenuOpening();
+    QVERIFY(page->actAddToQueue()->isEnabled() && page->actBackupWholeGroup()->isVisible());
+    QVERIFY(page->mnuBackupTo()->actions().isEmpty());
+
+    page->setFocusedNode(node(focused));
+    page->PopupMenuOpening();
+    QCOMPARE(page->actAddToQueue()->isEnabled(), jobCommands);
+    QCOMPARE(page->actBackupImmediately()->isEnabled(), jobCommands);
+    QCOMPARE(page->mnuBackupTo()->menuAction()->isEnabled(), jobCommands);
+    QCOMPARE(page->actBackupWholeGroup()->isVisible(), !jobCommands);
+    QCOMPARE(captionsOf(page->mnuBackupTo()->actions()), QStringList { "<No USB Devices Present>" });
+    QVERIFY(!page->mnuBackupTo()->actions().first()->isEnabled());
+
+    // The menu's own opening runs the same preparation.
+    m_drives = { { QStringLiteral("/media/c - [Removable Disk]"), QStringLiteral("/media/c") } };
+    page->PopupMenu()->aboutToShow();
+    QCOMPARE(captionsOf(page->mnuBackupTo()->actions()), QStringList { "/media/c - [Removable Disk]" });
+}
+
+void TestBackupCommands::popupDriveItemBacksTheFocusedJobUpThereAtOnce()
+{
+    start(true);
+    m_queue->setCountOfProcessesAtOnce(1);
+    buildTree(QStringLiteral("sleep=300"));
+    const QString mountPoint = m_work->filePath(QStringLiteral("media/E"));
+    QVERIFY(QDir().mkpath(mountPoint));
+    m_drives = { { mountPoint + QStringLiteral(" - [Removable Disk]"), mountPoint } };
+    TTreeTabSheet *page = m_form->ActivePage();
+    page->setFocusedNode(node(QStringLiteral("Loose")));
+    page->PopupMenu()->actions().first()->trigger();
+    QCOMPARE(m_queue->RunningCount(), 1);
+
+    page->setFocusedNode(node(QStringLiteral("Plans")));
+    page->PopupMenuOpening();
+    page->mnuBackupTo()->actions().first()->trigger();
+    // Beyond the bound of one, to the drive; the job's own destination is not created.
+    QCOMPARE(queuedCaptions(), QStringList({ "Loose", "Plans" }));
+    QCOMPARE(m_queue->nodeData(1)->Destination, mountPoint);
+    QCOMPARE(m_queue->RunningCount(), 2);
+    QVERIFY(!m_form->actRunBackup()->isEnabled());
+    waitForTheEnd();
+    QCOMPARE(m_queue->nodeData(1)->Status, QStringLiteral("Finished: OK"));
+    QVERIFY(!QFileInfo::exists(out(QStringLiteral("Plans"))));
+}
+
+void TestBackupCommands::addToQueueAndBackupImmediately()
+{
+    start(true);
+    m_queue->setCountOfProcessesAtOnce(1);
+    buildTree(QStringLiteral("sleep=300"));
+    TTreeTabSheet *page = m_form->ActivePage();
+    page->setFocusedNode(node(QStringLiteral("Docs")));
+    page->actAddToQueue()->trigger();
+    page->setFocusedNode(node(QStringLiteral("Old")));
+    page->actAddToQueue()->trigger();
+    QCOMPARE(m_queue->RunningCount(), 1);
+    QCOMPARE(m_queue->WaitingCount(), 1);
+    QVERIFY(!m_form->actRunBackup()->isEnabled());
+
+    // Unchecked jobs are taken too: the popup acts on the focused node alone.
+    page->setFocusedNode(node(QStringLiteral("Mail")));
+    page->actBackupImmediately()->trigger();
+    QCOMPARE(queuedCaptions(), QStringList({ "Docs", "Old", "Mail" }));
+    QCOMPARE(m_queue->RunningCount(), 2);
+    QCOMPARE(m_queue->WaitingCount(), 1);
+
+    // A group is never queued.
+    page->setFocusedNode(node(QStringLiteral("Home")));
+    page->actBackupImmediately()->trigger();
+    page->actAddToQueue()->trigger();
+    QCOMPARE(m_queue->rowCount(), 3);
+    waitForTheEnd();
+}
+
+void TestBackupCommands::backupWholeGroupTakesItsCheckedChildren()
+{
+    start(true);
+    buildTree();
+    TTreeTabSheet *page = m_form->ActivePage();
+    const QModelIndex home = node(QStringLiteral("Home"));
+    document()->AddJob(home, jobRecord(QStringLiteral("Notes"), out(QStringLiteral("Notes")), QStringLiteral("x|")));
+    page->setFocusedNode(home);
+    page->actBackupWholeGroup()->trigger();
+    // Direct children only: "Mail" is unchecked, "Deep" a group whose "Old" is not visited.
+    QCOMPARE(queuedCaptions(), QStringList({ "Docs", "Notes" }));
+
+    const QModelIndex empty = document()->AddGroup(QStringLiteral("Empty"));
+    const QModelIndex inner = document()->AddGroup(QStringLiteral("Inner"));
+    QCOMPARE(document()->moveNode(inner, empty, TJobDocument::DropPosition::OnNode), TJobDocument::MoveResult::Moved);
+    page->setFocusedNode(node(QStringLiteral("Empty")));
+    page->BackupWholeGroup();
+    QCOMPARE(m_queue->rowCount(), 2);
+    waitForTheEnd();
+}
+
+// --- Output windows --------------------------------------------------------------------
+
+void TestBackupCommands::outputWindowShowsWhatThePackerPrinted()
+{
+    start(true);
+    buildTree(QStringLiteral("\"say=hello from zip\" sleep=100"));
+    TBackupConsoles *consoles = m_form->BackupConsoles();
+    TTreeTabSheet *page = m_form->ActivePage();
+    page->setFocusedNode(node(QStringLiteral("Loose")));
+    page->actAddToQueue()->trigger();
+    waitForTheEnd();
+    QVERIFY(consoles->windows().isEmpty());
+
+    m_form->setShowBackupConsole(true);
+    page->actAddToQueue()->trigger();
+    QCOMPARE(consoles->windows().size(), 1);
+    TBackupConsole *window = consoles->windows().first();
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->isModal());
+    QVERIFY(window->windowTitle().contains(QStringLiteral("Loose")));
+    QTRY_VERIFY_WITH_TIMEOUT(window->text().contains(QStringLiteral("hello from zip")), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(m_ended->size(), 2, Timeout);
+    QCOMPARE(window->text(), QStringLiteral("hello from zip\nFinished: OK\n"));
+    QVERIFY(window->isVisible());
+}
+
+QTEST_MAIN(TestBackupCommands)
+#include "tst_backupcommands.moc"
