@@ -1,0 +1,263 @@
+// Building the main window: its command table (caption, hint, category and image of every
+// action), the menus and the toolbar that point to the actions, and the client area. The
+// window's behaviour is in TfrmMainForm.cpp.
+#include "TfrmMainForm.h"
+
+#include "core/queue/TQueueModel.h"
+#include "gui/common/TCommandIcons.h"
+#include "gui/documents/TTreeTabSheet.h"
+#include "gui/queue/TJobTree.h"
+
+#include <QAction>
+#include <QFontInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+void TfrmMainForm::createActions()
+{
+    struct Command
+    {
+        QAction *TfrmMainForm::*member;
+        const char *name;
+        const char *caption;
+        const char *hint;
+        const char *category;
+        const char *themeIcon;
+        TCommandPicture picture;
+    };
+    // Backup To and Total Backup are the actions of their submenus.
+    m_mnuBackupTo = new QMenu(this);
+    m_mnuTotalBackup = new QMenu(this);
+    m_actBackupTo = m_mnuBackupTo->menuAction();
+    m_actTotalBackup = m_mnuTotalBackup->menuAction();
+
+    static const Command commands[] = {
+        { &TfrmMainForm::m_actNew, "actNew", "New", "Create new job file", "File", "document-new",
+            TCommandPicture::NewFile },
+        { &TfrmMainForm::m_actOpen, "actOpen", "Open", "Open job file", "File", "document-open",
+            TCommandPicture::OpenFile },
+        { &TfrmMainForm::m_actSave, "actSave", "Save", "Save job file", "File", "document-save",
+            TCommandPicture::SaveFile },
+        { &TfrmMainForm::m_actSaveAs, "actSaveAs", "Save As...", "", "File", "document-save-as",
+            TCommandPicture::SaveFileAs },
+        { &TfrmMainForm::m_actClose, "actClose", "Close", "Close job file", "File", "window-close",
+            TCommandPicture::CloseFile },
+        { &TfrmMainForm::m_actExit, "actExit", "Exit", "Close Application", "File", "application-exit",
+            TCommandPicture::Exit },
+        { &TfrmMainForm::m_actAddItemToTree, "actAddItemToTree", "Add Item", "Add backup job", "Modify", "list-add",
+            TCommandPicture::AddItem },
+        { &TfrmMainForm::m_actCopyTreeItem, "actCopyTreeItem", "Copy Item", "Copy selected backup job", "Modify",
+            "edit-copy", TCommandPicture::CopyItem },
+        { &TfrmMainForm::m_actEditTreeItem, "actEditTreeItem", "Edit Item", "Edit selected backup job", "Modify",
+            "document-properties", TCommandPicture::EditItem },
+        { &TfrmMainForm::m_actDeleteItem, "actDeleteItem", "Delete Item", "Delete selected backup job", "Modify",
+            "edit-delete", TCommandPicture::DeleteItem },
+        { &TfrmMainForm::m_actAddGroup, "actAddGroup", "Add Group", "Add group", "Modify", "folder-new",
+            TCommandPicture::AddGroup },
+        { &TfrmMainForm::m_actRunBackup, "actRunBackup", "Run Backup", "Buckup checked jobs", "Processing",
+            "media-playback-start", TCommandPicture::Run },
+        { &TfrmMainForm::m_actBackupTo, "actBackupTo", "Backup To", "", "Processing", "media-eject",
+            TCommandPicture::Drive },
+        { &TfrmMainForm::m_actTotalBackup, "actTotalBackup", "Total Backup", "", "Processing", "media-tape",
+            TCommandPicture::TotalBackup },
+        { &TfrmMainForm::m_actTotalBackupStandard, "actTotalBackupStandard", "Standard Destination", "", "Processing",
+            "document-send", TCommandPicture::Run },
+        { &TfrmMainForm::m_actStopBackup, "actStopBackup", "Stop Backup", "Stop backuping", "Processing",
+            "media-playback-stop", TCommandPicture::Stop },
+        { &TfrmMainForm::m_actPauseBackup, "actPauseBackup", "Pause Backup", "Pause backuping", "Processing",
+            "media-playback-pause", TCommandPicture::Pause },
+        { &TfrmMainForm::m_actOptions, "actOptions", "Options...", "Application settings", "Tools",
+            "preferences-system", TCommandPicture::Options },
+        { &TfrmMainForm::m_actDonate, "actDonate", "Donate", "Donate", "Tools", "emblem-favorite",
+            TCommandPicture::Donate },
+        { &TfrmMainForm::m_actProgramUsing, "actProgramUsing", "Program Using", "", "Help", "help-contents",
+            TCommandPicture::Help },
+        { &TfrmMainForm::m_actContact, "actContact", "Contact", "", "Help", "mail-message-new",
+            TCommandPicture::Contact },
+        { &TfrmMainForm::m_actAbout, "actAbout", "About...", "", "Help", "help-about", TCommandPicture::About },
+    };
+    for (const Command &command : commands) {
+        QAction *&action = this->*command.member;
+        if (!action)
+            action = new QAction(this);
+        action->setObjectName(QLatin1String(command.name));
+        action->setText(QLatin1String(command.caption));
+        // The hint is the tooltip only: the status bar never carries text.
+        action->setToolTip(QLatin1String(command.hint));
+        action->setProperty("category", QLatin1String(command.category));
+        action->setIcon(CommandIcon(QLatin1String(command.themeIcon), command.picture));
+        action->setIconVisibleInMenu(true);
+    }
+
+    connect(m_actNew, &QAction::triggered, this, &TfrmMainForm::actNewExecute);
+    connect(m_actOpen, &QAction::triggered, this, &TfrmMainForm::actOpenExecute);
+    connect(m_actSave, &QAction::triggered, this, &TfrmMainForm::actSaveExecute);
+    connect(m_actSaveAs, &QAction::triggered, this, &TfrmMainForm::actSaveAsExecute);
+    connect(m_actClose, &QAction::triggered, this, &TfrmMainForm::actCloseExecute);
+    connect(m_actExit, &QAction::triggered, this, &TfrmMainForm::actExitExecute);
+    connect(m_actAddItemToTree, &QAction::triggered, this, &TfrmMainForm::actAddItemToTreeExecute);
+    connect(m_actEditTreeItem, &QAction::triggered, this, &TfrmMainForm::actEditTreeItemExecute);
+    connect(m_actCopyTreeItem, &QAction::triggered, this, &TfrmMainForm::actCopyTreeItemExecute);
+    connect(m_actDeleteItem, &QAction::triggered, this, &TfrmMainForm::actDeleteItemExecute);
+    connect(m_actAddGroup, &QAction::triggered, this, &TfrmMainForm::actAddGroupExecute);
+    connect(m_actRunBackup, &QAction::triggered, this, &TfrmMainForm::actRunBackupExecute);
+    connect(m_actTotalBackupStandard, &QAction::triggered, this, &TfrmMainForm::actTotalBackupStandardExecute);
+    connect(m_actStopBackup, &QAction::triggered, this, &TfrmMainForm::actStopBackupExecute);
+    connect(m_actPauseBackup, &QAction::triggered, this, &TfrmMainForm::actPauseBackupExecute);
+    // The drive submenus are filled anew each time they open.
+    connect(m_mnuBackupTo, &QMenu::aboutToShow, this, &TfrmMainForm::actBackupToExecute);
+    connect(m_mnuTotalBackup, &QMenu::aboutToShow, this, &TfrmMainForm::actTotalBackupExecute);
+    connect(m_actOptions, &QAction::triggered, this, &TfrmMainForm::actOptionsExecute);
+    connect(m_actDonate, &QAction::triggered, this, &TfrmMainForm::actDonateExecute);
+    connect(m_actProgramUsing, &QAction::triggered, this, &TfrmMainForm::actProgramUsingExecute);
+    connect(m_actContact, &QAction::triggered, this, &TfrmMainForm::actContactExecute);
+    connect(m_actAbout, &QAction::triggered, this, &TfrmMainForm::actAboutExecute);
+}
+
+void TfrmMainForm::createMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    QMenu *file = bar->addMenu(QStringLiteral("File"));
+    file->addAction(m_actNew);
+    file->addAction(m_actOpen);
+    file->addSeparator();
+    file->addAction(m_actSave);
+    file->addAction(m_actSaveAs);
+    file->addSeparator();
+    file->addAction(m_actClose);
+    file->addSeparator();
+    file->addAction(m_actExit);
+
+    // The mark tells the drive items of these two submenus from those of a job tree's popup.
+    m_mnuBackupTo->setObjectName(QStringLiteral("mnuBackupTo"));
+    m_mnuBackupTo->setProperty("tag", 1);
+    // Shown as a submenu before it is first opened and filled.
+    m_mnuBackupTo->addAction(QStringLiteral("(Empty)"))->setVisible(false);
+    m_mnuTotalBackup->setObjectName(QStringLiteral("mnuTotalBackup"));
+    m_mnuTotalBackup->setProperty("tag", 1);
+    m_mnuTotalBackup->addAction(m_actTotalBackupStandard);
+    m_mnuTotalBackup->addSeparator();
+
+    QMenu *processing = bar->addMenu(QStringLiteral("Processing"));
+    processing->addAction(m_actRunBackup);
+    processing->addAction(m_actBackupTo);
+    processing->addAction(m_actTotalBackup);
+    processing->addSeparator();
+    processing->addAction(m_actStopBackup);
+    processing->addAction(m_actPauseBackup);
+
+    QMenu *modify = bar->addMenu(QStringLiteral("Modify"));
+    modify->addAction(m_actAddItemToTree);
+    modify->addAction(m_actCopyTreeItem);
+    modify->addAction(m_actEditTreeItem);
+    modify->addAction(m_actDeleteItem);
+    modify->addSeparator();
+    modify->addAction(m_actAddGroup);
+
+    QMenu *tools = bar->addMenu(QStringLiteral("Tools"));
+    tools->addAction(m_actOptions);
+    tools->addSeparator();
+    tools->addAction(m_actDonate);
+
+    QMenu *help = bar->addMenu(QStringLiteral("Help"));
+    help->addAction(m_actProgramUsing);
+    help->addSeparator();
+    help->addAction(m_actContact);
+    help->addAction(m_actAbout);
+}
+
+void TfrmMainForm::createToolBar()
+{
+    m_toolBar = addToolBar(QStringLiteral("ToolBar1"));
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setFixedHeight(64);
+    m_toolBar->setIconSize(QSize(32, 32));
+    const QList<QList<QAction *>> groups = {
+        { m_actRunBackup, m_actPauseBackup, m_actStopBackup },
+        { m_actNew, m_actOpen, m_actSave, m_actClose },
+        { m_actAddItemToTree, m_actEditTreeItem, m_actDeleteItem, m_actAddGroup },
+        { m_actOptions },
+        { m_actDonate },
+        { m_actExit },
+    };
+    for (qsizetype group = 0; group < groups.size(); ++group) {
+        if (group > 0) {
+            auto *gap = new QWidget;
+            gap->setFixedWidth(10);
+            m_toolBar->addWidget(gap);
+        }
+        // Own buttons pointing to the actions, so that one can be hidden on the toolbar
+        // while its action stays in the menus.
+        for (QAction *action : groups[group]) {
+            auto *button = new QToolButton;
+            button->setDefaultAction(action);
+            button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            button->setIconSize(QSize(32, 32));
+            button->setAutoRaise(true);
+            button->setMinimumSize(60, 55);
+            button->setMaximumHeight(55);
+            // Captions of small print, as toolbars have, so that the row fits a window
+            // of the default width without shortening them.
+            QFont caption = button->font();
+            caption.setPixelSize(qMax(8, QFontInfo(caption).pixelSize() * 80 / 100));
+            button->setFont(caption);
+            m_toolBarEntries.append(qMakePair(action, m_toolBar->addWidget(button)));
+        }
+    }
+}
+
+void TfrmMainForm::createClientArea()
+{
+    // Holds the tabs, and keeps their place above the queue while the logo shows instead.
+    auto *tabArea = new QWidget;
+    auto *tabLayout = new QVBoxLayout(tabArea);
+    tabLayout->setContentsMargins(0, 0, 0, 0);
+    m_pageControl = new QTabWidget;
+    m_pageControl->setObjectName(QStringLiteral("PageControl1"));
+    m_pageControl->setDocumentMode(true);
+    tabLayout->addWidget(m_pageControl);
+
+    m_jobTree = new TJobTree(m_queue);
+    m_splLog = new QSplitter(Qt::Vertical);
+    m_splLog->setObjectName(QStringLiteral("splLog"));
+    m_splLog->setHandleWidth(5);
+    m_splLog->setChildrenCollapsible(false);
+    m_splLog->addWidget(tabArea);
+    m_splLog->addWidget(m_jobTree);
+    // The queue keeps its height when the window is resized; the tabs take the rest.
+    m_splLog->setStretchFactor(0, 1);
+    m_splLog->setStretchFactor(1, 0);
+    setCentralWidget(m_splLog);
+    connect(m_splLog, &QSplitter::splitterMoved, this, &TfrmMainForm::FormResize);
+
+    QStatusBar *status = statusBar();
+    status->setObjectName(QStringLiteral("stbMain"));
+    status->setFixedHeight(23);
+    status->setSizeGripEnabled(true);
+    auto *panel = new QWidget;
+    panel->setFixedWidth(150);
+    status->addWidget(panel);
+
+    m_pnlLogo = new QWidget(this);
+    m_pnlLogo->setObjectName(QStringLiteral("pnlLogo"));
+    m_pnlLogo->setFixedSize(330, 90);
+    m_lblCorvalentLogo = new QLabel(QStringLiteral("Corvalent"), m_pnlLogo);
+    m_lblCorvalentLogo->setObjectName(QStringLiteral("lblCorvalentLogo"));
+    QFont logoFont(QStringLiteral("Tahoma"));
+    logoFont.setBold(true);
+    logoFont.setPixelSize(48);
+    m_lblCorvalentLogo->setFont(logoFont);
+    m_lblCorvalentLogo->setAlignment(Qt::AlignCenter);
+    m_lblCorvalentLogo->setGeometry(0, 0, 330, 90);
+    m_lblCorvalentLogo->setEnabled(false);
+}
