@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -40,6 +41,11 @@ print(statistics.median(runs))
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // "--write FILE": only write the 20,000-node job file, for whole-process comparisons.
+    if (argc == 3 && std::strcmp(argv[1], "--write") == 0) {
+        QFile file(QString::fromLocal8Bit(argv[2]));
+        return file.open(QIODevice::WriteOnly) && file.write(largeJobFile()) >= 0 ? 0 : 2;
+    }
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
     QTemporaryDir dir;
     const QString source = dir.filePath("large.zal");
