@@ -139,20 +139,20 @@ int depthOf(QModelIndex index)
 
 void listDocument(const TJobDocument &document)
 {
+    // One text, written once: a stream write per field costs more than the reading did.
+    QString text;
     for (const QModelIndex &index : document.preOrder()) {
         const TJobNodeData *node = document.nodeData(index);
         const QString kind = node->isGroup() ? QStringLiteral("group")
             : node->isJob()                  ? QStringLiteral("job")
                                              : QString::number(node->NodeType);
-        const QString check = !document.hasCheckBox(index) ? QStringLiteral("-")
-            : document.isChecked(index)                    ? QStringLiteral("1")
-                                                           : QStringLiteral("0");
-        const QString expanded = !node->isGroup() ? QStringLiteral("-")
-            : document.isExpanded(index)          ? QStringLiteral("1")
-                                                  : QStringLiteral("0");
-        out() << depthOf(index) << '\t' << kind << '\t' << check << '\t' << expanded << '\t' << node->Caption << '\t'
-              << node->DestinationDirectory << '\t' << node->ItemsToPack << '\t' << node->ExcludeFileList << '\n';
+        const QChar check = !document.hasCheckBox(index) ? u'-' : document.isChecked(index) ? u'1' : u'0';
+        const QChar expanded = !node->isGroup() ? u'-' : document.isExpanded(index) ? u'1' : u'0';
+        text += QString::number(depthOf(index)) + u'\t' + kind + u'\t' + check + u'\t' + expanded + u'\t'
+            + node->Caption + u'\t' + node->DestinationDirectory + u'\t' + node->ItemsToPack + u'\t'
+            + node->ExcludeFileList + u'\n';
     }
+    out() << text;
 }
 
 QModelIndexList selectedJobs(const TJobDocument &document, bool all)

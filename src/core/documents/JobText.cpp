@@ -2,13 +2,34 @@
 
 #include "core/common/BlankTrim.h"
 
+#include <algorithm>
+
 QString SanitizeName(const QString &text)
 {
-    static const QString forbidden = QStringLiteral("\\/:*?<>|,\"");
+    // Every caption of a file being read passes here: a switch, not a search in a string.
+    const auto forbidden = [](char16_t c) {
+        switch (c) {
+        case u'\\':
+        case u'/':
+        case u':':
+        case u'*':
+        case u'?':
+        case u'<':
+        case u'>':
+        case u'|':
+        case u',':
+        case u'"':
+            return true;
+        default:
+            return c < 32;
+        }
+    };
     QString result = text;
-    for (QChar &c : result) {
-        if (c.unicode() < 32 || forbidden.contains(c))
-            c = u'_';
+    if (std::any_of(text.cbegin(), text.cend(), [&](QChar c) { return forbidden(c.unicode()); })) {
+        for (QChar &c : result) {
+            if (forbidden(c.unicode()))
+                c = u'_';
+        }
     }
     return trimmedOfBlanks(result).toString();
 }

@@ -15,7 +15,10 @@ namespace {
 
 QString captionKey(const QString &caption)
 {
-    return caption.toCaseFolded();
+    // Loading a file folds every caption several times. For ASCII, full folding is just A to
+    // Z made lower case, which is far cheaper than Qt's general folding.
+    const bool ascii = std::all_of(caption.cbegin(), caption.cend(), [](QChar c) { return c.unicode() < 128; });
+    return ascii ? AsciiCase::folded(caption) : caption.toCaseFolded();
 }
 
 // The bases whose numbered names could be `foldedCaption`: itself with one or more
