@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -71,6 +72,13 @@ void TStagingFolder::remove()
 
 void TStagingFolder::removeStale(const QString &destination)
 {
+    // Once per destination while the program runs: the folders of this process's own runs
+    // go with those runs, so a second look would find nothing new, and a folder listing
+    // for every run of a long queue costs.
+    static QSet<QString> swept;
+    if (swept.contains(destination))
+        return;
+    swept.insert(destination);
     const QFileInfoList folders
         = QDir(destination)
               .entryInfoList({ prefix + u'*' }, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);

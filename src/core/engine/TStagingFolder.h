@@ -27,7 +27,8 @@ public:
     // Removes the folder with whatever is left in it.
     void remove();
 
-    // Removes the staging folders in `destination` that this user's ended processes left.
+    // Removes the staging folders in `destination` that this user's ended processes left;
+    // looks once per destination while the program runs.
     static void removeStale(const QString &destination);
 
 private:
