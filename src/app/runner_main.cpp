@@ -223,8 +223,8 @@ int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &
             continue;
         ++unusable;
         const TJobNodeData *job = document.nodeData(index);
-        const QString directory = options.destination.isEmpty() ? job->DestinationDirectory : options.destination;
-        out() << now() << ' ' << job->Caption << ": destination not usable: " << directory << Qt::endl;
+        out() << now() << ' ' << job->Caption
+              << ": destination not usable: " << DestinationFor(*job, options.destination) << Qt::endl;
     }
 
     QEventLoop loop;
@@ -288,9 +288,8 @@ int main(int argc, char *argv[])
         const QDateTime queuedAt = QDateTime::currentDateTime();
         for (const QModelIndex &index : jobs) {
             const TJobNodeData &job = *document.nodeData(index);
-            const QString destination = options.destination.isEmpty() ? job.DestinationDirectory : options.destination;
-            out() << ComposeCommand(job, PreparedDestinationText(destination), queuedAt, options.test).CommandLineText()
-                  << '\n';
+            const QString destination = PreparedDestinationText(DestinationFor(job, options.destination));
+            out() << ComposeCommand(job, destination, queuedAt, options.test).CommandLineText() << '\n';
         }
         return ExitOk;
     }

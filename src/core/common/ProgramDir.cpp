@@ -1,8 +1,10 @@
 #include "ProgramDir.h"
 
+#include "PathText.h"
+
 #include <QCoreApplication>
 
 QString ProgramDir()
 {
-    return QCoreApplication::applicationDirPath() + u'/';
+    return WithTrailingDelimiter(QCoreApplication::applicationDirPath());
 }

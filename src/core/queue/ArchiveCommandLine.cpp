@@ -1,5 +1,6 @@
 #include "ArchiveCommandLine.h"
 
+#include "core/common/PathText.h"
 #include "core/common/RandomKey.h"
 #include "core/common/TimeText.h"
 #include "core/engine/CommandLineText.h"
@@ -9,11 +10,6 @@
 #include <QFileInfo>
 
 namespace {
-
-QString withDelimiter(const QString &directory)
-{
-    return directory.endsWith(u'/') ? directory : directory + u'/';
-}
 
 // The arguments a text gives when it stands in a command line, line breaks counting as
 // blanks (the C runtime would keep them inside an argument).
@@ -45,11 +41,16 @@ QString refusalOf(const QStringList &patterns)
 
 } // namespace
 
+QString DestinationFor(const TJobNodeData &Job, const QString &Destination)
+{
+    return Destination.isEmpty() ? Job.DestinationDirectory : Destination;
+}
+
 QString PreparedDestinationText(const QString &Directory)
 {
     if (Directory.isEmpty())
         return {};
-    return withDelimiter(QString(Directory).remove(u'"'));
+    return WithTrailingDelimiter(QString(Directory).remove(u'"'));
 }
 
 TPackerCommand ComposeCommand(
@@ -90,7 +91,7 @@ bool IsDestinationUsable(const QString &Directory)
 
 bool IsDirectoryWritable(const QString &Directory)
 {
-    const QString directory = withDelimiter(Directory);
+    const QString directory = WithTrailingDelimiter(Directory);
     // A name of its own each time: two programs testing one folder never meet, and a file
     // left there by anyone blocks nothing.
     for (int attempt = 0; attempt < 3; ++attempt) {

@@ -23,6 +23,8 @@
 // - zip reads a pattern that begins with "-" as an option and one that begins with "@" as
 //   a list file, wherever it stands: such a command is refused, naming the pattern.
 
+// The directory a job's archive goes to: `Destination` when given, else the job's own.
+QString DestinationFor(const TJobNodeData &Job, const QString &Destination);
 // Removes double quotes and appends the path delimiter; "" stays "". Creates nothing.
 QString PreparedDestinationText(const QString &Directory);
 // The command for `Job` into `PreparedDestination`, stamped `queuedAt`. Creates nothing.

@@ -117,7 +117,7 @@ QString TQueueModel::AddJob(TJobDocument *sourceTree, const QModelIndex &sourceN
     if (job == nullptr || !job->isJob())
         return {};
 
-    const QString usedDestination = destination.isEmpty() ? job->DestinationDirectory : destination;
+    const QString usedDestination = DestinationFor(*job, destination);
     const QString prepared = PreparedDestinationText(usedDestination);
     const bool usable = IsDestinationUsable(prepared);
     // Also repaints the job in the source tree.

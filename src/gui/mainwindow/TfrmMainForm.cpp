@@ -1,6 +1,7 @@
 #include "TfrmMainForm.h"
 
 #include "core/common/AsciiCase.h"
+#include "core/common/PathText.h"
 #include "core/common/ProgramSettings.h"
 #include "core/common/RandomKey.h"
 #include "core/engine/TBackupEngine.h"
@@ -41,18 +42,13 @@ TPrompts::FileChooser jobFileChooser(const QString &directory)
         QStringLiteral("zal") };
 }
 
-QString withDelimiter(const QString &directory)
-{
-    return directory.endsWith(QLatin1Char('/')) ? directory : directory + QLatin1Char('/');
-}
-
 } // namespace
 
 TfrmMainForm::TfrmMainForm(TPrompts &prompts, TQueueModel &queue, const QString &programDir, QWidget *parent)
     : QMainWindow(parent)
     , m_prompts(prompts)
     , m_queue(queue)
-    , m_programDir(withDelimiter(programDir))
+    , m_programDir(WithTrailingDelimiter(programDir))
     , m_driveSource([] { return Platform::ListUsbDrives(); })
 {
     setObjectName(QStringLiteral("frmMainForm"));

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// `directory` ending in the path delimiter ("/"), as the program keeps folder names.
+QString WithTrailingDelimiter(const QString &directory);
