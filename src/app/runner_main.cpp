@@ -21,6 +21,9 @@
 #include <QHash>
 #include <QTextStream>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 enum ExitStatus {
@@ -50,6 +53,16 @@ QTextStream &err()
 {
     static QTextStream stream(stderr);
     return stream;
+}
+
+// Ends the process once everything is written: freeing a tree of many thousand nodes piece
+// by piece would only keep the caller waiting.
+[[noreturn]] void exitAfterOutput(int status)
+{
+    out().flush();
+    err().flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 struct Options
@@ -277,7 +290,7 @@ int main(int argc, char *argv[])
     }
     if (options.list) {
         listDocument(document);
-        return ExitOk;
+        exitAfterOutput(ExitOk);
     }
     const QModelIndexList jobs = selectedJobs(document, options.all);
     if (jobs.isEmpty()) {

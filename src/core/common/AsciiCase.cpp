@@ -18,10 +18,11 @@ QString folded(QStringView text)
     return result;
 }
 
-bool equal(QStringView a, QStringView b)
+bool equalOfSameSize(QStringView a, QStringView b)
 {
-    if (a.size() != b.size())
-        return false;
+    // Names are nearly always written in the case they are looked for in.
+    if (a == b)
+        return true;
     for (qsizetype i = 0; i < a.size(); ++i) {
         if (lower(a[i].unicode()) != lower(b[i].unicode()))
             return false;

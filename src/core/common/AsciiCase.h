@@ -8,6 +8,12 @@
 namespace AsciiCase {
 
 QString folded(QStringView text);
-bool equal(QStringView a, QStringView b);
+bool equalOfSameSize(QStringView a, QStringView b);
+// Inline, because most names compared differ in length: a job file is read by looking for
+// keys among the entries of each section.
+inline bool equal(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && equalOfSameSize(a, b);
+}
 
 } // namespace AsciiCase

@@ -8,9 +8,18 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qsizetype noSection = -1;
+
+// Keys are short, so a plain loop finds the "=" sooner than a general search.
+qsizetype equalsSignIn(QStringView line)
+{
+    const auto found = std::find(line.begin(), line.end(), u'=');
+    return found == line.end() ? -1 : qsizetype(found - line.begin());
+}
 
 bool isSectionLine(QStringView line)
 {
@@ -20,10 +29,13 @@ bool isSectionLine(QStringView line)
 // Calls `visit` with every line, trimmed, until it returns false.
 template<typename Visit> void forEachLine(QStringView all, Visit visit)
 {
+    const char16_t *const text = all.utf16();
+    const qsizetype size = all.size();
     qsizetype pos = 0;
-    while (pos < all.size()) {
+    while (pos < size) {
         qsizetype end = pos;
-        while (end < all.size() && all[end] != u'\r' && all[end] != u'\n')
+        // One comparison for nearly every character: line ends are below every printable one.
+        while (end < size && (text[end] > u'\r' || (text[end] != u'\r' && text[end] != u'\n')))
             ++end;
         const QStringView line = trimmedOfBlanks(all.sliced(pos, end - pos));
         pos = end;
@@ -57,6 +69,16 @@ int integerOf(QStringView value, int defaultValue)
         const QChar first = value.front();
         if ((first == u'"' || first == u'\'') && value.back() == first)
             value = value.sliced(1, value.size() - 2);
+    }
+    // Nearly every value read as a number is a few digits: read them here, and leave
+    // anything else (signs, blanks, overflow) to the general conversion.
+    if (!value.isEmpty() && value.size() <= 9) {
+        int number = 0;
+        qsizetype i = 0;
+        for (; i < value.size() && value[i] >= u'0' && value[i] <= u'9'; ++i)
+            number = number * 10 + (value[i].unicode() - u'0');
+        if (i == value.size())
+            return number;
     }
     bool ok = false;
     const int number = value.toInt(&ok, 10);
@@ -101,7 +123,7 @@ IniFile IniFile::parse(QString text, bool commentsOnly)
         forEachLine(all, [&](QStringView line) {
             if (isSectionLine(line))
                 ++sections;
-            else if (line.contains(u'='))
+            else if (equalsSignIn(line) >= 0)
                 ++entries;
             return true;
         });
@@ -125,7 +147,7 @@ IniFile IniFile::parse(QString text, bool commentsOnly)
         }
         if (ini.m_sections.empty())
             return true;
-        const qsizetype equals = line.indexOf(u'=');
+        const qsizetype equals = equalsSignIn(line);
         if (equals < 0)
             return true;
         ini.m_entries.push_back(

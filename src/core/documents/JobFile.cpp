@@ -22,6 +22,7 @@ bool TJobDocument::LoadFromFile(const QString &fileName, QString *error)
 
     beginResetModel();
     clearTree();
+    m_captions.reserve(ini.sectionCount());
     std::vector<Node *> marked;
     for (qsizetype section = 0; section < ini.sectionCount(); ++section) {
         if (!isNodeSection(ini.sectionName(section)))
@@ -40,9 +41,9 @@ bool TJobDocument::LoadFromFile(const QString &fileName, QString *error)
         record.DestinationDirectory = ini.readString(read, DestinationKey, QString());
         record.ItemsToPack = ini.readString(read, ItemsToPackKey, QString());
         record.ExcludeFileList = ini.readString(read, ExcludeKey, QString());
-        Node *node = appendNode(parentNode, std::uint8_t(nodeType & 0xFF), record);
-        // Named once it is in the tree: an empty caption read becomes 1 or the next free number.
-        assignCaption(node, MakeUniqueCaption(ini.readString(read, CaptionKey, DefaultCaption)));
+        // An empty caption read becomes 1 or the next free number.
+        Node *node = appendNode(
+            parentNode, std::uint8_t(nodeType & 0xFF), record, ini.readString(read, CaptionKey, DefaultCaption));
         if (node->data.NodeType == ntGroup && ini.readInteger(read, ExpandedKey, 0) > 0)
             marked.push_back(node);
         if (nodeType != 0) {

@@ -13,10 +13,10 @@ const QString TJobDocument::NodeMimeType = QStringLiteral("application/x-corvale
 
 namespace {
 
+// The caption fully folded: the key of the suffix hints. For ASCII, full folding is just A
+// to Z made lower case, which is far cheaper than Qt's general folding.
 QString captionKey(const QString &caption)
 {
-    // Loading a file folds every caption several times. For ASCII, full folding is just A to
-    // Z made lower case, which is far cheaper than Qt's general folding.
     const bool ascii = std::all_of(caption.cbegin(), caption.cend(), [](QChar c) { return c.unicode() < 128; });
     return ascii ? AsciiCase::folded(caption) : caption.toCaseFolded();
 }
@@ -63,9 +63,11 @@ QModelIndex TJobDocument::indexFor(const Node *node, int column) const
     return createIndex(node->row, column, const_cast<Node *>(node));
 }
 
-TJobDocument::Node *TJobDocument::appendNode(Node *parent, std::uint8_t nodeType, const TJobNodeData &record)
+TJobDocument::Node *TJobDocument::appendNode(
+    Node *parent, std::uint8_t nodeType, const TJobNodeData &record, const QString &enteredName)
 {
     auto node = std::make_unique<Node>();
+    node->data.Caption = uniqueCaption(enteredName, true);
     node->data.NodeType = nodeType;
     node->data.assignJobFields(record);
     node->parent = parent;
@@ -94,21 +96,15 @@ template<typename Node> void freeSubtree(std::unique_ptr<Node> top)
 
 void TJobDocument::indexCaption(Node *node)
 {
-    m_captions[captionKey(node->data.Caption)].append(node);
+    m_captions.insert(node->data.Caption, node);
 }
 
 void TJobDocument::unindexCaption(Node *node)
 {
-    const QString key = captionKey(node->data.Caption);
-    auto it = m_captions.find(key);
-    if (it == m_captions.end())
+    if (!m_captions.remove(node->data.Caption, node) || m_suffixHints.isEmpty())
         return;
-    it->removeOne(node);
-    if (!it->isEmpty())
-        return;
-    m_captions.erase(it);
     // A freed numbered name may be lower than a remembered suffix.
-    for (const QString &base : numberedBases(key))
+    for (const QString &base : numberedBases(captionKey(node->data.Caption)))
         m_suffixHints.remove(base);
 }
 
@@ -440,10 +436,8 @@ QModelIndex TJobDocument::AddGroup(const QString &enteredName)
 {
     const int row = int(m_root->children.size());
     beginInsertRows({}, row, row);
-    Node *node = appendNode(m_root.get(), ntGroup, {});
+    Node *node = appendNode(m_root.get(), ntGroup, {}, enteredName);
     endInsertRows();
-    // Named after insertion: the still unnamed node counts as a clash for an empty name.
-    setCaption(indexFor(node), MakeUniqueCaption(enteredName));
     SetChanged(true);
     return indexFor(node);
 }
@@ -455,11 +449,10 @@ QModelIndex TJobDocument::AddJob(const QModelIndex &parentGroup, const TJobNodeD
         return {};
     const int row = int(parentNode->children.size());
     beginInsertRows(indexFor(parentNode), row, row);
-    Node *node = appendNode(parentNode, ntJob, record);
+    Node *node = appendNode(parentNode, ntJob, record, record.Caption);
     node->hasCheckBox = true;
     node->checked = true;
     endInsertRows();
-    setCaption(indexFor(node), MakeUniqueCaption(record.Caption));
     if (parentNode != m_root.get())
         parentNode->expanded = true;
     SetChanged(true);
@@ -471,8 +464,10 @@ void TJobDocument::EditJob(const QModelIndex &job, const TJobNodeData &record)
     Node *node = nodeFor(job);
     if (!node)
         return;
-    assignCaption(node, QString());
-    assignCaption(node, MakeUniqueCaption(record.Caption));
+    // Its old caption does not count as a clash.
+    unindexCaption(node);
+    node->data.Caption = uniqueCaption(record.Caption, true);
+    indexCaption(node);
     node->data.assignJobFields(record);
     emitRowChanged(node);
     SetChanged(true);
@@ -495,11 +490,10 @@ QModelIndex TJobDocument::CopyItem(const QModelIndex &nodeIndex)
     Node *parentNode = source->parent;
     const int row = int(parentNode->children.size());
     beginInsertRows(indexFor(parentNode), row, row);
-    Node *copy = appendNode(parentNode, source->data.NodeType, source->data);
+    Node *copy = appendNode(parentNode, source->data.NodeType, source->data, source->data.Caption);
     copy->hasCheckBox = true;
     copy->checked = source->checked;
     endInsertRows();
-    setCaption(indexFor(copy), MakeUniqueCaption(source->data.Caption));
     SetChanged(true);
     return indexFor(copy);
 }
@@ -591,16 +585,20 @@ TJobDocument::MoveResult TJobDocument::moveNode(
 
 QString TJobDocument::MakeUniqueCaption(const QString &name) const
 {
+    return uniqueCaption(name, false);
+}
+
+QString TJobDocument::uniqueCaption(const QString &name, bool unnamedNodeInTree) const
+{
     const QString base = SanitizeName(name);
-    if (m_captions.isEmpty())
-        return base;
-    const QString foldedBase = captionKey(base);
-    if (!m_captions.contains(foldedBase))
+    const bool emptyTaken = unnamedNodeInTree && base.isEmpty();
+    if (!emptyTaken && !m_captions.contains(base))
         return base;
     // Suffixes below the hint were all taken when it was stored, and none of those names
     // has been freed since (freeing one drops the hint), so the search resumes there.
+    const QString foldedBase = captionKey(base);
     int i = std::max(1, m_suffixHints.value(foldedBase, 1));
-    while (m_captions.contains(foldedBase + QString::number(i)))
+    while (m_captions.contains(base + QString::number(i)))
         ++i;
     m_suffixHints.insert(foldedBase, i);
     return base + QString::number(i);
@@ -620,14 +618,11 @@ QModelIndex TJobDocument::FindNodeByCaption(const QString &name) const
 {
     // Equal when folding A to Z implies equal under full case folding, so the full-fold
     // bucket holds every candidate.
-    const auto it = m_captions.constFind(captionKey(name));
-    if (it == m_captions.cend())
-        return {};
     const Node *best = nullptr;
-    for (const Node *node : *it) {
+    m_captions.forEachCarrying(name, [&](const Node *node) {
         if (AsciiCase::equal(node->data.Caption, name) && (!best || isBeforeInPreOrder(node, best)))
             best = node;
-    }
+    });
     return indexFor(best);
 }
 

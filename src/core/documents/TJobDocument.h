@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaptionIndex.h"
 #include "TJobNodeData.h"
 
 #include <QAbstractItemModel>
@@ -129,9 +130,11 @@ private:
 
     Node *nodeFor(const QModelIndex &index) const;
     QModelIndex indexFor(const Node *node, int column = 0) const;
-    // A new last child of `parent`, still without a caption (it counts as a clash for an
-    // empty name), holding the type and the job fields of `record`.
-    Node *appendNode(Node *parent, std::uint8_t nodeType, const TJobNodeData &record);
+    // A new last child of `parent` holding the type and the job fields of `record`, named
+    // MakeUniqueCaption(enteredName) as if it were in the tree already without a caption,
+    // so that an empty name becomes 1 or the next free number.
+    Node *appendNode(Node *parent, std::uint8_t nodeType, const TJobNodeData &record, const QString &enteredName);
+    QString uniqueCaption(const QString &name, bool unnamedNodeInTree) const;
     void assignCaption(Node *node, const QString &caption);
     void indexCaption(Node *node);
     void unindexCaption(Node *node);
@@ -159,8 +162,7 @@ private:
     void emitRowChanged(Node *node);
 
     std::unique_ptr<Node> m_root;
-    // Full case fold of a caption -> nodes carrying it (normally one).
-    QHash<QString, QList<Node *>> m_captions;
+    CaptionIndex<Node> m_captions;
     // Folded base name -> lowest suffix worth trying; see MakeUniqueCaption.
     mutable QHash<QString, int> m_suffixHints;
 
