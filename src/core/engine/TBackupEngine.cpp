@@ -1,6 +1,7 @@
 #include "TBackupEngine.h"
 
 #include "TRunProcessThread.h"
+#include "TStagingFolder.h"
 #include "core/common/ProgramDir.h"
 
 TBackupEngine::TBackupEngine(QObject *parent)
@@ -53,6 +54,7 @@ void TBackupEngine::StartNext(int Index)
     run->NodeIDStringKey = item.NodeIDStringKey;
     run->Command = std::move(item.Command);
     run->ProgramDirectory = m_programDirectory;
+    run->RunNumber = ++m_runsStarted;
     m_state = esRunning;
     ++m_runningCount;
     m_runs.append(run);
@@ -93,12 +95,15 @@ void TBackupEngine::Abort()
 {
     m_state = esAborted;
     m_items.clear();
+    if (m_runningCount == 0)
+        m_stagingFolders.clear();
 }
 
 void TBackupEngine::CheckEnded(TEndReason Reason)
 {
     if (m_runningCount != 0 || m_state == esPaused)
         return;
+    m_stagingFolders.clear();
     m_state = esIdle;
     if (OnEngineEnded)
         OnEngineEnded(this, Reason);
@@ -131,8 +136,10 @@ void TBackupEngine::countRunEnded(TRunProcessThread *run)
 {
     m_runs.removeOne(run);
     if (m_shuttingDown) {
-        if (m_runs.isEmpty())
+        if (m_runs.isEmpty()) {
+            m_stagingFolders.clear();
             emit ShutdownComplete();
+        }
         return;
     }
     --m_runningCount;
@@ -143,6 +150,14 @@ void TBackupEngine::forwardConsoleOutput(const QString &NodeIDStringKey, const Q
 {
     if (!m_shuttingDown && OnConsoleOutput)
         OnConsoleOutput(NodeIDStringKey, Output);
+}
+
+TStagingFolder *TBackupEngine::stagingFolderFor(const QString &destination)
+{
+    std::unique_ptr<TStagingFolder> &folder = m_stagingFolders[destination];
+    if (!folder)
+        folder = std::make_unique<TStagingFolder>(destination);
+    return folder.get();
 }
 
 void TBackupEngine::forwardProgress(const QString &NodeIDStringKey, int Percent)

@@ -6,7 +6,11 @@
 #include <QObject>
 #include <QString>
 
+#include <map>
+#include <memory>
+
 class TRunProcessThread;
+class TStagingFolder;
 
 // Holds the waiting archive commands and starts them, each as one run of the packer
 // (TRunProcessThread), a bounded number at a time. Everything happens in the main thread:
@@ -77,6 +81,8 @@ private:
     void countRunEnded(TRunProcessThread *run);
     void forwardConsoleOutput(const QString &NodeIDStringKey, const QByteArray &Output);
     void forwardProgress(const QString &NodeIDStringKey, int Percent);
+    // The private folder the runs in `destination` share while the engine is busy.
+    TStagingFolder *stagingFolderFor(const QString &destination);
 
     TEngineState m_state = esIdle;
     bool m_showConsole = false;
@@ -85,4 +91,7 @@ private:
     QList<TRunProcessThread *> m_runs;
     QString m_programDirectory;
     bool m_shuttingDown = false;
+    quint64 m_runsStarted = 0;
+    // By destination; made by the first run there, removed when the engine has no run.
+    std::map<QString, std::unique_ptr<TStagingFolder>> m_stagingFolders;
 };

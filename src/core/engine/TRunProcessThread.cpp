@@ -2,6 +2,7 @@
 
 #include "PackingProgram.h"
 #include "TBackupEngine.h"
+#include "TStagingFolder.h"
 #include "core/platform/ChildProcess.h"
 
 #include <QFileInfo>
@@ -26,8 +27,8 @@ void TRunProcessThread::Start()
     QString problem = Command.ProblemBeforeStart();
     const QString destination = QFileInfo(Command.Archive).path();
     if (problem.isEmpty()) {
-        TStagingFolder::removeStale(destination);
-        if (!m_staging.create(destination))
+        m_staging = Engine->stagingFolderFor(destination);
+        if (!m_staging->prepare())
             problem = QStringLiteral("no private folder could be made in \"%1\"").arg(destination);
     }
     if (!problem.isEmpty()) {
@@ -36,7 +37,7 @@ void TRunProcessThread::Start()
         return;
     }
     m_process.setProgram(ProgramDirectory + PackingProgram::FileName());
-    m_process.setArguments(Command.Arguments(m_staging.stagedArchive(Command.Archive)));
+    m_process.setArguments(Command.Arguments(m_staging->stagedArchive(RunNumber)));
     m_process.setProcessEnvironment(PackingProgram::Environment());
     m_process.setStandardInputFile(QProcess::nullDevice());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
@@ -76,7 +77,7 @@ std::pair<QString, TItemProcessingStatus> TRunProcessThread::Outcome(
     if (exitCode != 0 && exitCode != 18)
         return { finished, pisError };
     QString error;
-    switch (m_staging.moveArchiveTo(Command.Archive, &error)) {
+    switch (m_staging->moveArchiveTo(RunNumber, Command.Archive, &error)) {
     case TStagingFolder::Move::Moved:
         return { finished, exitCode == 0 ? pisFinished : pisError };
     case TStagingFolder::Move::NoArchive:
@@ -130,7 +131,8 @@ void TRunProcessThread::End(const QString &status, TItemProcessingStatus code)
     if (m_ended)
         return;
     m_ended = true;
-    m_staging.remove();
+    if (m_staging)
+        m_staging->discard(RunNumber);
     Status = status;
     StatusCode = code;
     ActionCode = accEnding;

@@ -1,17 +1,18 @@
 #pragma once
 
 #include "EngineTypes.h"
-#include "TStagingFolder.h"
 
 #include <QObject>
 #include <QProcess>
 
 // One run of the packer, served by the main thread's event loop.
 //
-// Start() reports the start, checks the command and starts zip.exe on a private staging
-// folder in the destination; when zip has ended, the archive goes to its final name, the
-// folder goes, the end report follows and the object frees itself. Created, filled and
+// Start() reports the start, checks the command and starts zip.exe on the engine's private
+// staging folder in the destination; when zip has ended, the archive goes to its final name
+// (or is removed), the end report follows and the object frees itself. Created, filled and
 // started by TBackupEngine only.
+class TStagingFolder;
+
 class TRunProcessThread : public QObject
 {
     Q_OBJECT
@@ -27,6 +28,8 @@ public:
     TPackerCommand Command;
     // Where zip.exe is started from, ending in "/".
     QString ProgramDirectory;
+    // Unique among the engine's runs: names the archive in the staging folder.
+    quint64 RunNumber = 0;
     TBackupEngine *const Engine;
 
     void Start();
@@ -49,7 +52,8 @@ private:
     std::pair<QString, TItemProcessingStatus> Outcome(int exitCode, QProcess::ExitStatus exitStatus) const;
 
     QProcess m_process;
-    TStagingFolder m_staging;
+    // The engine's, shared with its other runs in the destination; set once zip may start.
+    TStagingFolder *m_staging = nullptr;
     bool m_showConsole = false;
     // The start of a line whose end has not come yet.
     QByteArray m_partialLine;

@@ -21,14 +21,27 @@ qint64 makerOf(const QString &name)
 
 } // namespace
 
+TStagingFolder::TStagingFolder(const QString &destination)
+    : m_destination(destination)
+{
+}
+
 TStagingFolder::~TStagingFolder()
 {
     remove();
 }
 
-bool TStagingFolder::create(const QString &destination)
+bool TStagingFolder::prepare()
 {
-    const QString base = QDir(destination).filePath(prefix + QString::number(Platform::currentProcessId()) + u'-');
+    if (!m_path.isEmpty()) {
+        // Someone who may write to the destination could have put something else there.
+        const QFileInfo folder(m_path);
+        if (folder.isDir() && !folder.isSymLink() && folder.ownerId() == Platform::currentUserId())
+            return true;
+        m_path.clear();
+    }
+    removeStale(m_destination);
+    const QString base = QDir(m_destination).filePath(prefix + QString::number(Platform::currentProcessId()) + u'-');
     for (int attempt = 0; attempt < 5; ++attempt) {
         const QString path = base + RandomKey(8);
         if (QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
@@ -41,14 +54,15 @@ bool TStagingFolder::create(const QString &destination)
     return false;
 }
 
-QString TStagingFolder::stagedArchive(const QString &finalPath) const
+QString TStagingFolder::stagedArchive(quint64 run) const
 {
-    return m_path + u'/' + QFileInfo(finalPath).fileName();
+    // Named by the run, not by the archive: two runs may make archives of the same name.
+    return m_path + u'/' + QString::number(run) + QStringLiteral(".zip");
 }
 
-TStagingFolder::Move TStagingFolder::moveArchiveTo(const QString &finalPath, QString *error) const
+TStagingFolder::Move TStagingFolder::moveArchiveTo(quint64 run, const QString &finalPath, QString *error) const
 {
-    const QFileInfo staged(stagedArchive(finalPath));
+    const QFileInfo staged(stagedArchive(run));
     if (!staged.isFile() || staged.isSymLink())
         return Move::NoArchive;
     switch (Platform::renameWithoutReplacing(staged.filePath(), finalPath, error)) {
@@ -60,6 +74,12 @@ TStagingFolder::Move TStagingFolder::moveArchiveTo(const QString &finalPath, QSt
         break;
     }
     return Move::Failed;
+}
+
+void TStagingFolder::discard(quint64 run) const
+{
+    if (!m_path.isEmpty())
+        QFile::remove(stagedArchive(run));
 }
 
 void TStagingFolder::remove()

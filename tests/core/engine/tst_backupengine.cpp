@@ -68,6 +68,7 @@ private slots:
     void shutdownLetsRunsEndAndDropsTheirReports();
     void archiveGoesToItsNameThroughAPrivateFolder_data();
     void archiveGoesToItsNameThroughAPrivateFolder();
+    void runsInOneDestinationShareTheFolderUnderNamesOfTheirOwn();
     void staleStagingFoldersOfEndedRunsGo();
     void destroyingARunningEngineIsSafe();
 
@@ -245,9 +246,10 @@ void TestBackupEngine::packerGetsItsArgumentsAndNoZipOptions()
     QStringList arguments = readAll(argsFile).split(u'\n');
     QCOMPARE(arguments.takeFirst(), m_programDir->path() + QStringLiteral("zip.exe"));
     QCOMPARE(arguments.takeLast(), QString());
-    // zip writes into a private folder of the destination; the archive then takes its name.
+    // zip writes into a private folder of the destination, under a name of the run's own;
+    // the archive then takes its name.
     const QString staged = arguments.takeAt(1);
-    QCOMPARE(QFileInfo(staged).fileName(), QFileInfo(command.Archive).fileName());
+    QVERIFY2(QFileInfo(staged).fileName().endsWith(QStringLiteral(".zip")), qPrintable(staged));
     QVERIFY2(QFileInfo(staged).path().startsWith(m_work->filePath(QStringLiteral(".corvalent-staging-"))),
         qPrintable(staged));
     QCOMPARE(arguments,
@@ -555,6 +557,40 @@ void TestBackupEngine::archiveGoesToItsNameThroughAPrivateFolder()
     QCOMPARE(archive.isFile() && !archive.isSymLink(), archived);
     QVERIFY(!QFileInfo::exists(planted));
     // The private folder went with the run, whatever its end.
+    QCOMPARE(QDir(m_work->path()).entryList({ QStringLiteral(".corvalent-staging-*") }, QDir::Dirs | QDir::Hidden),
+        QStringList());
+}
+
+void TestBackupEngine::runsInOneDestinationShareTheFolderUnderNamesOfTheirOwn()
+{
+    // Two jobs of the same caption queued in the same millisecond make archives of one name.
+    EngineProbe probe(*m_engine);
+    const QString archive = m_work->filePath(QStringLiteral("Same.zip"));
+    QStringList argumentFiles;
+    for (const QString &key : { QStringLiteral("first"), QStringLiteral("second") }) {
+        argumentFiles << m_work->filePath(key + QStringLiteral(".args"));
+        TPackerCommand command = fakeLine(QStringLiteral("sleep=300 args=") + argumentFiles.last());
+        command.Archive = archive;
+        m_engine->AddItem(key, command);
+    }
+    m_engine->Run(2);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 2, Timeout);
+    QStringList staged;
+    for (const QString &file : std::as_const(argumentFiles))
+        staged << readAll(file).split(u'\n').value(2);
+    QCOMPARE(QFileInfo(staged[0]).path(), QFileInfo(staged[1]).path());
+    QVERIFY(staged[0] != staged[1]);
+    // One archive takes the name; the other finds it taken and is not lost in the folder.
+    QStringList statuses;
+    for (const auto &report : std::as_const(probe.reports)) {
+        if (report.action == accEnding)
+            statuses << report.status;
+    }
+    statuses.sort();
+    QCOMPARE(statuses,
+        QStringList({ QStringLiteral("Failed: \"%1\" already exists, so the archive was not put there").arg(archive),
+            QStringLiteral("Finished: OK") }));
+    QVERIFY(QFileInfo(archive).isFile());
     QCOMPARE(QDir(m_work->path()).entryList({ QStringLiteral(".corvalent-staging-*") }, QDir::Dirs | QDir::Hidden),
         QStringList());
 }
