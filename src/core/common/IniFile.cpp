@@ -114,7 +114,9 @@ IniFile IniFile::parse(QString text, bool commentsOnly)
     IniFile ini;
     ini.m_text = std::move(text);
     const QStringView all(ini.m_text);
-    const auto spanOf = [&](QStringView piece) { return Span { qsizetype(piece.data() - all.data()), piece.size() }; };
+    const auto spanOf = [&](QStringView piece) {
+        return Span { Position(piece.data() - all.data()), Position(piece.size()) };
+    };
 
     if (!commentsOnly) {
         // Counted first, so that the lists are allocated once at their final size.
@@ -141,7 +143,7 @@ IniFile IniFile::parse(QString text, bool commentsOnly)
             if (commentsOnly)
                 return false;
             ini.m_sections.push_back(
-                Section { spanOf(line.sliced(1, line.size() - 2)), qsizetype(ini.m_entries.size()), 0 });
+                Section { spanOf(line.sliced(1, line.size() - 2)), Position(ini.m_entries.size()), 0 });
             ini.indexSection(qsizetype(ini.m_sections.size()) - 1);
             return true;
         }
@@ -323,7 +325,7 @@ int IniFile::readInteger(qsizetype section, QStringView key, int defaultValue) c
 
 void IniFile::appendSection(const QString &section)
 {
-    m_sections.push_back(Section { store(section), qsizetype(m_entries.size()), 0 });
+    m_sections.push_back(Section { store(section), Position(m_entries.size()), 0 });
     indexSection(qsizetype(m_sections.size()) - 1);
 }
 
@@ -365,7 +367,8 @@ void IniFile::eraseSection(const QString &section)
 
 IniFile::Span IniFile::store(QStringView text)
 {
-    const Span span { m_text.size(), text.size() };
+    // What is written comes from a document, which came from files of limited size.
+    const Span span { Position(m_text.size()), Position(text.size()) };
     m_text.append(text);
     return span;
 }
@@ -376,8 +379,10 @@ qsizetype IniFile::findSection(QStringView section) const
         return noSection;
     const size_t mask = m_slots.size() - 1;
     for (size_t slot = hashOf(section) & mask;; slot = (slot + 1) & mask) {
-        const qsizetype candidate = m_slots[slot];
-        if (candidate == noSection || AsciiCase::equal(sectionName(candidate), section))
+        const Position candidate = m_slots[slot];
+        if (candidate == noSlot)
+            return noSection;
+        if (AsciiCase::equal(sectionName(candidate), section))
             return candidate;
     }
 }
@@ -405,9 +410,9 @@ const IniFile::Entry *IniFile::findEntry(qsizetype section, QStringView key) con
 
 void IniFile::moveEntriesToEnd(Section &section)
 {
-    if (section.firstEntry + section.entryCount == qsizetype(m_entries.size()))
+    if (section.firstEntry + section.entryCount == m_entries.size())
         return;
-    const qsizetype first = qsizetype(m_entries.size());
+    const Position first = Position(m_entries.size());
     for (qsizetype e = section.firstEntry; e < section.firstEntry + section.entryCount; ++e)
         m_entries.push_back(m_entries[size_t(e)]);
     section.firstEntry = first;
@@ -436,14 +441,14 @@ size_t IniFile::hashOf(QStringView name)
 qsizetype IniFile::indexSection(qsizetype section)
 {
     if (size_t(m_indexed + 1) * 2 > m_slots.size()) {
-        const std::vector<qsizetype> old = std::exchange(m_slots, {});
-        m_slots.assign(std::max<size_t>(16, old.size() * 2), noSection);
+        const std::vector<Position> old = std::exchange(m_slots, {});
+        m_slots.assign(std::max<size_t>(16, old.size() * 2), noSlot);
         const size_t mask = m_slots.size() - 1;
-        for (const qsizetype indexed : old) {
-            if (indexed == noSection)
+        for (const Position indexed : old) {
+            if (indexed == noSlot)
                 continue;
             size_t slot = hashOf(sectionName(indexed)) & mask;
-            while (m_slots[slot] != noSection)
+            while (m_slots[slot] != noSlot)
                 slot = (slot + 1) & mask;
             m_slots[slot] = indexed;
         }
@@ -451,9 +456,9 @@ qsizetype IniFile::indexSection(qsizetype section)
     const QStringView name = sectionName(section);
     const size_t mask = m_slots.size() - 1;
     for (size_t slot = hashOf(name) & mask;; slot = (slot + 1) & mask) {
-        const qsizetype candidate = m_slots[slot];
-        if (candidate == noSection) {
-            m_slots[slot] = section;
+        const Position candidate = m_slots[slot];
+        if (candidate == noSlot) {
+            m_slots[slot] = Position(section);
             ++m_indexed;
             return noSection;
         }

@@ -65,11 +65,15 @@ public:
     const QStringList &leadingComments() const { return m_leadingComments; }
 
 private:
+    // Positions and counts in 32 bits: a file of at most MaxFileSize bytes has fewer
+    // characters, entries and sections than that, and a file of tiny lines costs a list
+    // entry per line.
+    using Position = quint32;
     // A piece of m_text.
     struct Span
     {
-        qsizetype pos = 0;
-        qsizetype size = 0;
+        Position pos = 0;
+        Position size = 0;
     };
     struct Entry
     {
@@ -80,9 +84,10 @@ private:
     struct Section
     {
         Span name;
-        qsizetype firstEntry = 0;
-        qsizetype entryCount = 0;
+        Position firstEntry = 0;
+        Position entryCount = 0;
     };
+    static constexpr Position noSlot = ~Position(0);
 
     static IniFile parse(QString text, bool commentsOnly);
     QStringView view(Span span) const { return QStringView(m_text).sliced(span.pos, span.size); }
@@ -103,6 +108,6 @@ private:
     QStringList m_leadingComments;
     std::vector<Section> m_sections;
     std::vector<Entry> m_entries;
-    std::vector<qsizetype> m_slots; // -1 empty; a power of two, at most half full
+    std::vector<Position> m_slots; // noSlot when empty; a power of two, at most half full
     qsizetype m_indexed = 0;
 };
