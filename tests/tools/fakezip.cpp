@@ -7,7 +7,7 @@
 //   running=DIR  while alive, keep a marker in DIR; append the number of markers seen at
 //                start (the runs going at once) to DIR/concurrency
 //   args=FILE    write every argument, one a line, to FILE
-//   env=FILE     write the values of ZIPOPT and ZIP (or "-") to FILE
+//   env=FILE     write the values of ZIPOPT, ZIP and CORVALENT_TEST_MARKER (or "-") to FILE
 //   say=TEXT     print TEXT on standard output
 //   noarchive    write no archive (else the first argument ending in ".zip" is written as a
 //                small file when the status is 0 or 18, as zip would)
@@ -78,9 +78,11 @@ int main(int argc, char *argv[])
             for (int j = 0; j < argc; ++j)
                 file << argv[j] << '\n';
         } else if (take(argument, "env=", value)) {
-            const char *zipopt = std::getenv("ZIPOPT");
-            const char *zip = std::getenv("ZIP");
-            std::ofstream(value) << (zipopt ? zipopt : "-") << '\n' << (zip ? zip : "-") << '\n';
+            std::ofstream file(value);
+            for (const char *name : { "ZIPOPT", "ZIP", "CORVALENT_TEST_MARKER" }) {
+                const char *set = std::getenv(name);
+                file << (set ? set : "-") << '\n';
+            }
         } else if (take(argument, "say=", value)) {
             std::cout << value << std::endl;
         }

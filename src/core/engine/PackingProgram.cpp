@@ -87,6 +87,10 @@ QString ExitStatusMessage(int status)
 
 QProcessEnvironment Environment()
 {
+    // Nearly always neither is set: zip then inherits this program's environment as it is,
+    // without a copy made and converted for every run.
+    if (!qEnvironmentVariableIsSet("ZIPOPT") && !qEnvironmentVariableIsSet("ZIP"))
+        return QProcessEnvironment(QProcessEnvironment::InheritFromParent);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("ZIPOPT"));
     environment.remove(QStringLiteral("ZIP"));

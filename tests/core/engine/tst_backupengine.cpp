@@ -50,6 +50,7 @@ private slots:
     void packerThatCannotRunEndsTheRunAsError();
     void commandThatMustNotRunIsNotStarted_data();
     void commandThatMustNotRunIsNotStarted();
+    void packerGetsItsArgumentsAndNoZipOptions_data();
     void packerGetsItsArgumentsAndNoZipOptions();
     void startReportArrivesBeforeThePackerStarts();
     void endReportIsDeliveredBeforeTheCountDrops();
@@ -227,12 +228,24 @@ void TestBackupEngine::commandThatMustNotRunIsNotStarted()
     QCOMPARE(probe.endedCount, 1);
 }
 
+void TestBackupEngine::packerGetsItsArgumentsAndNoZipOptions_data()
+{
+    QTest::addColumn<bool>("zipOptionsSet");
+    QTest::newRow("zip options set") << true;
+    // The packer then inherits the environment as it is.
+    QTest::newRow("no zip options") << false;
+}
+
 void TestBackupEngine::packerGetsItsArgumentsAndNoZipOptions()
 {
+    QFETCH(bool, zipOptionsSet);
     const QString argsFile = m_work->filePath(QStringLiteral("args"));
     const QString envFile = m_work->filePath(QStringLiteral("env"));
-    qputenv("ZIPOPT", "-m");
-    qputenv("ZIP", "-TT=touch");
+    if (zipOptionsSet) {
+        qputenv("ZIPOPT", "-m");
+        qputenv("ZIP", "-TT=touch");
+    }
+    qputenv("CORVALENT_TEST_MARKER", "kept");
     EngineProbe probe(*m_engine);
     TPackerCommand command = fakeLine(QString());
     command.Archive = m_work->filePath(QStringLiteral("a b\\c \"'$(x).zip"));
@@ -243,6 +256,7 @@ void TestBackupEngine::packerGetsItsArgumentsAndNoZipOptions()
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 1, Timeout);
     qunsetenv("ZIPOPT");
     qunsetenv("ZIP");
+    qunsetenv("CORVALENT_TEST_MARKER");
     QStringList arguments = readAll(argsFile).split(u'\n');
     QCOMPARE(arguments.takeFirst(), m_programDir->path() + QStringLiteral("zip.exe"));
     QCOMPARE(arguments.takeLast(), QString());
@@ -257,7 +271,7 @@ void TestBackupEngine::packerGetsItsArgumentsAndNoZipOptions()
             QCoreApplication::applicationFilePath() }));
     QVERIFY(QFileInfo(command.Archive).isFile());
     QVERIFY(!QFileInfo::exists(QFileInfo(staged).path()));
-    QCOMPARE(readAll(envFile), QStringLiteral("-\n-\n"));
+    QCOMPARE(readAll(envFile), QStringLiteral("-\n-\nkept\n"));
 }
 
 void TestBackupEngine::startReportArrivesBeforeThePackerStarts()
