@@ -155,7 +155,7 @@ void listDocument(const TJobDocument &document)
     // One text, written once: a stream write per field costs more than the reading did.
     QString text;
     for (const QModelIndex &index : document.preOrder()) {
-        const TJobNodeData *node = document.nodeData(index);
+        const std::optional<TJobNodeData> node = document.nodeData(index);
         const QString kind = node->isGroup() ? QStringLiteral("group")
             : node->isJob()                  ? QStringLiteral("job")
                                              : QString::number(node->NodeType);
@@ -172,7 +172,7 @@ QModelIndexList selectedJobs(const TJobDocument &document, bool all)
 {
     QModelIndexList jobs;
     for (const QModelIndex &index : document.preOrder()) {
-        const TJobNodeData *node = document.nodeData(index);
+        const std::optional<TJobNodeData> node = document.nodeData(index);
         if (node->isJob() && (all || document.isChecked(index)))
             jobs << index;
     }
@@ -235,7 +235,7 @@ int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &
         if (!queue.AddJob(&document, index, options.destination).isEmpty())
             continue;
         ++unusable;
-        const TJobNodeData *job = document.nodeData(index);
+        const std::optional<TJobNodeData> job = document.nodeData(index);
         out() << now() << ' ' << job->Caption
               << ": destination not usable: " << DestinationFor(*job, options.destination) << Qt::endl;
     }
@@ -300,7 +300,7 @@ int main(int argc, char *argv[])
     if (options.dryRun) {
         const QDateTime queuedAt = QDateTime::currentDateTime();
         for (const QModelIndex &index : jobs) {
-            const TJobNodeData &job = *document.nodeData(index);
+            const TJobNodeData job = *document.nodeData(index);
             const QString destination = PreparedDestinationText(DestinationFor(job, options.destination));
             out() << ComposeCommand(job, destination, queuedAt, options.test).CommandLineText() << '\n';
         }

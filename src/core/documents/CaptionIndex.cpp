@@ -2,6 +2,8 @@
 
 #include "core/common/AsciiCase.h"
 
+#include <QHashSeed>
+
 #include <algorithm>
 
 namespace {
@@ -11,30 +13,69 @@ bool isAscii(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; });
 }
 
-} // namespace
-
-bool operator==(const FoldedCaption &a, const FoldedCaption &b)
+// FNV-1a over the text with A to Z folded, going on from `hash`.
+size_t hashOn(size_t hash, QStringView text)
 {
-    // For ASCII, full folding is A to Z made lower case, far cheaper than Qt's folding.
-    if (isAscii(a.text) && isAscii(b.text))
-        return AsciiCase::equal(a.text, b.text);
-    return a.text.toCaseFolded() == b.text.toCaseFolded();
-}
-
-size_t qHash(const FoldedCaption &key, size_t seed)
-{
-    QString folded;
-    QStringView text = key.text;
-    if (!isAscii(text)) {
-        folded = key.text.toCaseFolded();
-        text = folded;
-    }
-    // FNV-1a over the folded text; A to Z are folded here for ASCII text.
-    size_t hash = seed ^ 14695981039346656037ULL;
     for (const QChar c : text) {
         const char16_t unit = c.unicode();
         hash ^= (unit >= u'A' && unit <= u'Z') ? char16_t(unit + (u'a' - u'A')) : unit;
         hash *= 1099511628211ULL;
     }
     return hash;
+}
+
+// Seeded per process like Qt's own hashes, so that no file can be made to collide.
+size_t startingHash()
+{
+    return 14695981039346656037ULL ^ size_t(QHashSeed::globalSeed());
+}
+
+} // namespace
+
+CaptionTexts::CaptionTexts() = default;
+
+void CaptionTexts::clear()
+{
+    m_bases.clear();
+}
+
+NodeCaption CaptionTexts::add(const QString &text, std::uint32_t number)
+{
+    m_bases.push_back({ text, hashOf(text) });
+    return { std::uint32_t(m_bases.size() - 1), number };
+}
+
+QString CaptionTexts::text(NodeCaption caption) const
+{
+    const QString &base = m_bases[caption.base].text;
+    return caption.number == 0 ? base : base + QString::number(caption.number);
+}
+
+size_t CaptionTexts::hashOf(NodeCaption caption) const
+{
+    const size_t hash = m_bases[caption.base].hash;
+    if (caption.number == 0)
+        return hash;
+    char16_t digits[10];
+    qsizetype count = 0;
+    for (std::uint32_t rest = caption.number; rest > 0; rest /= 10)
+        digits[count++] = char16_t(u'0' + rest % 10);
+    std::reverse(digits, digits + count);
+    return hashOn(hash, QStringView(digits, count));
+}
+
+size_t CaptionTexts::hashOf(QStringView text)
+{
+    // Full folding: for ASCII that is A to Z made lower case, far cheaper than Qt's folding.
+    if (isAscii(text))
+        return hashOn(startingHash(), text);
+    return hashOn(startingHash(), text.toString().toCaseFolded());
+}
+
+bool CaptionTexts::equal(NodeCaption caption, QStringView text) const
+{
+    const QString own = this->text(caption);
+    if (isAscii(own) && isAscii(text))
+        return AsciiCase::equal(own, text);
+    return own.toCaseFolded() == text.toString().toCaseFolded();
 }

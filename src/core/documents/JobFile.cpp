@@ -23,6 +23,7 @@ bool TJobDocument::LoadFromFile(const QString &fileName, QString *error)
     beginResetModel();
     clearTree();
     m_captions.reserve(ini.sectionCount());
+    ownChildren(m_root.get()).reserve(size_t(ini.sectionCount()));
     std::vector<Node *> marked;
     for (qsizetype section = 0; section < ini.sectionCount(); ++section) {
         if (!isNodeSection(ini.sectionName(section)))
@@ -44,7 +45,7 @@ bool TJobDocument::LoadFromFile(const QString &fileName, QString *error)
         // An empty caption read becomes 1 or the next free number.
         Node *node = appendNode(
             parentNode, std::uint8_t(nodeType & 0xFF), record, ini.readString(read, CaptionKey, DefaultCaption));
-        if (node->data.NodeType == ntGroup && ini.readInteger(read, ExpandedKey, 0) > 0)
+        if (node->nodeType == ntGroup && ini.readInteger(read, ExpandedKey, 0) > 0)
             marked.push_back(node);
         if (nodeType != 0) {
             node->hasCheckBox = true;
@@ -79,16 +80,18 @@ bool TJobDocument::SaveToFile(const QString &fileName, QString *error) const
     int n = 0;
     for (const QModelIndex &index : preOrder()) {
         const Node *node = nodeFor(index);
+        const JobFields none;
+        const JobFields &job = node->job ? *node->job : none;
         ini.appendSection(QString::number(++n));
-        ini.appendEntry(CaptionKey, node->data.Caption);
+        ini.appendEntry(CaptionKey, captionOf(node));
         ini.appendEntry(CheckedKey, node->hasCheckBox && node->checked ? one : zero);
-        ini.appendEntry(DestinationKey, node->data.DestinationDirectory);
-        ini.appendEntry(ItemsToPackKey, node->data.ItemsToPack);
-        ini.appendEntry(ExcludeKey, node->data.ExcludeFileList);
-        ini.appendEntry(NodeTypeKey, QString::number(node->data.NodeType));
+        ini.appendEntry(DestinationKey, job.DestinationDirectory);
+        ini.appendEntry(ItemsToPackKey, job.ItemsToPack);
+        ini.appendEntry(ExcludeKey, job.ExcludeFileList);
+        ini.appendEntry(NodeTypeKey, QString::number(node->nodeType));
         if (node->parent != m_root.get())
-            ini.appendEntry(GroupNameKey, node->parent->data.Caption);
-        if (node->data.NodeType == ntGroup)
+            ini.appendEntry(GroupNameKey, captionOf(node->parent));
+        if (node->nodeType == ntGroup)
             ini.appendEntry(ExpandedKey, node->expanded ? one : zero);
     }
     return ini.writeFile(fileName, error);

@@ -63,48 +63,102 @@ QModelIndex TJobDocument::indexFor(const Node *node, int column) const
     return createIndex(node->row, column, const_cast<Node *>(node));
 }
 
+std::span<TJobDocument::Node *const> TJobDocument::childrenOf(const Node *node)
+{
+    if (!node->children)
+        return {};
+    return { node->children->data(), node->children->size() };
+}
+
+std::vector<TJobDocument::Node *> &TJobDocument::ownChildren(Node *node)
+{
+    if (!node->children)
+        node->children = std::make_unique<std::vector<Node *>>();
+    return *node->children;
+}
+
+void TJobDocument::assignJobFields(Node *node, const TJobNodeData &record)
+{
+    if (record.ItemsToPack.isEmpty() && record.DestinationDirectory.isEmpty() && record.ExcludeFileList.isEmpty()) {
+        node->job.reset();
+        return;
+    }
+    node->job = std::make_unique<JobFields>(
+        JobFields { record.ItemsToPack, record.DestinationDirectory, record.ExcludeFileList });
+}
+
+TJobDocument::Node *TJobDocument::newNode()
+{
+    // Chunks, not one allocation a node: a file of tiny sections makes millions of them.
+    constexpr qsizetype chunkSize = 1024;
+    if (!m_freeNodes.empty()) {
+        Node *node = m_freeNodes.back();
+        m_freeNodes.pop_back();
+        return node;
+    }
+    if (m_chunks.empty() || m_usedInLastChunk == chunkSize) {
+        m_chunks.push_back(std::make_unique<Node[]>(chunkSize));
+        m_usedInLastChunk = 0;
+    }
+    return &m_chunks.back()[m_usedInLastChunk++];
+}
+
 TJobDocument::Node *TJobDocument::appendNode(
     Node *parent, std::uint8_t nodeType, const TJobNodeData &record, const QString &enteredName)
 {
-    auto node = std::make_unique<Node>();
-    node->data.Caption = uniqueCaption(enteredName, true);
-    node->data.NodeType = nodeType;
-    node->data.assignJobFields(record);
+    const UniqueCaption caption = uniqueCaption(enteredName, true);
+    Node *node = newNode();
+    node->caption = captionFor(caption);
+    node->nodeType = nodeType;
+    assignJobFields(node, record);
     node->parent = parent;
-    node->row = int(parent->children.size());
-    parent->children.push_back(std::move(node));
-    Node *appended = parent->children.back().get();
-    indexCaption(appended);
-    return appended;
+    std::vector<Node *> &siblings = ownChildren(parent);
+    node->row = int(siblings.size());
+    siblings.push_back(node);
+    indexCaption(node);
+    return node;
 }
 
-namespace {
-// Frees a subtree leaf by leaf: a hand-edited file can nest nodes deeper than recursive
-// destructors would have stack for.
-template<typename Node> void freeSubtree(std::unique_ptr<Node> top)
+void TJobDocument::freeSubtree(Node *top)
 {
-    std::vector<std::unique_ptr<Node>> doomed;
-    doomed.push_back(std::move(top));
-    for (size_t i = 0; i < doomed.size(); ++i) {
-        Node *current = doomed[i].get();
-        for (std::unique_ptr<Node> &child : current->children)
-            doomed.push_back(std::move(child));
-        current->children.clear();
+    std::vector<Node *> doomed;
+    walkSubtrees({ top }, [&doomed](Node *node) {
+        doomed.push_back(node);
+        return true;
+    });
+    for (Node *node : doomed) {
+        *node = Node(); // drops its list of children and its job fields
+        m_freeNodes.push_back(node);
     }
 }
-} // namespace
+
+NodeCaption TJobDocument::captionFor(const UniqueCaption &unique)
+{
+    // A numbered name shares the text of the node it was numbered after: a file of many
+    // equal sections then holds that text once.
+    if (unique.number != 0) {
+        const Node *namesake = nullptr;
+        m_captions.forEachCarrying(unique.base, [&](const Node *node) {
+            if (node->caption.number == 0 && m_captionTexts.baseText(node->caption) == unique.base)
+                namesake = node;
+        });
+        if (namesake)
+            return CaptionTexts::renumbered(namesake->caption, unique.number);
+    }
+    return m_captionTexts.add(unique.base, unique.number);
+}
 
 void TJobDocument::indexCaption(Node *node)
 {
-    m_captions.insert(node->data.Caption, node);
+    m_captions.insert(node);
 }
 
 void TJobDocument::unindexCaption(Node *node)
 {
-    if (!m_captions.remove(node->data.Caption, node) || m_suffixHints.isEmpty())
+    if (!m_captions.remove(node) || m_suffixHints.isEmpty())
         return;
     // A freed numbered name may be lower than a remembered suffix.
-    for (const QString &base : numberedBases(captionKey(node->data.Caption)))
+    for (const QString &base : numberedBases(captionKey(captionOf(node))))
         m_suffixHints.remove(base);
 }
 
@@ -116,25 +170,29 @@ void TJobDocument::unindexSubtree(Node *node)
     });
 }
 
-void TJobDocument::assignCaption(Node *node, const QString &caption)
+void TJobDocument::assignCaption(Node *node, NodeCaption caption)
 {
     unindexCaption(node);
-    node->data.Caption = caption;
+    node->caption = caption;
     indexCaption(node);
 }
 
 void TJobDocument::renumber(Node *parent, int fromRow)
 {
-    for (int i = std::max(fromRow, 0); i < int(parent->children.size()); ++i)
-        parent->children[size_t(i)]->row = i;
+    const std::span<Node *const> children = childrenOf(parent);
+    for (int i = std::max(fromRow, 0); i < int(children.size()); ++i)
+        children[size_t(i)]->row = i;
 }
 
 void TJobDocument::clearTree()
 {
-    for (std::unique_ptr<Node> &node : m_root->children)
-        freeSubtree(std::move(node));
-    m_root->children.clear();
+    // Everything at once: the nodes live in the chunks, their texts in the caption table.
+    m_root->children.reset();
     m_captions.clear();
+    m_freeNodes.clear();
+    m_chunks.clear();
+    m_usedInLastChunk = 0;
+    m_captionTexts.clear();
     m_suffixHints.clear();
 }
 
@@ -162,9 +220,9 @@ void TJobDocument::emitRowChanged(Node *node)
 QModelIndex TJobDocument::index(int row, int column, const QModelIndex &parent) const
 {
     const Node *parentNode = parent.isValid() ? nodeFor(parent) : m_root.get();
-    if (!parentNode || row < 0 || column < 0 || column >= ColumnCount || row >= int(parentNode->children.size()))
+    if (!parentNode || row < 0 || column < 0 || column >= ColumnCount || row >= childCount(parentNode))
         return {};
-    return createIndex(row, column, parentNode->children[size_t(row)].get());
+    return createIndex(row, column, childrenOf(parentNode)[size_t(row)]);
 }
 
 QModelIndex TJobDocument::parent(const QModelIndex &child) const
@@ -178,7 +236,7 @@ int TJobDocument::rowCount(const QModelIndex &parent) const
     if (parent.isValid() && parent.column() != 0)
         return 0;
     const Node *node = parent.isValid() ? nodeFor(parent) : m_root.get();
-    return node ? int(node->children.size()) : 0;
+    return node ? childCount(node) : 0;
 }
 
 int TJobDocument::columnCount(const QModelIndex &) const
@@ -195,13 +253,13 @@ QVariant TJobDocument::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         switch (index.column()) {
         case ColCaption:
-            return node->data.Caption;
+            return captionOf(node);
         case ColItemsToPack:
-            return node->data.ItemsToPack;
+            return node->job ? node->job->ItemsToPack : QString();
         case ColDestination:
-            return node->data.DestinationDirectory;
+            return node->job ? node->job->DestinationDirectory : QString();
         case ColExclude:
-            return node->data.ExcludeFileList;
+            return node->job ? node->job->ExcludeFileList : QString();
         default:
             return QString();
         }
@@ -210,9 +268,9 @@ QVariant TJobDocument::data(const QModelIndex &index, int role) const
             return node->checked ? Qt::Checked : Qt::Unchecked;
         return {};
     case NodeTypeRole:
-        return int(node->data.NodeType);
+        return int(node->nodeType);
     case DestinationErrorRole:
-        return node->data.DestinationError;
+        return node->destinationError;
     case ExpandedRole:
         return node->expanded;
     default:
@@ -322,7 +380,7 @@ bool TJobDocument::dropMimeData(
     for (quint32 i = 0; i < depth && moved && in.status() == QDataStream::Ok; ++i) {
         qint32 r = -1;
         in >> r;
-        moved = (r >= 0 && r < qint32(moved->children.size())) ? moved->children[size_t(r)].get() : nullptr;
+        moved = (r >= 0 && r < childCount(moved)) ? childrenOf(moved)[size_t(r)] : nullptr;
     }
     if (!moved || moved == m_root.get() || in.status() != QDataStream::Ok)
         return false;
@@ -349,10 +407,21 @@ bool TJobDocument::dropMimeData(
 
 // --- Records and node state ----------------------------------------------------------
 
-const TJobNodeData *TJobDocument::nodeData(const QModelIndex &index) const
+std::optional<TJobNodeData> TJobDocument::nodeData(const QModelIndex &index) const
 {
     const Node *node = nodeFor(index);
-    return node ? &node->data : nullptr;
+    if (!node)
+        return std::nullopt;
+    TJobNodeData record;
+    record.NodeType = node->nodeType;
+    record.DestinationError = node->destinationError;
+    record.Caption = captionOf(node);
+    if (node->job) {
+        record.ItemsToPack = node->job->ItemsToPack;
+        record.DestinationDirectory = node->job->DestinationDirectory;
+        record.ExcludeFileList = node->job->ExcludeFileList;
+    }
+    return record;
 }
 
 bool TJobDocument::hasCheckBox(const QModelIndex &index) const
@@ -397,9 +466,9 @@ void TJobDocument::setExpanded(const QModelIndex &index, bool expanded)
 void TJobDocument::setDestinationError(const QModelIndex &index, bool error)
 {
     Node *node = nodeFor(index);
-    if (!node || node->data.DestinationError == error)
+    if (!node || node->destinationError == error)
         return;
-    node->data.DestinationError = error;
+    node->destinationError = error;
     emitRowChanged(node);
 }
 
@@ -408,7 +477,7 @@ void TJobDocument::setCaption(const QModelIndex &index, const QString &caption)
     Node *node = nodeFor(index);
     if (!node)
         return;
-    assignCaption(node, caption);
+    assignCaption(node, m_captionTexts.add(caption));
     emitRowChanged(node);
 }
 
@@ -417,8 +486,9 @@ QModelIndexList TJobDocument::preOrder() const
     QModelIndexList result;
     std::vector<const Node *> pending;
     const auto pushChildren = [&pending](const Node *node) {
-        for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
-            pending.push_back(it->get());
+        const std::span<Node *const> children = childrenOf(node);
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            pending.push_back(*it);
     };
     pushChildren(m_root.get());
     while (!pending.empty()) {
@@ -434,7 +504,7 @@ QModelIndexList TJobDocument::preOrder() const
 
 QModelIndex TJobDocument::AddGroup(const QString &enteredName)
 {
-    const int row = int(m_root->children.size());
+    const int row = childCount(m_root.get());
     beginInsertRows({}, row, row);
     Node *node = appendNode(m_root.get(), ntGroup, {}, enteredName);
     endInsertRows();
@@ -447,7 +517,7 @@ QModelIndex TJobDocument::AddJob(const QModelIndex &parentGroup, const TJobNodeD
     Node *parentNode = parentGroup.isValid() ? nodeFor(parentGroup) : m_root.get();
     if (!parentNode)
         return {};
-    const int row = int(parentNode->children.size());
+    const int row = childCount(parentNode);
     beginInsertRows(indexFor(parentNode), row, row);
     Node *node = appendNode(parentNode, ntJob, record, record.Caption);
     node->hasCheckBox = true;
@@ -466,9 +536,10 @@ void TJobDocument::EditJob(const QModelIndex &job, const TJobNodeData &record)
         return;
     // Its old caption does not count as a clash.
     unindexCaption(node);
-    node->data.Caption = uniqueCaption(record.Caption, true);
+    const UniqueCaption caption = uniqueCaption(record.Caption, true);
+    node->caption = captionFor(caption);
     indexCaption(node);
-    node->data.assignJobFields(record);
+    assignJobFields(node, record);
     emitRowChanged(node);
     SetChanged(true);
 }
@@ -485,12 +556,12 @@ QString TJobDocument::RenameGroup(const QString &oldName, const QString &entered
 QModelIndex TJobDocument::CopyItem(const QModelIndex &nodeIndex)
 {
     const Node *source = nodeFor(nodeIndex);
-    if (!source || source->data.NodeType != ntJob)
+    if (!source || source->nodeType != ntJob)
         return {};
     Node *parentNode = source->parent;
-    const int row = int(parentNode->children.size());
+    const int row = childCount(parentNode);
     beginInsertRows(indexFor(parentNode), row, row);
-    Node *copy = appendNode(parentNode, source->data.NodeType, source->data, source->data.Caption);
+    Node *copy = appendNode(parentNode, source->nodeType, *nodeData(indexFor(source)), captionOf(source));
     copy->hasCheckBox = true;
     copy->checked = source->checked;
     endInsertRows();
@@ -507,10 +578,10 @@ void TJobDocument::DeleteItem(const QModelIndex &nodeIndex)
     const int row = node->row;
     beginRemoveRows(indexFor(parentNode), row, row);
     unindexSubtree(node);
-    std::unique_ptr<Node> removed = std::move(parentNode->children[size_t(row)]);
-    parentNode->children.erase(parentNode->children.begin() + row);
+    std::vector<Node *> &siblings = ownChildren(parentNode);
+    siblings.erase(siblings.begin() + row);
     renumber(parentNode, row);
-    freeSubtree(std::move(removed));
+    freeSubtree(node);
     endRemoveRows();
     SetChanged(true);
 }
@@ -541,7 +612,7 @@ TJobDocument::MoveResult TJobDocument::moveNode(
         newRow = target->row + 1;
         break;
     case DropPosition::OnNode:
-        if (target->data.NodeType == ntJob) {
+        if (target->nodeType == ntJob) {
             newParent = target->parent;
             checkedTarget = newParent == m_root.get() ? nullptr : newParent;
         } else {
@@ -568,11 +639,12 @@ TJobDocument::MoveResult TJobDocument::moveNode(
     const bool samePlace = oldParent == newParent && (newRow == oldRow || newRow == oldRow + 1);
     if (!samePlace) {
         beginMoveRows(indexFor(oldParent), oldRow, oldRow, indexFor(newParent), newRow);
-        std::unique_ptr<Node> taken = std::move(oldParent->children[size_t(oldRow)]);
-        oldParent->children.erase(oldParent->children.begin() + oldRow);
+        std::vector<Node *> &oldSiblings = ownChildren(oldParent);
+        oldSiblings.erase(oldSiblings.begin() + oldRow);
         if (oldParent == newParent && newRow > oldRow)
             --newRow;
-        newParent->children.insert(newParent->children.begin() + newRow, std::move(taken));
+        std::vector<Node *> &newSiblings = ownChildren(newParent);
+        newSiblings.insert(newSiblings.begin() + newRow, moved);
         moved->parent = newParent;
         renumber(oldParent, std::min(oldRow, oldParent == newParent ? newRow : oldRow));
         if (newParent != oldParent)
@@ -585,23 +657,24 @@ TJobDocument::MoveResult TJobDocument::moveNode(
 
 QString TJobDocument::MakeUniqueCaption(const QString &name) const
 {
-    return uniqueCaption(name, false);
+    const UniqueCaption caption = uniqueCaption(name, false);
+    return caption.number == 0 ? caption.base : caption.base + QString::number(caption.number);
 }
 
-QString TJobDocument::uniqueCaption(const QString &name, bool unnamedNodeInTree) const
+TJobDocument::UniqueCaption TJobDocument::uniqueCaption(const QString &name, bool unnamedNodeInTree) const
 {
     const QString base = SanitizeName(name);
     const bool emptyTaken = unnamedNodeInTree && base.isEmpty();
     if (!emptyTaken && !m_captions.contains(base))
-        return base;
+        return { base, 0 };
     // Suffixes below the hint were all taken when it was stored, and none of those names
     // has been freed since (freeing one drops the hint), so the search resumes there.
     const QString foldedBase = captionKey(base);
     int i = std::max(1, m_suffixHints.value(foldedBase, 1));
-    while (m_captions.contains(base + QString::number(i)))
+    while (m_captions.contains(QString(base + QString::number(i))))
         ++i;
     m_suffixHints.insert(foldedBase, i);
-    return base + QString::number(i);
+    return { base, std::uint32_t(i) };
 }
 
 QModelIndex TJobDocument::GetGroupNode(const QModelIndex &nodeIndex) const
@@ -609,7 +682,7 @@ QModelIndex TJobDocument::GetGroupNode(const QModelIndex &nodeIndex) const
     const Node *node = nodeFor(nodeIndex);
     if (!node)
         return {};
-    if (node->data.NodeType == ntGroup)
+    if (node->nodeType == ntGroup)
         return indexFor(node);
     return indexFor(node->parent);
 }
@@ -620,7 +693,7 @@ QModelIndex TJobDocument::FindNodeByCaption(const QString &name) const
     // bucket holds every candidate.
     const Node *best = nullptr;
     m_captions.forEachCarrying(name, [&](const Node *node) {
-        if (AsciiCase::equal(node->data.Caption, name) && (!best || isBeforeInPreOrder(node, best)))
+        if (AsciiCase::equal(captionOf(node), name) && (!best || isBeforeInPreOrder(node, best)))
             best = node;
     });
     return indexFor(best);

@@ -10,6 +10,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 // One job document: the tree of groups and jobs of one job file, with its flags and
@@ -57,7 +59,8 @@ public:
         const QMimeData *data, Qt::DropAction action, int row, int column, const QModelIndex &parent) override;
 
     // --- Records and node state
-    const TJobNodeData *nodeData(const QModelIndex &index) const;
+    // The record of a node, put together on request; none for an invalid index.
+    std::optional<TJobNodeData> nodeData(const QModelIndex &index) const;
     bool hasCheckBox(const QModelIndex &index) const;
     bool isChecked(const QModelIndex &index) const;
     // A changed check box marks the document changed.
@@ -117,12 +120,24 @@ signals:
     void moveRefused();
 
 private:
+    // What a job holds besides its name; groups and empty jobs hold none.
+    struct JobFields
+    {
+        QString ItemsToPack;
+        QString DestinationDirectory;
+        QString ExcludeFileList;
+    };
+    // Kept small, since a file of many tiny sections makes as many nodes: the caption is a
+    // shared text and a number, job fields and children are held only where there are any.
     struct Node
     {
-        TJobNodeData data;
         Node *parent = nullptr;
-        std::vector<std::unique_ptr<Node>> children;
+        std::unique_ptr<std::vector<Node *>> children;
+        std::unique_ptr<JobFields> job;
+        NodeCaption caption;
         int row = 0;
+        std::uint8_t nodeType = ntGroup;
+        bool destinationError = false;
         bool hasCheckBox = false;
         bool checked = false;
         bool expanded = false;
@@ -130,17 +145,33 @@ private:
 
     Node *nodeFor(const QModelIndex &index) const;
     QModelIndex indexFor(const Node *node, int column = 0) const;
+    static std::span<Node *const> childrenOf(const Node *node);
+    static int childCount(const Node *node) { return int(childrenOf(node).size()); }
+    static std::vector<Node *> &ownChildren(Node *node);
+    QString captionOf(const Node *node) const { return m_captionTexts.text(node->caption); }
+    // What a job holds besides its name: taken over when a job is added, edited, copied or read.
+    static void assignJobFields(Node *node, const TJobNodeData &record);
     // A new last child of `parent` holding the type and the job fields of `record`, named
     // MakeUniqueCaption(enteredName) as if it were in the tree already without a caption,
     // so that an empty name becomes 1 or the next free number.
     Node *appendNode(Node *parent, std::uint8_t nodeType, const TJobNodeData &record, const QString &enteredName);
-    QString uniqueCaption(const QString &name, bool unnamedNodeInTree) const;
-    void assignCaption(Node *node, const QString &caption);
+    // A caption as MakeUniqueCaption makes it: the cleaned name and the number after it.
+    struct UniqueCaption
+    {
+        QString base;
+        std::uint32_t number = 0;
+    };
+    UniqueCaption uniqueCaption(const QString &name, bool unnamedNodeInTree) const;
+    NodeCaption captionFor(const UniqueCaption &unique);
+    void assignCaption(Node *node, NodeCaption caption);
     void indexCaption(Node *node);
     void unindexCaption(Node *node);
     // Unindexes a node with everything below it, before it is freed.
     void unindexSubtree(Node *node);
     void renumber(Node *parent, int fromRow);
+    // Nodes come from chunks of the document's own and go back there when freed.
+    Node *newNode();
+    void freeSubtree(Node *top);
     void clearTree();
 
     // Walks the subtrees below `pending` without recursion (a hand-edited file can nest
@@ -151,8 +182,8 @@ private:
             Node *node = pending.back();
             pending.pop_back();
             if (visit(node)) {
-                for (const std::unique_ptr<Node> &child : node->children)
-                    pending.push_back(child.get());
+                for (Node *child : childrenOf(node))
+                    pending.push_back(child);
             }
         }
     }
@@ -162,7 +193,11 @@ private:
     void emitRowChanged(Node *node);
 
     std::unique_ptr<Node> m_root;
-    CaptionIndex<Node> m_captions;
+    std::vector<std::unique_ptr<Node[]>> m_chunks;
+    qsizetype m_usedInLastChunk = 0;
+    std::vector<Node *> m_freeNodes;
+    CaptionTexts m_captionTexts;
+    CaptionIndex<Node> m_captions { m_captionTexts };
     // Folded base name -> lowest suffix worth trying; see MakeUniqueCaption.
     mutable QHash<QString, int> m_suffixHints;
 

@@ -11,11 +11,12 @@ enum TJobNodeType : std::uint8_t {
     ntJob = 1,
 };
 
-// The record of one node of a job tree. Check and expanded states belong to the tree.
+// The record of one node of a job tree, as the document hands it out. Check and expanded
+// states belong to the tree.
 struct TJobNodeData
 {
     std::uint8_t NodeType = ntGroup;
-    bool DestinationError = false; // next to the type: the record stays 8 bytes smaller
+    bool DestinationError = false;
     QString Caption;
     QString ItemsToPack;
     QString DestinationDirectory;
@@ -23,11 +24,4 @@ struct TJobNodeData
 
     bool isGroup() const { return NodeType == ntGroup; }
     bool isJob() const { return NodeType == ntJob; }
-    // What a job holds besides its name: taken over when a job is added, edited, copied or read.
-    void assignJobFields(const TJobNodeData &from)
-    {
-        ItemsToPack = from.ItemsToPack;
-        DestinationDirectory = from.DestinationDirectory;
-        ExcludeFileList = from.ExcludeFileList;
-    }
 };

@@ -113,8 +113,8 @@ QString TQueueModel::AddJob(TJobDocument *sourceTree, const QModelIndex &sourceN
 {
     if (sourceTree == nullptr || !sourceNode.isValid())
         return {};
-    const TJobNodeData *job = sourceTree->nodeData(sourceNode);
-    if (job == nullptr || !job->isJob())
+    const std::optional<TJobNodeData> job = sourceTree->nodeData(sourceNode);
+    if (!job || !job->isJob())
         return {};
 
     const QString usedDestination = DestinationFor(*job, destination);

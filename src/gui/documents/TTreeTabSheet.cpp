@@ -104,8 +104,8 @@ void TTreeTabSheet::buildPopupMenu()
 
 void TTreeTabSheet::PopupMenuOpening()
 {
-    const TJobNodeData *record = m_document->nodeData(focusedNode());
-    if (record == nullptr)
+    const std::optional<TJobNodeData> record = m_document->nodeData(focusedNode());
+    if (!record)
         return;
     emit driveMenuRequested(m_mnuBackupTo);
     const bool group = record->isGroup();
@@ -201,7 +201,7 @@ void TTreeTabSheet::documentChangedStateChanged()
 void TTreeTabSheet::fillDetailList(const QModelIndex &node)
 {
     m_detailList->clear();
-    const TJobNodeData *record = m_document->nodeData(node);
+    const std::optional<TJobNodeData> record = m_document->nodeData(node);
     if (record && !record->isGroup())
         m_detailList->addItems(SplitItemsToPack(record->ItemsToPack));
 }

@@ -497,7 +497,7 @@ void TfrmMainForm::actEditTreeItemExecute()
     if (!page || !m_jobEditor)
         return;
     const QPersistentModelIndex node = page->focusedNode();
-    const TJobNodeData *record = page->Document()->nodeData(node);
+    const std::optional<TJobNodeData> record = page->Document()->nodeData(node);
     if (!record)
         return;
     m_jobEditor->setRecord(*record);
@@ -549,7 +549,7 @@ void TfrmMainForm::RunBackup(const QString &Destination, bool AllJobs)
     } else if (page) {
         TJobDocument *document = page->Document();
         for (const QModelIndex &node : document->preOrder()) {
-            const TJobNodeData *record = document->nodeData(node);
+            const std::optional<TJobNodeData> record = document->nodeData(node);
             // Groups are passed through: a job is taken by its own check box alone.
             if (record && record->isJob() && (AllJobs || document->isChecked(node)))
                 m_queue.AddJob(document, node, Destination);

@@ -23,6 +23,7 @@ private slots:
     void uniqueCaptions_data();
     void uniqueCaptions();
     void freedNumberedCaptionIsReused();
+    void everyCaptionIsFoundAfterManyRemovals();
     void renameGroup_data();
     void renameGroup();
     void copyItem();
@@ -95,6 +96,8 @@ void TestJobDocument::uniqueCaptions_data()
     QTest::newRow("sanitized before the test")
         << QStringList { "J:a_b" } << QStringLiteral("a/b") << QStringLiteral("a_b1");
     QTest::newRow("no clash") << QStringList { "J:Docs" } << QStringLiteral("Mail") << QStringLiteral("Mail");
+    QTest::newRow("typed like a numbered one")
+        << QStringList { "J:Docs", "J:Docs" } << QStringLiteral("docs1") << QStringLiteral("docs11");
     QTest::newRow("letters beyond A to Z")
         << QStringList { u"J:Ärger"_qs } << QStringLiteral(u"ärger") << QStringLiteral(u"ärger1");
 }
@@ -124,6 +127,28 @@ void TestJobDocument::freedNumberedCaptionIsReused()
     QCOMPARE(doc.MakeUniqueCaption("Docs"), QStringLiteral("Docs1"));
     doc.DeleteItem(nodeNamed(doc, "Docs"));
     QCOMPARE(doc.MakeUniqueCaption("Docs"), QStringLiteral("Docs"));
+}
+
+void TestJobDocument::everyCaptionIsFoundAfterManyRemovals()
+{
+    // Enough equal names that the captions crowd each other in the index.
+    constexpr int count = 3000;
+    TJobDocument doc;
+    for (int i = 0; i < count; ++i)
+        doc.AddGroup(QStringLiteral("G"));
+    const auto name = [](int i) { return i == 0 ? QStringLiteral("G") : QStringLiteral("G%1").arg(i); };
+    for (int i = count - 1; i > 0; --i) {
+        if (i % 3 == 1)
+            doc.DeleteItem(doc.FindNodeByCaption(name(i)));
+    }
+    for (int i = 0; i < count; ++i) {
+        const QModelIndex found = doc.FindNodeByCaption(name(i).toLower());
+        QCOMPARE(found.isValid(), i % 3 != 1);
+        if (found.isValid())
+            QCOMPARE(doc.nodeData(found)->Caption, name(i));
+    }
+    QCOMPARE(doc.rowCount(), count - (count - 1 + 2) / 3);
+    QCOMPARE(doc.MakeUniqueCaption(QStringLiteral("g")), QStringLiteral("g1"));
 }
 
 void TestJobDocument::renameGroup_data()

@@ -73,7 +73,7 @@ QString shapeWithGroupsMarked(const TJobDocument &doc)
         int depth = 0;
         for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
             ++depth;
-        const TJobNodeData *data = doc.nodeData(index);
+        const std::optional<TJobNodeData> data = doc.nodeData(index);
         QString part = QString(depth, u'.') + data->Caption;
         if (doc.hasCheckBox(index))
             part += doc.isChecked(index) ? QStringLiteral("[x]") : QStringLiteral("[ ]");
@@ -157,7 +157,7 @@ void TestJobFile::readsWorkedExampleWithQuoteRules()
     QVERIFY2(doc.LoadFromFile(path, &error), qPrintable(error));
     QVERIFY(!doc.Changed());
     QCOMPARE(shapeWithGroupsMarked(doc), QStringLiteral("Home+ .Docs[x] .Mail[ ]"));
-    const TJobNodeData *docs = doc.nodeData(doc.FindNodeByCaption("Docs"));
+    const std::optional<TJobNodeData> docs = doc.nodeData(doc.FindNodeByCaption("Docs"));
     QCOMPARE(docs->DestinationDirectory, QStringLiteral("D:\\Backup"));
     QCOMPARE(docs->ItemsToPack, QStringLiteral("\"C:\\Data\\Letters\"|\"C:\\Data\\notes.txt\"|"));
     QCOMPARE(docs->ExcludeFileList, QStringLiteral("*.tmp"));
@@ -192,7 +192,7 @@ void TestJobFile::roundTripKeepsEverything()
     QVERIFY(back.LoadFromFile(path));
     QCOMPARE(shapeWithGroupsMarked(back), shapeWithGroupsMarked(doc));
     QCOMPARE(documentShape(back), QStringLiteral(u"Home(Inner(Deep*),Docs*,Mail),Closed(Fotky á č*),Solo*"));
-    const TJobNodeData *solo = back.nodeData(back.FindNodeByCaption("Solo"));
+    const std::optional<TJobNodeData> solo = back.nodeData(back.FindNodeByCaption("Solo"));
     QCOMPARE(solo->DestinationDirectory, record.DestinationDirectory);
     QCOMPARE(solo->ExcludeFileList, record.ExcludeFileList);
     QVERIFY(!solo->DestinationError);
@@ -458,7 +458,7 @@ void TestJobFile::latin1FileKeepsItsText()
         path, "; von M\xfcller\r\n[1]\r\nCaption=M\xfcller\r\nNodeType=1\r\nDestinationDirectory=/b/Z\xfcrich\r\n"));
     TJobDocument doc;
     QVERIFY(doc.LoadFromFile(path));
-    const TJobNodeData *data = doc.nodeData(doc.index(0, 0));
+    const std::optional<TJobNodeData> data = doc.nodeData(doc.index(0, 0));
     QCOMPARE(data->Caption, QStringLiteral(u"Müller"));
     QCOMPARE(data->DestinationDirectory, QStringLiteral(u"/b/Zürich"));
     QVERIFY(doc.SaveToFile(path));

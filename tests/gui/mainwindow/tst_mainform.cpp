@@ -902,7 +902,7 @@ void TestMainForm::addItemGoesIntoTheFocusedGroup()
     QCOMPARE(shown, 1);
     QCOMPARE(document->rowCount(group), 3);
     const QModelIndex added = document->index(2, 0, group);
-    const TJobNodeData *record = document->nodeData(added);
+    const std::optional<TJobNodeData> record = document->nodeData(added);
     // "Docs" is taken, whatever the letter case.
     QCOMPARE(record->Caption, QStringLiteral("docs1"));
     QCOMPARE(record->NodeType, std::uint8_t(ntJob));
@@ -967,7 +967,7 @@ void TestMainForm::editItemKeepsItsCaption()
         editor->btnOk()->click();
     });
     m_form->actEditTreeItem()->trigger();
-    const TJobNodeData *record = document->nodeData(job);
+    const std::optional<TJobNodeData> record = document->nodeData(job);
     QCOMPARE(record->Caption, QStringLiteral("Docs"));
     QCOMPARE(record->ItemsToPack, QStringLiteral("\"/home/user/Docs archive\"|"));
     QCOMPARE(record->ExcludeFileList, QStringLiteral("*.log"));
@@ -991,7 +991,7 @@ void TestMainForm::editItemCancelledLeavesTheJob()
         editor->btnCancel()->click();
     });
     m_form->actEditTreeItem()->trigger();
-    const TJobNodeData *after = document->nodeData(job);
+    const std::optional<TJobNodeData> after = document->nodeData(job);
     QCOMPARE(after->Caption, before.Caption);
     QCOMPARE(after->ItemsToPack, before.ItemsToPack);
     QVERIFY(!page->Changed());
