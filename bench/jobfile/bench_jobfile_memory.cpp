@@ -47,6 +47,26 @@ struct Shape
 
 const Shape shapes[] = {
     { "repeated \"[1]\" lines", [](qint64 size) { return filled(size, {}, [](int) { return "[1]\r\n"; }); } },
+    { "repeated \"[1]\", LF only", [](qint64 size) { return filled(size, {}, [](int) { return "[1]\n"; }); } },
+    { "repeated \"[1]\" in one group",
+        [](qint64 size) { return filled(size, "[1]\nCaption=G\nGroupName=G\n", [](int) { return "[1]\n"; }); } },
+    { "repeated job section",
+        [](qint64 size) {
+            return filled(size,
+                "[1]\nCaption=J\nNodeType=1\nItemsToPack=\"/a\"|\nDestinationDirectory=/b\nExcludeFileList=*.c\n",
+                [](int) { return "[1]\n"; });
+        } },
+    { "repeated long caption",
+        [](qint64 size) {
+            return filled(size, "[1]\nCaption=" + QByteArray(1000, 'c') + "\n", [](int) { return "[1]\n"; });
+        } },
+    { "groups nested in each other",
+        [](qint64 size) {
+            return filled(size, {}, [](int i) {
+                return "[" + QByteArray::number(i) + "]\nCaption=" + QByteArray::number(i)
+                    + "\nGroupName=" + QByteArray::number(i - 1) + "\n";
+            });
+        } },
     { "numbered empty sections",
         [](qint64 size) { return filled(size, {}, [](int i) { return "[" + QByteArray::number(i) + "]\r\n"; }); } },
     { "one long line", [](qint64 size) { return "[1]\r\nCaption=" + QByteArray(size, 'x') + "\r\nNodeType=1\r\n"; } },

@@ -462,14 +462,24 @@ qsizetype IniFile::indexSection(qsizetype section)
             ++m_indexed;
             return noSection;
         }
-        if (AsciiCase::equal(sectionName(candidate), name))
+        if (AsciiCase::equal(sectionName(candidate), name)) {
+            if (m_readAgain.size() <= candidate)
+                m_readAgain.resize(m_sections.size());
+            m_readAgain[candidate] = true;
             return candidate;
+        }
     }
+}
+
+bool IniFile::isReadAgain(qsizetype section) const
+{
+    return size_t(section) < m_readAgain.size() && m_readAgain[size_t(section)];
 }
 
 void IniFile::rebuildIndex()
 {
     m_slots.clear();
+    m_readAgain.clear();
     m_indexed = 0;
     for (qsizetype i = 0; i < qsizetype(m_sections.size()); ++i)
         indexSection(i);

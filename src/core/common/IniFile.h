@@ -42,6 +42,8 @@ public:
     QStringView sectionName(qsizetype section) const;
     // The first section of the same name: the one whose entries are read for it.
     qsizetype firstSectionNamedAs(qsizetype section) const;
+    // Whether a later section of the same name reads the entries of this one again.
+    bool isReadAgain(qsizetype section) const;
     bool hasSection(const QString &section) const;
     // Number of entries of the (first) section with that name; 0 when absent.
     int keyCount(const QString &section) const;
@@ -109,5 +111,6 @@ private:
     std::vector<Section> m_sections;
     std::vector<Entry> m_entries;
     std::vector<Position> m_slots; // noSlot when empty; a power of two, at most half full
+    std::vector<bool> m_readAgain; // by section; see isReadAgain()
     qsizetype m_indexed = 0;
 };

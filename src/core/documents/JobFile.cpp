@@ -25,11 +25,15 @@ bool TJobDocument::LoadFromFile(const QString &fileName, QString *error)
     m_captions.reserve(ini.sectionCount());
     ownChildren(m_root.get()).reserve(size_t(ini.sectionCount()));
     std::vector<Node *> marked;
+    // The first sections of names that occur again, with the nodes read from them.
+    QHash<qsizetype, const Node *> readAgain;
     for (qsizetype section = 0; section < ini.sectionCount(); ++section) {
         if (!isNodeSection(ini.sectionName(section)))
             continue;
-        // A name seen before reads the entries of its first section again.
+        // A name seen before reads the entries of its first section again, and its node
+        // shares the job fields read there.
         const qsizetype read = ini.firstSectionNamedAs(section);
+        const Node *namesake = read == section ? nullptr : readAgain.value(read);
         const int nodeType = ini.readInteger(read, NodeTypeKey, 0);
         const QString groupName = ini.readString(read, GroupNameKey, QString());
 
@@ -39,12 +43,18 @@ bool TJobDocument::LoadFromFile(const QString &fileName, QString *error)
                 parentNode = found;
         }
         TJobNodeData record;
-        record.DestinationDirectory = ini.readString(read, DestinationKey, QString());
-        record.ItemsToPack = ini.readString(read, ItemsToPackKey, QString());
-        record.ExcludeFileList = ini.readString(read, ExcludeKey, QString());
+        if (!namesake) {
+            record.DestinationDirectory = ini.readString(read, DestinationKey, QString());
+            record.ItemsToPack = ini.readString(read, ItemsToPackKey, QString());
+            record.ExcludeFileList = ini.readString(read, ExcludeKey, QString());
+        }
         // An empty caption read becomes 1 or the next free number.
         Node *node = appendNode(
             parentNode, std::uint8_t(nodeType & 0xFF), record, ini.readString(read, CaptionKey, DefaultCaption));
+        if (namesake)
+            node->job = namesake->job;
+        else if (ini.isReadAgain(section))
+            readAgain.insert(section, node);
         if (node->nodeType == ntGroup && ini.readInteger(read, ExpandedKey, 0) > 0)
             marked.push_back(node);
         if (nodeType != 0) {
@@ -78,9 +88,9 @@ bool TJobDocument::SaveToFile(const QString &fileName, QString *error) const
         ini.writeInteger(GeneralSection, WidthKeys[column], m_columnWidths[size_t(column)]);
 
     int n = 0;
+    const JobFields none({}, {}, {});
     for (const QModelIndex &index : preOrder()) {
         const Node *node = nodeFor(index);
-        const JobFields none;
         const JobFields &job = node->job ? *node->job : none;
         ini.appendSection(QString::number(++n));
         ini.appendEntry(CaptionKey, captionOf(node));

@@ -63,18 +63,17 @@ QModelIndex TJobDocument::indexFor(const Node *node, int column) const
     return createIndex(node->row, column, const_cast<Node *>(node));
 }
 
-std::span<TJobDocument::Node *const> TJobDocument::childrenOf(const Node *node)
+std::span<TJobDocument::Node *const> TJobDocument::childrenOf(const Node *node) const
 {
-    if (!node->children)
+    const auto found = m_children.find(node);
+    if (found == m_children.end())
         return {};
-    return { node->children->data(), node->children->size() };
+    return { found->second.data(), found->second.size() };
 }
 
-std::vector<TJobDocument::Node *> &TJobDocument::ownChildren(Node *node)
+std::vector<TJobDocument::Node *> &TJobDocument::ownChildren(const Node *node)
 {
-    if (!node->children)
-        node->children = std::make_unique<std::vector<Node *>>();
-    return *node->children;
+    return m_children[node];
 }
 
 void TJobDocument::assignJobFields(Node *node, const TJobNodeData &record)
@@ -83,8 +82,8 @@ void TJobDocument::assignJobFields(Node *node, const TJobNodeData &record)
         node->job.reset();
         return;
     }
-    node->job = std::make_unique<JobFields>(
-        JobFields { record.ItemsToPack, record.DestinationDirectory, record.ExcludeFileList });
+    node->job = QExplicitlySharedDataPointer<const JobFields>(
+        new JobFields(record.ItemsToPack, record.DestinationDirectory, record.ExcludeFileList));
 }
 
 TJobDocument::Node *TJobDocument::newNode()
@@ -127,7 +126,8 @@ void TJobDocument::freeSubtree(Node *top)
         return true;
     });
     for (Node *node : doomed) {
-        *node = Node(); // drops its list of children and its job fields
+        m_children.erase(node);
+        *node = Node(); // drops its job fields
         m_freeNodes.push_back(node);
     }
 }
@@ -187,7 +187,7 @@ void TJobDocument::renumber(Node *parent, int fromRow)
 void TJobDocument::clearTree()
 {
     // Everything at once: the nodes live in the chunks, their texts in the caption table.
-    m_root->children.reset();
+    m_children.clear();
     m_captions.clear();
     m_freeNodes.clear();
     m_chunks.clear();
@@ -485,7 +485,7 @@ QModelIndexList TJobDocument::preOrder() const
 {
     QModelIndexList result;
     std::vector<const Node *> pending;
-    const auto pushChildren = [&pending](const Node *node) {
+    const auto pushChildren = [this, &pending](const Node *node) {
         const std::span<Node *const> children = childrenOf(node);
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             pending.push_back(*it);

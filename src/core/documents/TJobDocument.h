@@ -6,12 +6,14 @@
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QList>
+#include <QSharedData>
 #include <QString>
 
 #include <array>
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 // One job document: the tree of groups and jobs of one job file, with its flags and
@@ -120,34 +122,41 @@ signals:
     void moveRefused();
 
 private:
-    // What a job holds besides its name; groups and empty jobs hold none.
-    struct JobFields
+    // What a job holds besides its name; groups and empty jobs hold none. Shared, since the
+    // sections of a file that share a name share what they hold.
+    struct JobFields : QSharedData
     {
-        QString ItemsToPack;
-        QString DestinationDirectory;
-        QString ExcludeFileList;
+        JobFields(const QString &items, const QString &destination, const QString &exclude)
+            : ItemsToPack(items)
+            , DestinationDirectory(destination)
+            , ExcludeFileList(exclude)
+        {
+        }
+        const QString ItemsToPack;
+        const QString DestinationDirectory;
+        const QString ExcludeFileList;
     };
     // Kept small, since a file of many tiny sections makes as many nodes: the caption is a
-    // shared text and a number, job fields and children are held only where there are any.
+    // shared text and a number, job fields are held only where there are any, and the
+    // children of the few nodes that have some are listed aside.
     struct Node
     {
         Node *parent = nullptr;
-        std::unique_ptr<std::vector<Node *>> children;
-        std::unique_ptr<JobFields> job;
+        QExplicitlySharedDataPointer<const JobFields> job;
         NodeCaption caption;
         int row = 0;
         std::uint8_t nodeType = ntGroup;
-        bool destinationError = false;
-        bool hasCheckBox = false;
-        bool checked = false;
-        bool expanded = false;
+        bool destinationError : 1 = false;
+        bool hasCheckBox : 1 = false;
+        bool checked : 1 = false;
+        bool expanded : 1 = false;
     };
 
     Node *nodeFor(const QModelIndex &index) const;
     QModelIndex indexFor(const Node *node, int column = 0) const;
-    static std::span<Node *const> childrenOf(const Node *node);
-    static int childCount(const Node *node) { return int(childrenOf(node).size()); }
-    static std::vector<Node *> &ownChildren(Node *node);
+    std::span<Node *const> childrenOf(const Node *node) const;
+    int childCount(const Node *node) const { return int(childrenOf(node).size()); }
+    std::vector<Node *> &ownChildren(const Node *node);
     QString captionOf(const Node *node) const { return m_captionTexts.text(node->caption); }
     // What a job holds besides its name: taken over when a job is added, edited, copied or read.
     static void assignJobFields(Node *node, const TJobNodeData &record);
@@ -176,7 +185,7 @@ private:
 
     // Walks the subtrees below `pending` without recursion (a hand-edited file can nest
     // nodes deeper than the stack allows); `visit` returns whether to go below a node.
-    template<typename Visit> static void walkSubtrees(std::vector<Node *> pending, Visit visit)
+    template<typename Visit> void walkSubtrees(std::vector<Node *> pending, Visit visit) const
     {
         while (!pending.empty()) {
             Node *node = pending.back();
@@ -193,6 +202,9 @@ private:
     void emitRowChanged(Node *node);
 
     std::unique_ptr<Node> m_root;
+    // The children of every node that has some, the top level's included. A map whose
+    // entries stay where they are, so that a list stays valid while another one is made.
+    std::unordered_map<const Node *, std::vector<Node *>> m_children;
     std::vector<std::unique_ptr<Node[]>> m_chunks;
     qsizetype m_usedInLastChunk = 0;
     std::vector<Node *> m_freeNodes;

@@ -99,6 +99,7 @@ private slots:
     void roundTripKeepsEverything();
     void readsEdgeCases_data();
     void readsEdgeCases();
+    void namesakesKeepTheFieldsOfTheFirstSection();
     void layoutValues_data();
     void layoutValues();
     void saveKeepsOnlyLeadingComments();
@@ -253,6 +254,32 @@ void TestJobFile::readsEdgeCases()
     QAbstractItemModelTester tester(&doc, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QVERIFY(doc.LoadFromFile(path));
     QCOMPARE(shapeWithGroupsMarked(doc), shape);
+}
+
+void TestJobFile::namesakesKeepTheFieldsOfTheFirstSection()
+{
+    const QString path = m_dir->filePath("namesakes.zal");
+    QVERIFY(writeAll(path,
+        "[1]\nCaption=A\nNodeType=1\nItemsToPack=\"/x\"|\n[2]\nCaption=B\nNodeType=1\nDestinationDirectory=/d\n"
+        "[1]\nItemsToPack=/other\n[2]\n[1]\n"));
+    TJobDocument doc;
+    QVERIFY(doc.LoadFromFile(path));
+    QCOMPARE(doc.rowCount(), 5);
+    const auto items
+        = [&doc](const char *caption) { return doc.nodeData(doc.FindNodeByCaption(caption))->ItemsToPack; };
+    const auto destination
+        = [&doc](const char *caption) { return doc.nodeData(doc.FindNodeByCaption(caption))->DestinationDirectory; };
+    QCOMPARE(items("A1"), QStringLiteral("\"/x\"|"));
+    QCOMPARE(items("A2"), QStringLiteral("\"/x\"|"));
+    QCOMPARE(destination("B1"), QStringLiteral("/d"));
+    QCOMPARE(items("B1"), QString());
+    // Editing one of them leaves the others as they were.
+    TJobNodeData edited = *doc.nodeData(doc.FindNodeByCaption("A1"));
+    edited.ItemsToPack = QStringLiteral("\"/y\"|");
+    doc.EditJob(doc.FindNodeByCaption("A1"), edited);
+    QCOMPARE(items("A1"), QStringLiteral("\"/y\"|"));
+    QCOMPARE(items("A"), QStringLiteral("\"/x\"|"));
+    QCOMPARE(items("A2"), QStringLiteral("\"/x\"|"));
 }
 
 void TestJobFile::layoutValues_data()
