@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // A node's caption: a text shared by every node named after it, and the number that makes
