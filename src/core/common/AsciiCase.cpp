@@ -1,5 +1,7 @@
 #include "AsciiCase.h"
 
+#include <algorithm>
+
 namespace AsciiCase {
 
 namespace {
@@ -16,6 +18,20 @@ QString folded(QStringView text)
     for (qsizetype i = 0; i < text.size(); ++i)
         out[i] = QChar(lower(text[i].unicode()));
     return result;
+}
+
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; });
+}
+
+size_t hashOn(size_t hash, QStringView text)
+{
+    for (const QChar c : text) {
+        hash ^= lower(c.unicode());
+        hash *= 1099511628211ULL;
+    }
+    return hash;
 }
 
 bool equalOfSameSize(QStringView a, QStringView b)

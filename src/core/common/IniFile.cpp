@@ -378,7 +378,7 @@ qsizetype IniFile::findSection(QStringView section) const
     if (m_slots.empty())
         return noSection;
     const size_t mask = m_slots.size() - 1;
-    for (size_t slot = hashOf(section) & mask;; slot = (slot + 1) & mask) {
+    for (size_t slot = AsciiCase::hashOn(AsciiCase::HashStart, section) & mask;; slot = (slot + 1) & mask) {
         const Position candidate = m_slots[slot];
         if (candidate == noSlot)
             return noSection;
@@ -426,18 +426,6 @@ void IniFile::addEntry(qsizetype section, QStringView key, QStringView value)
     ++target.entryCount;
 }
 
-size_t IniFile::hashOf(QStringView name)
-{
-    // FNV-1a over the name with A to Z folded, as names compare.
-    size_t hash = 14695981039346656037ULL;
-    for (const QChar c : name) {
-        const char16_t unit = c.unicode();
-        hash ^= (unit >= u'A' && unit <= u'Z') ? char16_t(unit + (u'a' - u'A')) : unit;
-        hash *= 1099511628211ULL;
-    }
-    return hash;
-}
-
 qsizetype IniFile::indexSection(qsizetype section)
 {
     if (size_t(m_indexed + 1) * 2 > m_slots.size()) {
@@ -447,7 +435,7 @@ qsizetype IniFile::indexSection(qsizetype section)
         for (const Position indexed : old) {
             if (indexed == noSlot)
                 continue;
-            size_t slot = hashOf(sectionName(indexed)) & mask;
+            size_t slot = AsciiCase::hashOn(AsciiCase::HashStart, sectionName(indexed)) & mask;
             while (m_slots[slot] != noSlot)
                 slot = (slot + 1) & mask;
             m_slots[slot] = indexed;
@@ -455,7 +443,7 @@ qsizetype IniFile::indexSection(qsizetype section)
     }
     const QStringView name = sectionName(section);
     const size_t mask = m_slots.size() - 1;
-    for (size_t slot = hashOf(name) & mask;; slot = (slot + 1) & mask) {
+    for (size_t slot = AsciiCase::hashOn(AsciiCase::HashStart, name) & mask;; slot = (slot + 1) & mask) {
         const Position candidate = m_slots[slot];
         if (candidate == noSlot) {
             m_slots[slot] = Position(section);

@@ -101,7 +101,6 @@ private:
     void moveEntriesToEnd(Section &section);
     void addEntry(qsizetype section, QStringView key, QStringView value);
     // Index of first occurrences: an open-addressed table of positions in m_sections.
-    static size_t hashOf(QStringView name);
     // The first section of that name, or the one inserted now; -1 when `section` is new.
     qsizetype indexSection(qsizetype section);
     void rebuildIndex();

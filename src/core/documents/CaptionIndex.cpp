@@ -8,31 +8,16 @@
 
 namespace {
 
-bool isAscii(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; });
-}
-
-// FNV-1a over the text with A to Z folded, going on from `hash`.
-size_t hashOn(size_t hash, QStringView text)
-{
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        hash ^= (unit >= u'A' && unit <= u'Z') ? char16_t(unit + (u'a' - u'A')) : unit;
-        hash *= 1099511628211ULL;
-    }
-    return hash;
-}
+using AsciiCase::hashOn;
+using AsciiCase::isAscii;
 
 // Seeded per process like Qt's own hashes, so that no file can be made to collide.
 size_t startingHash()
 {
-    return 14695981039346656037ULL ^ size_t(QHashSeed::globalSeed());
+    return AsciiCase::HashStart ^ size_t(QHashSeed::globalSeed());
 }
 
 } // namespace
-
-CaptionTexts::CaptionTexts() = default;
 
 void CaptionTexts::clear()
 {

@@ -22,8 +22,6 @@ struct NodeCaption
 class CaptionTexts
 {
 public:
-    CaptionTexts();
-
     // A caption of a text of its own, followed by `number` unless it is 0.
     NodeCaption add(const QString &text, std::uint32_t number = 0);
     // The text of `caption` (its number left out) followed by `number`.

@@ -17,8 +17,7 @@ namespace {
 // to Z made lower case, which is far cheaper than Qt's general folding.
 QString captionKey(const QString &caption)
 {
-    const bool ascii = std::all_of(caption.cbegin(), caption.cend(), [](QChar c) { return c.unicode() < 128; });
-    return ascii ? AsciiCase::folded(caption) : caption.toCaseFolded();
+    return AsciiCase::isAscii(caption) ? AsciiCase::folded(caption) : caption.toCaseFolded();
 }
 
 // The bases whose numbered names could be `foldedCaption`: itself with one or more
