@@ -53,23 +53,20 @@ QString decoded(const QByteArray &bytes)
     return QByteArrayView(bytes).isValidUtf8() ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
 }
 
-QString unquoted(QStringView value)
+// A value enclosed in a pair of the same quote, " or ', is read without them.
+QStringView unquoted(QStringView value)
 {
     if (value.size() >= 2) {
         const QChar first = value.front();
         if ((first == u'"' || first == u'\'') && value.back() == first)
-            return value.sliced(1, value.size() - 2).toString();
+            return value.sliced(1, value.size() - 2);
     }
-    return value.toString();
+    return value;
 }
 
 int integerOf(QStringView value, int defaultValue)
 {
-    if (value.size() >= 2) {
-        const QChar first = value.front();
-        if ((first == u'"' || first == u'\'') && value.back() == first)
-            value = value.sliced(1, value.size() - 2);
-    }
+    value = unquoted(value);
     // Nearly every value read as a number is a few digits: read them here, and leave
     // anything else (signs, blanks, overflow) to the general conversion.
     if (!value.isEmpty() && value.size() <= 9) {
@@ -314,7 +311,7 @@ int IniFile::readInteger(const QString &section, const QString &key, int default
 QString IniFile::readString(qsizetype section, QStringView key, const QString &defaultValue) const
 {
     const Entry *entry = findEntry(section, key);
-    return entry ? unquoted(view(entry->value)) : defaultValue;
+    return entry ? unquoted(view(entry->value)).toString() : defaultValue;
 }
 
 int IniFile::readInteger(qsizetype section, QStringView key, int defaultValue) const
