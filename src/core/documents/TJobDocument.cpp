@@ -125,6 +125,7 @@ void TJobDocument::freeSubtree(Node *top)
         return true;
     });
     for (Node *node : doomed) {
+        unindexCaption(node);
         m_children.erase(node);
         *node = Node(); // drops its job fields
         m_freeNodes.push_back(node);
@@ -159,14 +160,6 @@ void TJobDocument::unindexCaption(Node *node)
     // A freed numbered name may be lower than a remembered suffix.
     for (const QString &base : numberedBases(captionKey(captionOf(node))))
         m_suffixHints.remove(base);
-}
-
-void TJobDocument::unindexSubtree(Node *node)
-{
-    walkSubtrees({ node }, [&](Node *current) {
-        unindexCaption(current);
-        return true;
-    });
 }
 
 void TJobDocument::assignCaption(Node *node, NodeCaption caption)
@@ -560,7 +553,8 @@ QModelIndex TJobDocument::CopyItem(const QModelIndex &nodeIndex)
     Node *parentNode = source->parent;
     const int row = childCount(parentNode);
     beginInsertRows(indexFor(parentNode), row, row);
-    Node *copy = appendNode(parentNode, source->nodeType, *nodeData(indexFor(source)), captionOf(source));
+    Node *copy = appendNode(parentNode, source->nodeType, {}, captionOf(source));
+    copy->job = source->job; // shared: job fields are never changed in place
     copy->hasCheckBox = true;
     copy->checked = source->checked;
     endInsertRows();
@@ -576,7 +570,6 @@ void TJobDocument::DeleteItem(const QModelIndex &nodeIndex)
     Node *parentNode = node->parent;
     const int row = node->row;
     beginRemoveRows(indexFor(parentNode), row, row);
-    unindexSubtree(node);
     std::vector<Node *> &siblings = ownChildren(parentNode);
     siblings.erase(siblings.begin() + row);
     renumber(parentNode, row);

@@ -122,8 +122,8 @@ signals:
     void moveRefused();
 
 private:
-    // What a job holds besides its name; groups and empty jobs hold none. Shared, since the
-    // sections of a file that share a name share what they hold.
+    // What a job holds besides its name; groups and empty jobs hold none. Never changed in
+    // place, so sections of a file that share a name, and a job and its copy, share one.
     struct JobFields : QSharedData
     {
         JobFields(const QString &items, const QString &destination, const QString &exclude)
@@ -175,11 +175,10 @@ private:
     void assignCaption(Node *node, NodeCaption caption);
     void indexCaption(Node *node);
     void unindexCaption(Node *node);
-    // Unindexes a node with everything below it, before it is freed.
-    void unindexSubtree(Node *node);
     void renumber(Node *parent, int fromRow);
     // Nodes come from chunks of the document's own and go back there when freed.
     Node *newNode();
+    // Unindexes and frees a node with everything below it.
     void freeSubtree(Node *top);
     void clearTree();
 

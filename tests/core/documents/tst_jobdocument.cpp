@@ -189,6 +189,12 @@ void TestJobDocument::copyItem()
     QCOMPARE(documentShape(doc), QStringLiteral("Home(Mail,Mail1,Mail11),Solo*"));
     QVERIFY(doc.hasCheckBox(second));
     QCOMPARE(doc.nodeData(second)->ItemsToPack, QStringLiteral("\"/data/Mail\"|"));
+    // Editing the copy leaves the job it was copied from as it was.
+    TJobNodeData edited = *doc.nodeData(second);
+    edited.ItemsToPack = QStringLiteral("\"/other\"|");
+    doc.EditJob(second, edited);
+    QCOMPARE(doc.nodeData(second)->ItemsToPack, QStringLiteral("\"/other\"|"));
+    QCOMPARE(doc.nodeData(nodeNamed(doc, "Mail"))->ItemsToPack, QStringLiteral("\"/data/Mail\"|"));
     QVERIFY(doc.Changed());
 
     doc.CopyItem(nodeNamed(doc, "Solo"));
