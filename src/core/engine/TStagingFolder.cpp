@@ -92,9 +92,9 @@ void TStagingFolder::remove()
 
 void TStagingFolder::removeStale(const QString &destination)
 {
-    // Once per destination while the program runs: the folders of this process's own runs
-    // go with those runs, so a second look would find nothing new, and a folder listing
-    // for every run of a long queue costs.
+    // Once per destination while the program runs: this process's own folders go when its
+    // engine is idle, so a second look would find nothing new, and jobs queued one at a
+    // time would each list the destination again.
     static QSet<QString> swept;
     if (swept.contains(destination))
         return;
