@@ -131,7 +131,8 @@ void TRunProcessThread::End(const QString &status, TItemProcessingStatus code)
     if (m_ended)
         return;
     m_ended = true;
-    if (m_staging)
+    // A finished run's archive has gone to its name; any other end may leave one behind.
+    if (m_staging && code != pisFinished)
         m_staging->discard(RunNumber);
     Status = status;
     StatusCode = code;
