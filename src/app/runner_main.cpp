@@ -260,7 +260,7 @@ int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &
     // A file that could not be read fails its job, but the archive holds everything else.
     for (int row = 0; row < queue.rowCount(); ++row) {
         const TQueueNodeData *data = queue.nodeData(row);
-        if (data->StatusCode == pisError && QFileInfo(data->Archive).isFile())
+        if (data->StatusCode == pisError && data->ArchiveWritten)
             out() << data->Caption << ": the archive was written with every file that could be read: " << data->Archive
                   << '\n';
     }

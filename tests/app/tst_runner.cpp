@@ -423,13 +423,20 @@ void TestRunner::unreadableFileFailsTheJobButKeepsTheArchive()
 void TestRunner::stopSignalsToTheProcessGroup_data()
 {
     QTest::addColumn<int>("stops");
-    QTest::newRow("one: started runs finish") << 1;
-    QTest::newRow("two: running zips are ended") << 2;
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::newRow("one: started runs finish") << 1 << SIGINT << 0;
+    QTest::newRow("two: running zips are ended") << 2 << SIGINT << SIGTERM;
+    // A closed terminal hangs the runner up: it stops as for SIGTERM.
+    QTest::newRow("hang-up: started runs finish") << 1 << SIGHUP << 0;
+    QTest::newRow("two hang-ups: running zips are ended") << 2 << SIGHUP << SIGHUP;
 }
 
 void TestRunner::stopSignalsToTheProcessGroup()
 {
     QFETCH(int, stops);
+    QFETCH(int, first);
+    QFETCH(int, second);
     const QString source = m_work->filePath(QStringLiteral("source"));
     QVERIFY(QDir().mkpath(source));
     writeRandomFile(source + QStringLiteral("/random.bin"), 48);
@@ -449,10 +456,10 @@ void TestRunner::stopSignalsToTheProcessGroup()
         return output.contains(text);
     };
     QVERIFY(waitFor("Big1: processing..."));
-    QVERIFY(::kill(-group, SIGINT) == 0);
+    QVERIFY(::kill(-group, first) == 0);
     if (stops == 2) {
         QVERIFY(waitFor("Stopping:"));
-        QVERIFY(::kill(-group, SIGTERM) == 0);
+        QVERIFY(::kill(-group, second) == 0);
     }
     QVERIFY(process.waitForFinished(Timeout));
     output += process.readAllStandardOutput();

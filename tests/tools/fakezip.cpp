@@ -9,6 +9,7 @@
 //   args=FILE    write every argument, one a line, to FILE
 //   env=FILE     write the values of ZIPOPT, ZIP and CORVALENT_TEST_MARKER (or "-") to FILE
 //   say=TEXT     print TEXT on standard output
+//   where=FILE   write the real path of the folder the archive is written in to FILE
 //   noarchive    write no archive (else the first argument ending in ".zip" is written as a
 //                small file when the status is 0 or 18, as zip would)
 #include <chrono>
@@ -51,6 +52,7 @@ int main(int argc, char *argv[])
     int status = 0;
     fs::path marker;
     fs::path archive;
+    fs::path where;
     bool writeArchive = true;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -83,12 +85,16 @@ int main(int argc, char *argv[])
                 const char *set = std::getenv(name);
                 file << (set ? set : "-") << '\n';
             }
+        } else if (take(argument, "where=", value)) {
+            where = value;
         } else if (take(argument, "say=", value)) {
             std::cout << value << std::endl;
         }
     }
     if (!marker.empty())
         fs::remove(marker);
+    if (!where.empty())
+        std::ofstream(where) << fs::canonical(archive.parent_path()).string() << '\n';
     if (writeArchive && !archive.empty() && (status == 0 || status == 18))
         std::ofstream(archive) << "PK";
     return status;

@@ -1,5 +1,7 @@
 #include "RandomKey.h"
 
+#include <QRandomGenerator>
+
 #include <chrono>
 #include <random>
 
@@ -22,7 +24,9 @@ void SeedRandomKeyFromClock()
     SeedRandomKey(std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
 }
 
-QString RandomKey(int length)
+// `length` letters (at least one), each from a 32-bit number r of `next` as the letter at
+// floor(r * 52 / 2^32).
+template<typename Generator> QString lettersFrom(int length, Generator next)
 {
     static constexpr char16_t letters[] = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     static constexpr std::uint64_t letterCount = 52;
@@ -30,8 +34,18 @@ QString RandomKey(int length)
         length = 1;
     QString key(length, Qt::Uninitialized);
     for (int i = 0; i < length; ++i) {
-        const std::uint64_t r = generator()();
+        const std::uint64_t r = next();
         key[i] = QChar(letters[(r * letterCount) >> 32]);
     }
     return key;
+}
+
+QString RandomKey(int length)
+{
+    return lettersFrom(length, [] { return generator()(); });
+}
+
+QString UnpredictableKey(int length)
+{
+    return lettersFrom(length, [] { return QRandomGenerator::system()->generate(); });
 }

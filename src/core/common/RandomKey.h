@@ -13,3 +13,7 @@ void SeedRandomKeyFromClock();
 // A text of `length` letters (at least one), each drawn uniformly from a-z and A-Z.
 // Main thread only: the generator is not shared with the workers.
 QString RandomKey(int length);
+
+// Like RandomKey, from the system's random source: for names in folders others may write,
+// which nobody must be able to predict.
+QString UnpredictableKey(int length);

@@ -39,6 +39,9 @@ using TConsoleOutputEvent = std::function<void(const QString &NodeIDStringKey, c
 // tells it.
 using TRunProgressEvent = std::function<void(const QString &NodeIDStringKey, int Percent)>;
 
+// A run moved its archive to `Path`: sent before its end report, and only then.
+using TArchiveWrittenEvent = std::function<void(const QString &NodeIDStringKey, const QString &Path)>;
+
 // One waiting archive command.
 struct TBackupItem
 {

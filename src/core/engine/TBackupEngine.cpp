@@ -1,5 +1,6 @@
 #include "TBackupEngine.h"
 
+#include "PackingProgram.h"
 #include "TRunProcessThread.h"
 #include "TStagingFolder.h"
 #include "core/common/ProgramDir.h"
@@ -47,14 +48,29 @@ void TBackupEngine::StartNext(int Index)
         return;
     if (Index < 0 || Index >= m_items.size())
         return;
-    auto *run = new TRunProcessThread(this);
-    run->OnStatusChanged = [this](const QString &key, const QString &status, TActionCode action,
-                               TItemProcessingStatus code) { ThreadStatusForward(key, status, action, code); };
     TBackupItem item = m_items.takeAt(Index);
-    run->NodeIDStringKey = item.NodeIDStringKey;
-    run->Command = std::move(item.Command);
-    run->ProgramDirectory = m_programDirectory;
-    run->RunNumber = ++m_runsStarted;
+    std::shared_ptr<const TStagingFolder> staging = stagingFolderFor(item.Command.Destination);
+    auto *run = new TRunProcessThread(item.NodeIDStringKey, std::move(item.Command),
+        m_programDirectory + PackingProgram::FileName(), std::move(staging), ++m_runsStarted, m_showConsole, this);
+    // Once the engine shuts down its owner may be half destroyed: every report is dropped.
+    connect(run, &TRunProcessThread::statusChanged, this,
+        [this](const QString &key, const QString &status, TActionCode action, TItemProcessingStatus code) {
+            if (!m_shuttingDown)
+                ThreadStatusForward(key, status, action, code);
+        });
+    connect(run, &TRunProcessThread::consoleOutput, this, [this](const QString &key, const QByteArray &output) {
+        if (!m_shuttingDown && OnConsoleOutput)
+            OnConsoleOutput(key, output);
+    });
+    connect(run, &TRunProcessThread::progressChanged, this, [this](const QString &key, int percent) {
+        if (!m_shuttingDown && OnRunProgress)
+            OnRunProgress(key, percent);
+    });
+    connect(run, &TRunProcessThread::archiveWritten, this, [this](const QString &key, const QString &path) {
+        if (!m_shuttingDown && OnArchiveWritten)
+            OnArchiveWritten(key, path);
+    });
+    connect(run, &TRunProcessThread::ended, this, &TBackupEngine::countRunEnded);
     m_state = esRunning;
     ++m_runningCount;
     m_runs.append(run);
@@ -146,22 +162,15 @@ void TBackupEngine::countRunEnded(TRunProcessThread *run)
     CheckEnded(erOK);
 }
 
-void TBackupEngine::forwardConsoleOutput(const QString &NodeIDStringKey, const QByteArray &Output)
+std::shared_ptr<const TStagingFolder> TBackupEngine::stagingFolderFor(const QString &destination)
 {
-    if (!m_shuttingDown && OnConsoleOutput)
-        OnConsoleOutput(NodeIDStringKey, Output);
-}
-
-TStagingFolder *TBackupEngine::stagingFolderFor(const QString &destination)
-{
-    std::unique_ptr<TStagingFolder> &folder = m_stagingFolders[destination];
-    if (!folder)
-        folder = std::make_unique<TStagingFolder>(destination);
-    return folder.get();
-}
-
-void TBackupEngine::forwardProgress(const QString &NodeIDStringKey, int Percent)
-{
-    if (!m_shuttingDown && OnRunProgress)
-        OnRunProgress(NodeIDStringKey, Percent);
+    std::shared_ptr<const TStagingFolder> &folder = m_stagingFolders[destination];
+    // A folder that could not be made is tried again by the next run.
+    if (!folder || !folder->isValid()) {
+        const bool sweep = !m_swept.contains(destination);
+        m_swept.insert(destination);
+        folder
+            = std::make_shared<const TStagingFolder>(destination.isEmpty() ? QStringLiteral(".") : destination, sweep);
+    }
+    return folder;
 }

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <QSet>
+
 #include <map>
 #include <memory>
 
@@ -32,6 +34,7 @@ public:
     TThreadStatusChanged OnThreadStatusChanged;
     TConsoleOutputEvent OnConsoleOutput;
     TRunProgressEvent OnRunProgress;
+    TArchiveWrittenEvent OnArchiveWritten;
 
     TEngineState State() const { return m_state; }
     // The queue's own stop and pause set the state directly.
@@ -76,13 +79,10 @@ signals:
     void ShutdownComplete();
 
 private:
-    friend class TRunProcessThread;
-    // Called by a run's end report after it has been delivered.
+    // After a run's end report has been delivered.
     void countRunEnded(TRunProcessThread *run);
-    void forwardConsoleOutput(const QString &NodeIDStringKey, const QByteArray &Output);
-    void forwardProgress(const QString &NodeIDStringKey, int Percent);
     // The private folder the runs in `destination` share while the engine is busy.
-    TStagingFolder *stagingFolderFor(const QString &destination);
+    std::shared_ptr<const TStagingFolder> stagingFolderFor(const QString &destination);
 
     TEngineState m_state = esIdle;
     bool m_showConsole = false;
@@ -92,6 +92,10 @@ private:
     QString m_programDirectory;
     bool m_shuttingDown = false;
     quint64 m_runsStarted = 0;
-    // By destination; made by the first run there, removed when the engine has no run.
-    std::map<QString, std::unique_ptr<TStagingFolder>> m_stagingFolders;
+    // By destination; made by the first run there, let go when the engine has no run (the
+    // folder goes with the last run holding it).
+    std::map<QString, std::shared_ptr<const TStagingFolder>> m_stagingFolders;
+    // Destinations whose folders of ended processes were looked for: once is enough, as
+    // this engine's own folders go when it is idle.
+    QSet<QString> m_swept;
 };

@@ -64,10 +64,18 @@ bool namesSomething(const QString &item)
 
 } // namespace
 
+QString TPackerCommand::Archive() const
+{
+    const QString archive = Destination + ArchiveName;
+    if (archive.startsWith(u'-') || archive.startsWith(u'@'))
+        return QStringLiteral("./") + archive;
+    return archive;
+}
+
 QStringList TPackerCommand::Arguments(const QString &archive) const
 {
     QStringList arguments = Switches;
-    arguments << (archive.isEmpty() ? Archive : archive);
+    arguments << (archive.isEmpty() ? Archive() : archive);
     if (!Patterns.isEmpty())
         arguments << QStringLiteral("-x") << Patterns;
     arguments << QStringLiteral("--");

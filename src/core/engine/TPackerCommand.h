@@ -10,8 +10,10 @@ struct TPackerCommand
 {
     // Switches before the archive name.
     QStringList Switches;
-    // The archive zip writes.
-    QString Archive;
+    // The folder the archive goes to, ending in the path delimiter ("" for the working
+    // folder), and the archive's file name there.
+    QString Destination;
+    QString ArchiveName;
     // Exclusion patterns after "-x"; none: no "-x".
     QStringList Patterns;
     // Source items after "--", which zip takes literally.
@@ -19,7 +21,10 @@ struct TPackerCommand
     // Why the command must not run at all; empty when it may.
     QString Refusal;
 
-    // zip's arguments writing to `archive` (Archive unless given). An item that is a link
+    // The archive's final path; prefixed with "./" where zip would read it as an option or
+    // a list of names.
+    QString Archive() const;
+    // zip's arguments writing to `archive` (Archive() unless given). An item that is a link
     // is given as the path it leads to: whoever picked it wants what it points to, and zip,
     // told to store links as links, would store only the link.
     QStringList Arguments(const QString &archive = QString()) const;

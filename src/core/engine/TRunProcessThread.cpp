@@ -1,16 +1,20 @@
 #include "TRunProcessThread.h"
 
 #include "PackingProgram.h"
-#include "TBackupEngine.h"
 #include "TStagingFolder.h"
 #include "core/platform/ChildProcess.h"
 
-#include <QFileInfo>
 #include <QTimer>
 
-TRunProcessThread::TRunProcessThread(TBackupEngine *engine)
-    : QObject(engine)
-    , Engine(engine)
+TRunProcessThread::TRunProcessThread(const QString &key, TPackerCommand command, const QString &program,
+    std::shared_ptr<const TStagingFolder> staging, quint64 runNumber, bool showConsole, QObject *parent)
+    : QObject(parent)
+    , NodeIDStringKey(key)
+    , Command(std::move(command))
+    , m_program(program)
+    , m_staging(std::move(staging))
+    , m_runNumber(runNumber)
+    , m_showConsole(showConsole)
 {
     connect(&m_process, &QProcess::finished, this, &TRunProcessThread::packerFinished);
     connect(&m_process, &QProcess::errorOccurred, this, &TRunProcessThread::packerErrorOccurred);
@@ -25,24 +29,20 @@ void TRunProcessThread::Start()
     DoStatusChanged();
 
     QString problem = Command.ProblemBeforeStart();
-    const QString destination = QFileInfo(Command.Archive).path();
-    if (problem.isEmpty()) {
-        m_staging = Engine->stagingFolderFor(destination);
-        if (!m_staging->prepare())
-            problem = QStringLiteral("no private folder could be made in \"%1\"").arg(destination);
-    }
+    if (problem.isEmpty() && !m_staging->isValid())
+        problem = QStringLiteral("no private folder could be made in \"%1\" (%2)")
+                      .arg(Command.Destination, m_staging->errorString());
     if (!problem.isEmpty()) {
         // Reported from the event loop, as every end is: the caller is still starting runs.
         QTimer::singleShot(0, this, [this, problem] { End(QStringLiteral("Not started: ") + problem, pisError); });
         return;
     }
-    m_process.setProgram(ProgramDirectory + PackingProgram::FileName());
-    m_process.setArguments(Command.Arguments(m_staging->stagedArchive(RunNumber)));
+    m_process.setProgram(m_program);
+    m_process.setArguments(Command.Arguments(m_staging->stagedArchive(m_runNumber)));
     m_process.setProcessEnvironment(PackingProgram::Environment());
     m_process.setStandardInputFile(QProcess::nullDevice());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_showConsole = Engine->ShowConsole();
-    Platform::startInOwnProcessGroup(m_process);
+    Platform::startPacker(m_process, m_staging->folder());
 }
 
 void TRunProcessThread::Terminate()
@@ -63,8 +63,7 @@ void TRunProcessThread::packerFinished(int exitCode, QProcess::ExitStatus exitSt
     End(status, code);
 }
 
-std::pair<QString, TItemProcessingStatus> TRunProcessThread::Outcome(
-    int exitCode, QProcess::ExitStatus exitStatus) const
+std::pair<QString, TItemProcessingStatus> TRunProcessThread::Outcome(int exitCode, QProcess::ExitStatus exitStatus)
 {
     const QString packer = PackingProgram::FileName();
     if (exitStatus == QProcess::CrashExit)
@@ -77,20 +76,23 @@ std::pair<QString, TItemProcessingStatus> TRunProcessThread::Outcome(
     if (exitCode != 0 && exitCode != 18)
         return { finished, pisError };
     QString error;
-    switch (m_staging->moveArchiveTo(RunNumber, Command.Archive, &error)) {
+    switch (m_staging->moveArchiveTo(m_runNumber, Command.ArchiveName, &error)) {
     case TStagingFolder::Move::Moved:
+        emit archiveWritten(NodeIDStringKey, Command.Archive());
         return { finished, exitCode == 0 ? pisFinished : pisError };
     case TStagingFolder::Move::NoArchive:
         if (exitCode == 0)
             return { QStringLiteral("Failed: %1 ended without writing the archive").arg(packer), pisError };
         return { finished, pisError };
     case TStagingFolder::Move::NameTaken:
-        return { QStringLiteral("Failed: \"%1\" already exists, so the archive was not put there").arg(Command.Archive),
-            pisError };
+        return {
+            QStringLiteral("Failed: \"%1\" already exists, so the archive was not put there").arg(Command.Archive()),
+            pisError
+        };
     case TStagingFolder::Move::Failed:
         break;
     }
-    return { QStringLiteral("Failed: the archive could not be moved to \"%1\" (%2)").arg(Command.Archive, error),
+    return { QStringLiteral("Failed: the archive could not be moved to \"%1\" (%2)").arg(Command.Archive(), error),
         pisError };
 }
 
@@ -109,7 +111,7 @@ void TRunProcessThread::takeOutput()
     if (output.isEmpty())
         return;
     if (m_showConsole)
-        Engine->forwardConsoleOutput(NodeIDStringKey, output);
+        emit consoleOutput(NodeIDStringKey, output);
     m_partialLine += output;
     const qsizetype end = m_partialLine.lastIndexOf('\n');
     if (end < 0)
@@ -122,7 +124,7 @@ void TRunProcessThread::takeOutput()
     m_partialLine.remove(0, end + 1);
     if (percent != m_percent) {
         m_percent = percent;
-        Engine->forwardProgress(NodeIDStringKey, percent);
+        emit progressChanged(NodeIDStringKey, percent);
     }
 }
 
@@ -132,8 +134,10 @@ void TRunProcessThread::End(const QString &status, TItemProcessingStatus code)
         return;
     m_ended = true;
     // A finished run's archive has gone to its name; any other end may leave one behind.
-    if (m_staging && code != pisFinished)
-        m_staging->discard(RunNumber);
+    if (code != pisFinished)
+        m_staging->discard(m_runNumber);
+    // The folder goes with the last run holding it, before the engine may go idle.
+    m_staging.reset();
     Status = status;
     StatusCode = code;
     ActionCode = accEnding;
@@ -143,11 +147,9 @@ void TRunProcessThread::End(const QString &status, TItemProcessingStatus code)
 
 void TRunProcessThread::DoStatusChanged()
 {
-    // Once the engine shuts down its owner may be half destroyed: drop every report.
-    if (!Engine->isShuttingDown() && OnStatusChanged)
-        OnStatusChanged(NodeIDStringKey, Status, ActionCode, StatusCode);
+    emit statusChanged(NodeIDStringKey, Status, ActionCode, StatusCode);
     // Delivered first, counted after: a handler that starts the next run does so while this
     // one still counts as running.
     if (ActionCode == accEnding)
-        Engine->countRunEnded(this);
+        emit ended(this);
 }

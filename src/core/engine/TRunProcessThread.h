@@ -5,38 +5,45 @@
 #include <QObject>
 #include <QProcess>
 
-// One run of the packer, served by the main thread's event loop.
-//
-// Start() reports the start, checks the command and starts zip.exe on the engine's private
-// staging folder in the destination; when zip has ended, the archive goes to its final name
-// (or is removed), the end report follows and the object frees itself. Created, filled and
-// started by TBackupEngine only.
+#include <memory>
+
 class TStagingFolder;
 
+// One run of the packer, served by the main thread's event loop.
+//
+// Made by TBackupEngine with everything it needs. Start() reports the start, checks the
+// command and starts zip.exe on the private staging folder it was given; when zip has
+// ended, the archive goes to its final name (or is removed), the end report follows, then
+// ended(), and the object frees itself. Reports go out as signals only.
 class TRunProcessThread : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit TRunProcessThread(TBackupEngine *engine);
+    // `staging` is the destination's staging folder, shared with the engine's other runs
+    // there; an invalid one ends the run before zip starts, with `stagingProblem`.
+    TRunProcessThread(const QString &key, TPackerCommand command, const QString &program,
+        std::shared_ptr<const TStagingFolder> staging, quint64 runNumber, bool showConsole, QObject *parent);
 
-    TThreadStatusChanged OnStatusChanged;
-    QString Status;
-    TItemProcessingStatus StatusCode = pisIdle;
-    TActionCode ActionCode = accStarting;
-    QString NodeIDStringKey;
-    TPackerCommand Command;
-    // Where zip.exe is started from, ending in "/".
-    QString ProgramDirectory;
-    // Unique among the engine's runs: names the archive in the staging folder.
-    quint64 RunNumber = 0;
-    TBackupEngine *const Engine;
+    const QString NodeIDStringKey;
+    const TPackerCommand Command;
 
     void Start();
     // Asks a running packer to end (SIGTERM: zip removes its temporary file first).
     void Terminate();
     // Blocks until the packer has ended; for an engine that is being destroyed.
     void WaitForEnd();
+
+signals:
+    void statusChanged(const QString &NodeIDStringKey, const QString &Status, TActionCode ActionCode,
+        TItemProcessingStatus StatusCode);
+    // zip's output as it arrives; only while the console is shown.
+    void consoleOutput(const QString &NodeIDStringKey, const QByteArray &Output);
+    void progressChanged(const QString &NodeIDStringKey, int Percent);
+    // This run moved its archive to `path`: sent before the end report, never otherwise.
+    void archiveWritten(const QString &NodeIDStringKey, const QString &path);
+    // After the end report has been delivered.
+    void ended(TRunProcessThread *run);
 
 private:
     void packerFinished(int exitCode, QProcess::ExitStatus exitStatus);
@@ -49,12 +56,17 @@ private:
     void DoStatusChanged();
 
     // How zip's end turns out for the user: status text and code.
-    std::pair<QString, TItemProcessingStatus> Outcome(int exitCode, QProcess::ExitStatus exitStatus) const;
+    std::pair<QString, TItemProcessingStatus> Outcome(int exitCode, QProcess::ExitStatus exitStatus);
 
+    const QString m_program;
+    // Let go when the run ends: the folder goes with the last run holding it.
+    std::shared_ptr<const TStagingFolder> m_staging;
+    const quint64 m_runNumber;
+    const bool m_showConsole;
+    QString Status;
+    TItemProcessingStatus StatusCode = pisIdle;
+    TActionCode ActionCode = accStarting;
     QProcess m_process;
-    // The engine's, shared with its other runs in the destination; set once zip may start.
-    TStagingFolder *m_staging = nullptr;
-    bool m_showConsole = false;
     // The start of a line whose end has not come yet.
     QByteArray m_partialLine;
     int m_percent = -1;

@@ -3,69 +3,70 @@
 #include "core/common/RandomKey.h"
 #include "core/platform/FileSystem.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSet>
+#include <QFile>
 
 namespace {
 
-const QString prefix = QStringLiteral(".corvalent-staging-");
+const QByteArray prefix = QByteArrayLiteral(".corvalent-staging-");
 
-// The process id in a staging folder's name, or 0.
-qint64 makerOf(const QString &name)
+QString archiveName(quint64 run)
 {
-    const QStringView rest = QStringView(name).sliced(prefix.size());
-    const qsizetype dash = rest.indexOf(u'-');
-    return dash > 0 ? rest.first(dash).toLongLong() : 0;
+    // Named by the run, not by the archive: two runs may make archives of the same name.
+    return QString::number(run) + QStringLiteral(".zip");
+}
+
+// The process id in the name of a folder of this machine and pid namespace, else 0.
+qint64 localMakerOf(const QByteArray &name, const QByteArray &localPrefix)
+{
+    if (!name.startsWith(localPrefix))
+        return 0;
+    const QByteArrayView rest = QByteArrayView(name).sliced(localPrefix.size());
+    const qsizetype dash = rest.indexOf('-');
+    bool ok = false;
+    const qint64 pid = dash > 0 ? rest.first(dash).toLongLong(&ok) : 0;
+    return ok ? pid : 0;
 }
 
 } // namespace
 
-TStagingFolder::TStagingFolder(const QString &destination)
+TStagingFolder::TStagingFolder(const QString &destination, bool sweep)
     : m_destination(destination)
 {
+    if (!m_destination.isValid()) {
+        m_error = m_destination.errorString();
+        return;
+    }
+    if (sweep)
+        removeStale();
+    const QString base = QString::fromLatin1(prefix) + Platform::processInstanceTag() + u'-';
+    for (int attempt = 0; attempt < 3 && !m_folder.isValid(); ++attempt) {
+        // Unpredictable: the folder's name must not be known before it exists.
+        m_name = base + UnpredictableKey(12);
+        m_folder = m_destination.makePrivateFolder(m_name);
+        m_error = m_folder.errorString();
+    }
 }
 
 TStagingFolder::~TStagingFolder()
 {
-    remove();
-}
-
-bool TStagingFolder::prepare()
-{
-    if (!m_path.isEmpty()) {
-        // Someone who may write to the destination could have put something else there.
-        const QFileInfo folder(m_path);
-        if (folder.isDir() && !folder.isSymLink() && folder.ownerId() == Platform::currentUserId())
-            return true;
-        m_path.clear();
-    }
-    removeStale(m_destination);
-    const QString base = QDir(m_destination).filePath(prefix + QString::number(Platform::currentProcessId()) + u'-');
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const QString path = base + RandomKey(8);
-        if (QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
-            m_path = path;
-            return true;
-        }
-        if (!QFileInfo::exists(path))
-            return false;
-    }
-    return false;
+    if (!m_folder.isValid())
+        return;
+    m_folder.removeContents();
+    if (!m_destination.removeFolderIfSame(m_name, m_folder))
+        m_folder.removeWhereItIsNow();
 }
 
 QString TStagingFolder::stagedArchive(quint64 run) const
 {
-    // Named by the run, not by the archive: two runs may make archives of the same name.
-    return m_path + u'/' + QString::number(run) + QStringLiteral(".zip");
+    return m_folder.childPath(archiveName(run));
 }
 
-TStagingFolder::Move TStagingFolder::moveArchiveTo(quint64 run, const QString &finalPath, QString *error) const
+TStagingFolder::Move TStagingFolder::moveArchiveTo(quint64 run, const QString &finalName, QString *error) const
 {
-    const QFileInfo staged(stagedArchive(run));
-    if (!staged.isFile() || staged.isSymLink())
+    const QString staged = archiveName(run);
+    if (!m_folder.holdsFile(staged))
         return Move::NoArchive;
-    switch (Platform::renameWithoutReplacing(staged.filePath(), finalPath, error)) {
+    switch (m_folder.moveWithoutReplacing(staged, m_destination, finalName, error)) {
     case Platform::RenameOutcome::Renamed:
         return Move::Moved;
     case Platform::RenameOutcome::TargetExists:
@@ -78,35 +79,28 @@ TStagingFolder::Move TStagingFolder::moveArchiveTo(quint64 run, const QString &f
 
 void TStagingFolder::discard(quint64 run) const
 {
-    if (!m_path.isEmpty())
-        QFile::remove(stagedArchive(run));
+    if (m_folder.isValid())
+        m_folder.removeFile(archiveName(run));
 }
 
-void TStagingFolder::remove()
+void TStagingFolder::removeStale() const
 {
-    if (m_path.isEmpty())
+    const QByteArray local = prefix + Platform::localInstancePrefix().toLatin1();
+    uint owner = 0;
+    if (!m_destination.ownerOfNewFiles(&owner))
         return;
-    QDir(m_path).removeRecursively();
-    m_path.clear();
-}
-
-void TStagingFolder::removeStale(const QString &destination)
-{
-    // Once per destination while the program runs: this process's own folders go when its
-    // engine is idle, so a second look would find nothing new, and jobs queued one at a
-    // time would each list the destination again.
-    static QSet<QString> swept;
-    if (swept.contains(destination))
-        return;
-    swept.insert(destination);
-    const QFileInfoList folders
-        = QDir(destination)
-              .entryInfoList({ prefix + u'*' }, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
-    for (const QFileInfo &folder : folders) {
-        if (folder.ownerId() != Platform::currentUserId())
-            continue;
-        const qint64 maker = makerOf(folder.fileName());
-        if (maker > 0 && !Platform::processExists(maker))
-            QDir(folder.filePath()).removeRecursively();
-    }
+    // Names first: a foreign entry costs nothing but its place in the listing.
+    m_destination.forEachEntry([&](const QByteArray &name, Platform::DirectoryHandle::EntryType type) {
+        if (type == Platform::DirectoryHandle::EntryType::Other)
+            return;
+        const qint64 maker = localMakerOf(name, local);
+        if (maker == 0 || Platform::processExists(maker))
+            return;
+        const QString entry = QFile::decodeName(name);
+        const Platform::DirectoryHandle stale = m_destination.openFolder(entry);
+        if (!stale.isValid() || stale.ownerId() != owner)
+            return;
+        stale.removeContents();
+        m_destination.removeFolderIfSame(entry, stale);
+    });
 }

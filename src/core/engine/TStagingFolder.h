@@ -1,42 +1,58 @@
 #pragma once
 
+#include "core/platform/DirectoryHandle.h"
+
 #include <QString>
 
 // A private folder (mode 0700) inside a destination, where the engine's runs write their
-// archives and zip's temporary files: nobody else can plant a link at an archive's name or
-// block it. A finished archive is then moved to its final name without replacing anything.
+// archives and zip's temporary files: nobody else can plant a link at an archive's name,
+// block it or read an archive before it is done. A finished archive is then moved to its
+// final name without replacing anything.
+//
+// Everything goes through handles of the destination and of the folder, opened once: a
+// folder renamed or replaced by someone who may write to the destination is never
+// followed, emptied or trusted; zip writes into the folder the handle holds (through
+// /proc/self/fd), and the archive is moved from that handle to the destination's.
 //
 // One folder serves every run of the engine in its destination, each under a name of its
-// own, and goes when the engine is idle: a folder made and removed per run would cost more
-// than packing a small job. Its name, ".corvalent-staging-PID-LETTERS", tells whose it is:
-// a later program removes the folders of processes that are gone, but only its own user's.
+// own, and goes with the last run holding it: a folder made and removed per run would cost
+// more than packing a small job. Its name, ".corvalent-staging-MACHINE-NAMESPACE-PID-
+// LETTERS", tells whose it is: a later program of this machine and pid namespace removes
+// the folders of processes that are gone, and only folders of its own user.
 class TStagingFolder
 {
 public:
-    explicit TStagingFolder(const QString &destination);
-    // Removes the folder with whatever is left in it.
+    // Opens `destination` and makes the folder in it; `sweep` first removes the folders
+    // that ended processes left. See isValid().
+    TStagingFolder(const QString &destination, bool sweep);
+    // Removes the folder with whatever is left in it, through its handle.
     ~TStagingFolder();
     TStagingFolder(const TStagingFolder &) = delete;
     TStagingFolder &operator=(const TStagingFolder &) = delete;
 
-    // Makes the folder unless it stands there still as this user's own folder; false when
-    // it cannot be made.
-    bool prepare();
-    // Where run `run` makes its archive.
+    // False when the folder could not be made; errorString() says why.
+    bool isValid() const { return m_folder.isValid(); }
+    QString errorString() const { return m_error; }
+
+    // The folder, for the packer to inherit.
+    const Platform::DirectoryHandle &folder() const { return m_folder; }
+    // Where run `run` makes its archive, as the packer, inheriting the folder, reaches it.
     QString stagedArchive(quint64 run) const;
 
     enum class Move { Moved, NoArchive, NameTaken, Failed };
-    // Moves run `run`'s archive to `finalPath`; `error` says why on Failed.
-    Move moveArchiveTo(quint64 run, const QString &finalPath, QString *error) const;
+    // Moves run `run`'s archive to `finalName` in the destination; `error` says why on
+    // Failed.
+    Move moveArchiveTo(quint64 run, const QString &finalName, QString *error) const;
     // Removes what run `run` left behind: an archive that was not moved.
     void discard(quint64 run) const;
 
 private:
-    // Removes the staging folders in `destination` that this user's ended processes left;
-    // looks once per destination while the program runs.
-    static void removeStale(const QString &destination);
-    void remove();
+    // Removes the staging folders in the destination that this user's ended processes of
+    // this machine and pid namespace left.
+    void removeStale() const;
 
-    QString m_destination;
-    QString m_path;
+    Platform::DirectoryHandle m_destination;
+    Platform::DirectoryHandle m_folder;
+    QString m_name;
+    QString m_error;
 };

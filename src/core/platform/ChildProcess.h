@@ -4,9 +4,13 @@ class QProcess;
 
 namespace Platform {
 
-// Starts `process` in a process group of its own: a terminal's Ctrl-C or a stop sent to our
-// whole group then reaches only us, and we decide what becomes of the runs.
-void startInOwnProcessGroup(QProcess &process);
+class DirectoryHandle;
+
+// Starts the packer `process` in a process group of its own: a terminal's Ctrl-C or a stop
+// sent to our whole group then reaches only us, and we decide what becomes of the runs. It
+// inherits `workFolder` (reached as workFolder.childPath()) and makes every file owner-only,
+// whatever our umask: an archive may hold files that only their owner could read.
+void startPacker(QProcess &process, const DirectoryHandle &workFolder);
 
 // A closed standard output or error must end nothing: writes to it fail instead.
 void ignoreBrokenPipes();

@@ -1,15 +1,24 @@
 #include "ChildProcess.h"
 
+#include "DirectoryHandle.h"
+
 #include <QProcess>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Platform {
 
-void startInOwnProcessGroup(QProcess &process)
+void startPacker(QProcess &process, const DirectoryHandle &workFolder)
 {
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    // Runs in the child between fork and exec: only async-signal-safe calls.
+    process.setChildProcessModifier([fd = workFolder.descriptor()] {
+        ::setpgid(0, 0);
+        ::umask(077);
+        ::fcntl(fd, F_SETFD, 0);
+    });
     process.start();
 }
 

@@ -6,14 +6,15 @@
 namespace Platform {
 
 enum class RenameOutcome { Renamed, TargetExists, Failed };
-// Renames `from` to `to` unless something (a file, a folder, a link) already stands at `to`;
-// never replaces it, never follows a link there. `error` says why on Failed.
-RenameOutcome renameWithoutReplacing(const QString &from, const QString &to, QString *error);
 
-// The id of the user this program runs as, comparable with QFileInfo::ownerId().
-uint currentUserId();
-qint64 currentProcessId();
-// Whether a process of that id still exists.
+// Tells this process apart from every other one that may share a folder with it: the
+// machine, the pid namespace and the process id, as "MACHINE-NAMESPACE-PID". Processes of
+// another machine, container or namespace never share the first two parts with ours.
+QString processInstanceTag();
+// The tag's first two parts with their "-": a process with them and id `pid` is ours to
+// judge with processExists.
+QString localInstancePrefix();
+// Whether a process of that id still exists in our pid namespace.
 bool processExists(qint64 pid);
 
 } // namespace Platform

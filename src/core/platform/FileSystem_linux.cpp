@@ -4,71 +4,48 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Platform {
 
 namespace {
 
-QString errorText(int error)
+// The first line of `path` made of letters and digits only, or "".
+QString idFrom(const char *path)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    QFile file(QString::fromLatin1(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString id = QString::fromLatin1(file.readLine().trimmed());
+    id.remove(u'-');
+    for (const QChar c : std::as_const(id)) {
+        if (!c.isLetterOrNumber() || c.unicode() > 127)
+            return {};
+    }
+    return id;
 }
 
 } // namespace
 
-RenameOutcome renameWithoutReplacing(const QString &from, const QString &to, QString *error)
+QString localInstancePrefix()
 {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return RenameOutcome::Renamed;
-    if (errno == EEXIST)
-        return RenameOutcome::TargetExists;
-    if (errno != EINVAL && errno != ENOSYS) {
-        *error = errorText(errno);
-        return RenameOutcome::Failed;
-    }
-    // A file system without no-replace renames (some network ones): a hard link fails
-    // just as surely when the name is taken.
-    if (::link(source.constData(), target.constData()) == 0) {
-        ::unlink(source.constData());
-        return RenameOutcome::Renamed;
-    }
-    if (errno == EEXIST)
-        return RenameOutcome::TargetExists;
-    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) {
-        *error = errorText(errno);
-        return RenameOutcome::Failed;
-    }
-    // Nor hard links (FAT sticks): claim the name with a new file of our own, then put the
-    // archive in its place; a rename replaces the entry and never follows a link.
-    const int placeholder = ::open(target.constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (placeholder < 0) {
-        if (errno == EEXIST)
-            return RenameOutcome::TargetExists;
-        *error = errorText(errno);
-        return RenameOutcome::Failed;
-    }
-    ::close(placeholder);
-    if (::rename(source.constData(), target.constData()) == 0)
-        return RenameOutcome::Renamed;
-    *error = errorText(errno);
-    ::unlink(target.constData());
-    return RenameOutcome::Failed;
+    static const QString prefix = []() -> QString {
+        QString machine = idFrom("/etc/machine-id");
+        if (machine.isEmpty())
+            machine = idFrom("/proc/sys/kernel/random/boot_id");
+        if (machine.isEmpty())
+            machine = QStringLiteral("unknown");
+        struct stat pidNamespace = {};
+        const quint64 space = ::stat("/proc/self/ns/pid", &pidNamespace) == 0 ? pidNamespace.st_ino : 0;
+        return machine + u'-' + QString::number(space) + u'-';
+    }();
+    return prefix;
 }
 
-uint currentUserId()
+QString processInstanceTag()
 {
-    return ::getuid();
-}
-
-qint64 currentProcessId()
-{
-    return ::getpid();
+    return localInstancePrefix() + QString::number(::getpid());
 }
 
 bool processExists(qint64 pid)

@@ -39,6 +39,8 @@ void watchStopSignals(QObject *context, std::function<void()> onStop)
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
+    // A closed terminal: the user is gone, and the runs are stopped as for SIGTERM.
+    ::sigaction(SIGHUP, &action, nullptr);
 }
 
 } // namespace Platform

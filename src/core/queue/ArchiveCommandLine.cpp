@@ -64,10 +64,8 @@ TPackerCommand ComposeCommand(
         = QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"), QStringLiteral("-dc") };
     if (testArchive)
         command.Switches << QStringLiteral("-T");
-    command.Archive
-        = PreparedDestination + Job.Caption + u'_' + TimeText::archiveStamp(queuedAt) + QStringLiteral(".zip");
-    if (command.Archive.startsWith(u'-') || command.Archive.startsWith(u'@'))
-        command.Archive.prepend(QStringLiteral("./"));
+    command.Destination = PreparedDestination;
+    command.ArchiveName = Job.Caption + u'_' + TimeText::archiveStamp(queuedAt) + QStringLiteral(".zip");
     command.Patterns = argumentsOf(Job.ExcludeFileList);
     command.Items = itemArguments(Job.ItemsToPack);
     command.Refusal = refusalOf(command.Patterns);
@@ -95,7 +93,7 @@ bool IsDirectoryWritable(const QString &Directory)
     // A name of its own each time: two programs testing one folder never meet, and a file
     // left there by anyone blocks nothing.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        QFile file(directory + QStringLiteral("chk") + RandomKey(12) + QStringLiteral(".tmp"));
+        QFile file(directory + QStringLiteral("chk") + UnpredictableKey(12) + QStringLiteral(".tmp"));
         if (file.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
             file.remove();
             return true;

@@ -33,6 +33,10 @@ TQueueModel::TQueueModel(QObject *parent)
     m_engine->OnConsoleOutput
         = [this](const QString &key, const QByteArray &output) { emit consoleOutput(key, output); };
     m_engine->OnRunProgress = [this](const QString &key, int percent) { RunProgress(key, percent); };
+    m_engine->OnArchiveWritten = [this](const QString &key, const QString &) {
+        if (const int row = FindNodeByKey(key); row >= 0)
+            m_rows[row].ArchiveWritten = true;
+    };
     connect(m_engine, &TBackupEngine::ShutdownComplete, this, &TQueueModel::ShutdownComplete);
 }
 
@@ -128,7 +132,7 @@ QString TQueueModel::AddJob(TJobDocument *sourceTree, const QModelIndex &sourceN
     TPackerCommand command = BuildCommandLine(*job, prepared, m_testArchives);
     TQueueNodeData row;
     row.Caption = job->Caption;
-    row.Archive = command.Archive;
+    row.Archive = command.Archive();
     row.ItemsToPack = job->ItemsToPack;
     row.Destination = usedDestination;
     row.Status = QStringLiteral("Pending...");

@@ -15,6 +15,8 @@ struct TQueueNodeData
     QString Destination;
     // The archive the run writes (not a column).
     QString Archive;
+    // The run moved its archive to that name: what stands there is this run's.
+    bool ArchiveWritten = false;
     QString Status;
     TItemProcessingStatus StatusCode = pisIdle;
     QString NodeIDStringKey;

@@ -1,6 +1,7 @@
 #include "EngineProbe.h"
 #include "FakePacker.h"
 #include "core/engine/TBackupEngine.h"
+#include "core/platform/FileSystem.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -14,6 +15,14 @@ namespace {
 
 constexpr int Timeout = 20000;
 
+// Sends the archive to `path`: its folder and its name.
+void placeArchive(TPackerCommand &command, const QString &path)
+{
+    const QFileInfo archive(path);
+    command.Destination = archive.path() + u'/';
+    command.ArchiveName = archive.fileName();
+}
+
 // The fake packer reads its directives wherever they stand; as patterns they are not
 // looked at before the start, and the one item exists. Each archive has a name of its own.
 TPackerCommand fakeLine(const QString &directives)
@@ -22,7 +31,7 @@ TPackerCommand fakeLine(const QString &directives)
     static QTemporaryDir destination;
     TPackerCommand command;
     command.Switches = QStringList { QStringLiteral("-r") };
-    command.Archive = destination.filePath(QStringLiteral("a%1.zip").arg(++archives));
+    placeArchive(command, destination.filePath(QStringLiteral("a%1.zip").arg(++archives)));
     command.Patterns = directives.split(u' ', Qt::SkipEmptyParts);
     command.Items = QStringList { QCoreApplication::applicationFilePath() };
     return command;
@@ -241,6 +250,7 @@ void TestBackupEngine::packerGetsItsArgumentsAndNoZipOptions()
     QFETCH(bool, zipOptionsSet);
     const QString argsFile = m_work->filePath(QStringLiteral("args"));
     const QString envFile = m_work->filePath(QStringLiteral("env"));
+    const QString whereFile = m_work->filePath(QStringLiteral("where"));
     if (zipOptionsSet) {
         qputenv("ZIPOPT", "-m");
         qputenv("ZIP", "-TT=touch");
@@ -248,9 +258,9 @@ void TestBackupEngine::packerGetsItsArgumentsAndNoZipOptions()
     qputenv("CORVALENT_TEST_MARKER", "kept");
     EngineProbe probe(*m_engine);
     TPackerCommand command = fakeLine(QString());
-    command.Archive = m_work->filePath(QStringLiteral("a b\\c \"'$(x).zip"));
+    placeArchive(command, m_work->filePath(QStringLiteral("a b\\c \"'$(x).zip")));
     command.Patterns = QStringList { QStringLiteral("args=") + argsFile, QStringLiteral("env=") + envFile,
-        QStringLiteral("*.tmp"), QStringLiteral("say \"x\"") };
+        QStringLiteral("where=") + whereFile, QStringLiteral("*.tmp"), QStringLiteral("say \"x\"") };
     m_engine->AddItem(QStringLiteral("k"), command);
     m_engine->Run(1);
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 1, Timeout);
@@ -264,13 +274,14 @@ void TestBackupEngine::packerGetsItsArgumentsAndNoZipOptions()
     // the archive then takes its name.
     const QString staged = arguments.takeAt(1);
     QVERIFY2(QFileInfo(staged).fileName().endsWith(QStringLiteral(".zip")), qPrintable(staged));
-    QVERIFY2(QFileInfo(staged).path().startsWith(m_work->filePath(QStringLiteral(".corvalent-staging-"))),
-        qPrintable(staged));
+    const QString stagingFolder = readAll(whereFile).trimmed();
+    QVERIFY2(
+        stagingFolder.startsWith(m_work->filePath(QStringLiteral(".corvalent-staging-"))), qPrintable(stagingFolder));
     QCOMPARE(arguments,
-        QStringList({ "-r", "-x", "args=" + argsFile, "env=" + envFile, "*.tmp", "say \"x\"", "--",
-            QCoreApplication::applicationFilePath() }));
-    QVERIFY(QFileInfo(command.Archive).isFile());
-    QVERIFY(!QFileInfo::exists(QFileInfo(staged).path()));
+        QStringList({ "-r", "-x", "args=" + argsFile, "env=" + envFile, "where=" + whereFile, "*.tmp", "say \"x\"",
+            "--", QCoreApplication::applicationFilePath() }));
+    QVERIFY(QFileInfo(command.Archive()).isFile());
+    QVERIFY(!QFileInfo::exists(stagingFolder));
     QCOMPARE(readAll(envFile), QStringLiteral("-\n-\nkept\n"));
 }
 
@@ -473,15 +484,15 @@ void TestBackupEngine::removeItemAndIndexOfKeyAreExact()
 {
     for (const char *archive : { "1", "2", "3" }) {
         TPackerCommand command;
-        command.Archive = QString::fromLatin1(archive);
+        command.ArchiveName = QString::fromLatin1(archive);
         m_engine->AddItem(archive[0] == '2' ? QStringLiteral("Abc") : QStringLiteral("abc"), command);
     }
     QCOMPARE(m_engine->IndexOfKey(QStringLiteral("Abc")), 1);
     QCOMPARE(m_engine->IndexOfKey(QStringLiteral("ABC")), -1);
     m_engine->RemoveItem(QStringLiteral("abc"));
     QCOMPARE(m_engine->WaitingCount(), 2);
-    QCOMPARE(m_engine->Items()[0].Command.Archive, QStringLiteral("2"));
-    QCOMPARE(m_engine->Items()[1].Command.Archive, QStringLiteral("3"));
+    QCOMPARE(m_engine->Items()[0].Command.ArchiveName, QStringLiteral("2"));
+    QCOMPARE(m_engine->Items()[1].Command.ArchiveName, QStringLiteral("3"));
     m_engine->RemoveItem(QStringLiteral("aBc"));
     QCOMPARE(m_engine->WaitingCount(), 2);
     QCOMPARE(m_engine->State(), esIdle);
@@ -557,17 +568,17 @@ void TestBackupEngine::archiveGoesToItsNameThroughAPrivateFolder()
     QFETCH(bool, archived);
     EngineProbe probe(*m_engine);
     TPackerCommand command = fakeLine(directives + QStringLiteral(" sleep=100"));
-    command.Archive = m_work->filePath(QStringLiteral("Job.zip"));
+    placeArchive(command, m_work->filePath(QStringLiteral("Job.zip")));
     const QString planted = m_work->filePath(QStringLiteral("target"));
     m_engine->AddItem(QStringLiteral("k"), command);
     m_engine->Run(1);
     // A link planted at the name while zip runs: it is neither followed nor replaced.
     if (nameTaken)
-        QVERIFY(QFile::link(planted, command.Archive));
+        QVERIFY(QFile::link(planted, command.Archive()));
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 1, Timeout);
-    QCOMPARE(probe.reports[1].status, status.arg(command.Archive));
+    QCOMPARE(probe.reports[1].status, status.arg(command.Archive()));
     QCOMPARE(probe.reports[1].code, status == QStringLiteral("Finished: OK") ? pisFinished : pisError);
-    const QFileInfo archive(command.Archive);
+    const QFileInfo archive(command.Archive());
     QCOMPARE(archive.isFile() && !archive.isSymLink(), archived);
     QVERIFY(!QFileInfo::exists(planted));
     // The private folder went with the run, whatever its end.
@@ -584,7 +595,7 @@ void TestBackupEngine::runsInOneDestinationShareTheFolderUnderNamesOfTheirOwn()
     for (const QString &key : { QStringLiteral("first"), QStringLiteral("second") }) {
         argumentFiles << m_work->filePath(key + QStringLiteral(".args"));
         TPackerCommand command = fakeLine(QStringLiteral("sleep=300 args=") + argumentFiles.last());
-        command.Archive = archive;
+        placeArchive(command, archive);
         m_engine->AddItem(key, command);
     }
     m_engine->Run(2);
@@ -612,11 +623,18 @@ void TestBackupEngine::runsInOneDestinationShareTheFolderUnderNamesOfTheirOwn()
 void TestBackupEngine::staleStagingFoldersOfEndedRunsGo()
 {
     QTemporaryDir destination;
-    const QString ended = QStringLiteral(".corvalent-staging-%1-aaaaaaaa").arg(std::numeric_limits<int>::max());
-    const QString alive = QStringLiteral(".corvalent-staging-%1-bbbbbbbb").arg(QCoreApplication::applicationPid());
-    const QString stranger = QStringLiteral(".corvalent-staging-%1-cccccccc").arg(std::numeric_limits<int>::max());
-    const QString unrelated = QStringLiteral("corvalent-staging-%1-dddddddd").arg(std::numeric_limits<int>::max());
-    for (const QString &name : { ended, alive, stranger, unrelated })
+    const QString local = QStringLiteral(".corvalent-staging-") + Platform::localInstancePrefix();
+    const QString gone = QString::number(std::numeric_limits<int>::max());
+    const QString ended = local + gone + QStringLiteral("-aaaaaaaa");
+    const QString alive = local + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-bbbbbbbb");
+    const QString stranger = local + gone + QStringLiteral("-cccccccc");
+    const QString unrelated = local.mid(1) + gone + QStringLiteral("-dddddddd");
+    // Its process may live on another machine or in another container sharing the folder.
+    const QString otherMachine
+        = QStringLiteral(".corvalent-staging-0123456789abcdef-1-") + gone + QStringLiteral("-eeee");
+    const QString otherNamespace = local.first(local.lastIndexOf(u'-', local.size() - 2) + 1) + QStringLiteral("1-")
+        + gone + QStringLiteral("-ffff");
+    for (const QString &name : { ended, alive, stranger, unrelated, otherMachine, otherNamespace })
         QVERIFY(QDir(destination.path()).mkpath(name + QStringLiteral("/inside")));
     // Another user's folder stays, even when its maker is gone (only root can make one here).
     const bool root = ::geteuid() == 0;
@@ -624,13 +642,13 @@ void TestBackupEngine::staleStagingFoldersOfEndedRunsGo()
         QVERIFY(::chown(QFile::encodeName(destination.filePath(stranger)).constData(), 65534, 65534) == 0);
     EngineProbe probe(*m_engine);
     TPackerCommand command = fakeLine(QString());
-    command.Archive = destination.filePath(QStringLiteral("Job.zip"));
+    placeArchive(command, destination.filePath(QStringLiteral("Job.zip")));
     m_engine->AddItem(QStringLiteral("k"), command);
     m_engine->Run(1);
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 1, Timeout);
     QCOMPARE(probe.reports[1].status, QStringLiteral("Finished: OK"));
     QStringList left = QDir(destination.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    QStringList expected { alive, unrelated };
+    QStringList expected { alive, unrelated, otherMachine, otherNamespace };
     if (root)
         expected << stranger;
     left.sort();

@@ -57,7 +57,8 @@ TPackerCommand commandOf(const QStringList &items)
 {
     TPackerCommand command;
     command.Switches = QStringList { QStringLiteral("-r") };
-    command.Archive = QStringLiteral("/b/Docs_09.03.2012-(14-07-05.042).zip");
+    command.Destination = QStringLiteral("/b/");
+    command.ArchiveName = QStringLiteral("Docs_09.03.2012-(14-07-05.042).zip");
     command.Patterns = QStringList { QStringLiteral("*.tmp") };
     command.Items = items;
     return command;

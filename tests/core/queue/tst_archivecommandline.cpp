@@ -122,7 +122,7 @@ void TestArchiveCommandLine::hostileTextNeverReachesZipAsAnOption()
     const qsizetype end = arguments.size() - literalItems.size() - 1;
     QCOMPARE(arguments.mid(end + 1), literalItems);
     QCOMPARE(arguments[end], QStringLiteral("--"));
-    QVERIFY(end > arguments.indexOf(command.Archive));
+    QVERIFY(end > arguments.indexOf(command.Archive()));
 }
 
 void TestArchiveCommandLine::onlyTheUsabilityTestCreatesTheDestination()
@@ -132,7 +132,7 @@ void TestArchiveCommandLine::onlyTheUsabilityTestCreatesTheDestination()
     const QString override = root.filePath(QStringLiteral("drive/x/y"));
     const TJobNodeData data = job(own, QStringLiteral("/a|"), QString());
     const TPackerCommand command = BuildCommandLine(data, PreparedDestinationText(override));
-    QVERIFY(command.Archive.startsWith(override + QStringLiteral("/Docs_")));
+    QVERIFY(command.Archive().startsWith(override + QStringLiteral("/Docs_")));
     QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("drive"))));
     QVERIFY(IsDestinationUsable(override));
     QVERIFY(QFileInfo(override).isDir());
