@@ -2,20 +2,12 @@
 
 #include "core/common/AsciiCase.h"
 
-#include <QHashSeed>
-
 #include <algorithm>
 
 namespace {
 
 using AsciiCase::hashOn;
 using AsciiCase::isAscii;
-
-// Seeded per process like Qt's own hashes, so that no file can be made to collide.
-size_t startingHash()
-{
-    return AsciiCase::HashStart ^ size_t(QHashSeed::globalSeed());
-}
 
 } // namespace
 
@@ -53,8 +45,8 @@ size_t CaptionTexts::hashOf(QStringView text)
 {
     // Full folding: for ASCII that is A to Z made lower case, far cheaper than Qt's folding.
     if (isAscii(text))
-        return hashOn(startingHash(), text);
-    return hashOn(startingHash(), text.toString().toCaseFolded());
+        return hashOn(AsciiCase::seededStart(), text);
+    return hashOn(AsciiCase::seededStart(), text.toString().toCaseFolded());
 }
 
 bool CaptionTexts::equal(NodeCaption caption, QStringView text) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/AsciiCase.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -124,7 +126,7 @@ public:
     }
 
 private:
-    size_t home(size_t hash) const { return hash % m_slots.size(); }
+    size_t home(size_t hash) const { return AsciiCase::spread(hash) % m_slots.size(); }
     size_t next(size_t slot) const { return slot + 1 == m_slots.size() ? 0 : slot + 1; }
     void rehash(size_t size)
     {

@@ -2,6 +2,7 @@
 
 #include "CaptionIndex.h"
 #include "TJobNodeData.h"
+#include "core/common/IniFile.h"
 
 #include <QAbstractItemModel>
 #include <QHash>
@@ -112,7 +113,7 @@ public:
     static int heightOfPercent(int pageHeight, int percent);
 
     // --- Job file
-    bool LoadFromFile(const QString &fileName, QString *error = nullptr);
+    bool LoadFromFile(const QString &fileName, QString *error = nullptr, const IniFile::Limits &limits = {});
     bool SaveToFile(const QString &fileName, QString *error = nullptr) const;
 
 signals:
