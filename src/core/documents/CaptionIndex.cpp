@@ -14,12 +14,35 @@ using AsciiCase::isAscii;
 void CaptionTexts::clear()
 {
     m_bases.clear();
+    m_freeBases.clear();
 }
 
 NodeCaption CaptionTexts::add(const QString &text, std::uint32_t number)
 {
-    m_bases.push_back({ text, hashOf(text) });
-    return { std::uint32_t(m_bases.size() - 1), number };
+    const Base base { text, hashOf(text), 1 };
+    if (m_freeBases.empty()) {
+        m_bases.push_back(base);
+        return { std::uint32_t(m_bases.size() - 1), number };
+    }
+    const std::uint32_t slot = m_freeBases.back();
+    m_freeBases.pop_back();
+    m_bases[slot] = base;
+    return { slot, number };
+}
+
+NodeCaption CaptionTexts::share(NodeCaption caption, std::uint32_t number)
+{
+    ++m_bases[caption.base].users;
+    return { caption.base, number };
+}
+
+void CaptionTexts::release(NodeCaption caption)
+{
+    Base &base = m_bases[caption.base];
+    if (--base.users == 0) {
+        base.text = QString();
+        m_freeBases.push_back(caption.base);
+    }
 }
 
 QString CaptionTexts::text(NodeCaption caption) const

@@ -20,13 +20,16 @@ QString captionKey(const QString &caption)
     return AsciiCase::isAscii(caption) ? AsciiCase::folded(caption) : caption.toCaseFolded();
 }
 
-// The bases whose numbered names could be `foldedCaption`: itself with one or more
-// trailing digits removed.
+// The bases whose numbered names could be `foldedCaption`: itself with one to ten trailing
+// digits removed, since the numbers given are ints. A caption ending in a long run of
+// digits then costs ten copies, not one for every digit.
 QStringList numberedBases(const QString &foldedCaption)
 {
+    constexpr qsizetype maxDigits = 10;
     QStringList bases;
     qsizetype end = foldedCaption.size();
-    while (end > 0 && foldedCaption[end - 1].isDigit() && foldedCaption[end - 1].unicode() < 128) {
+    while (end > 0 && foldedCaption.size() - end < maxDigits && foldedCaption[end - 1].isDigit()
+        && foldedCaption[end - 1].unicode() < 128) {
         --end;
         bases.append(foldedCaption.first(end));
     }
@@ -126,6 +129,7 @@ void TJobDocument::freeSubtree(Node *top)
     });
     for (Node *node : doomed) {
         unindexCaption(node);
+        m_captionTexts.release(node->caption);
         m_children.erase(node);
         *node = Node(); // drops its job fields
         m_freeNodes.push_back(node);
@@ -143,7 +147,7 @@ NodeCaption TJobDocument::captionFor(const UniqueCaption &unique)
                 namesake = node;
         });
         if (namesake)
-            return CaptionTexts::renumbered(namesake->caption, unique.number);
+            return m_captionTexts.share(namesake->caption, unique.number);
     }
     return m_captionTexts.add(unique.base, unique.number);
 }
@@ -165,6 +169,7 @@ void TJobDocument::unindexCaption(Node *node)
 void TJobDocument::assignCaption(Node *node, NodeCaption caption)
 {
     unindexCaption(node);
+    m_captionTexts.release(node->caption);
     node->caption = caption;
     indexCaption(node);
 }
@@ -528,6 +533,7 @@ void TJobDocument::EditJob(const QModelIndex &job, const TJobNodeData &record)
         return;
     // Its old caption does not count as a clash.
     unindexCaption(node);
+    m_captionTexts.release(node->caption);
     const UniqueCaption caption = uniqueCaption(record.Caption, true);
     node->caption = captionFor(caption);
     indexCaption(node);

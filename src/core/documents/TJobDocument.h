@@ -75,6 +75,9 @@ public:
     void setCaption(const QModelIndex &index, const QString &caption);
     // Every node in pre-order (column 0).
     QModelIndexList preOrder() const;
+    // Caption texts held: one for each caption not numbered after another one; a renamed
+    // or deleted node's text is freed with its last user.
+    qsizetype heldCaptionTexts() const { return m_captionTexts.textCount(); }
 
     // --- Operations
     QModelIndex AddGroup(const QString &enteredName);
