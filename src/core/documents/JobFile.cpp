@@ -51,9 +51,7 @@ bool TJobDocument::LoadFromFile(const QString &fileName, QString *error, const I
             = ini.readInteger(GeneralSection, WidthKeys[column], DefaultColumnWidths[size_t(column)]);
 
     beginResetModel();
-    clearTree();
-    m_captions.reserve(ini.sectionCount());
-    ownChildren(m_root.get()).reserve(size_t(ini.sectionCount()));
+    m_store.clear(ini.sectionCount());
     std::vector<Node *> marked;
     // The first sections of names that occur again: what was read there, and its node.
     struct ReadAgain
@@ -69,14 +67,14 @@ bool TJobDocument::LoadFromFile(const QString &fileName, QString *error, const I
         const ReadAgain *namesake = first == section ? nullptr : &readAgain[first];
         const NodeSection read = namesake ? namesake->read : readNodeSection(ini, section);
 
-        Node *parentNode = m_root.get();
+        Node *parentNode = m_store.root();
         if (!read.groupName.isEmpty()) {
             if (Node *found = nodeFor(FindNodeByCaption(read.groupName)))
                 parentNode = found;
         }
         // An empty caption read becomes 1 or the next free number. A namesake shares the job
         // fields of the first node read from its section.
-        Node *node = appendNode(
+        Node *node = m_store.appendNode(
             parentNode, std::uint8_t(read.nodeType & 0xFF), namesake ? TJobNodeData() : read.fields, read.caption);
         if (namesake)
             node->job = namesake->node->job;
@@ -90,7 +88,7 @@ bool TJobDocument::LoadFromFile(const QString &fileName, QString *error, const I
         }
     }
     // A marked group opens together with everything below it.
-    walkSubtrees(std::move(marked), [](Node *node) {
+    m_store.walkSubtrees(std::move(marked), [](Node *node) {
         if (node->expanded)
             return false; // opened already, with everything below it
         node->expanded = true;
@@ -115,19 +113,19 @@ bool TJobDocument::SaveToFile(const QString &fileName, QString *error) const
         ini.writeInteger(GeneralSection, WidthKeys[column], m_columnWidths[size_t(column)]);
 
     int n = 0;
-    const JobFields none({}, {}, {});
+    const JobNodeStore::JobFields none({}, {}, {});
     for (const QModelIndex &index : preOrder()) {
         const Node *node = nodeFor(index);
-        const JobFields &job = node->job ? *node->job : none;
+        const JobNodeStore::JobFields &job = node->job ? *node->job : none;
         ini.appendSection(QString::number(++n));
-        ini.appendEntry(CaptionKey, captionOf(node));
+        ini.appendEntry(CaptionKey, m_store.captionOf(node));
         ini.appendEntry(CheckedKey, node->hasCheckBox && node->checked ? one : zero);
         ini.appendEntry(DestinationKey, job.DestinationDirectory);
         ini.appendEntry(ItemsToPackKey, job.ItemsToPack);
         ini.appendEntry(ExcludeKey, job.ExcludeFileList);
         ini.appendEntry(NodeTypeKey, QString::number(node->nodeType));
-        if (node->parent != m_root.get())
-            ini.appendEntry(GroupNameKey, captionOf(node->parent));
+        if (node->parent != m_store.root())
+            ini.appendEntry(GroupNameKey, m_store.captionOf(node->parent));
         if (node->nodeType == ntGroup)
             ini.appendEntry(ExpandedKey, node->expanded ? one : zero);
     }
