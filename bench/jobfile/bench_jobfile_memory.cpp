@@ -1,6 +1,7 @@
 // Peak memory of loading hostile job files, against their size. Each load runs in a child
 // process of this program that reports its own peak resident set; a load of an empty file
-// gives the baseline that is subtracted. The project holds itself to 20 times the file size.
+// gives the baseline that is subtracted. The project holds itself to 20 times the file size,
+// and to 1 GB for any file within the reader's limits (pass 64 to try the largest).
 #include "core/documents/TJobDocument.h"
 
 #include <QCoreApplication>
@@ -39,6 +40,16 @@ QByteArray filled(qint64 size, const QByteArray &head, const std::function<QByte
     return text;
 }
 
+// 15 characters that are "a" or U+8061 by the bits of `i`: names that differ only in the
+// high bits of their characters.
+QByteArray highBitName(int i)
+{
+    QString name;
+    for (int bit = 0; bit < 15; ++bit)
+        name += QChar(char16_t((i >> bit) & 1 ? 0x8061 : 0x61));
+    return name.toUtf8();
+}
+
 struct Shape
 {
     const char *name;
@@ -74,13 +85,43 @@ const Shape shapes[] = {
         [](qint64 size) {
             return filled(size, "[1]\r\n", [](int i) { return "k" + QByteArray::number(i) + "=v\r\n"; });
         } },
+    { "namesakes of a long section",
+        [](qint64 size) {
+            QByteArray head = "[1]\n";
+            for (int i = 0; head.size() < size / 2; ++i)
+                head += "junk" + QByteArray::number(i) + "=x\n";
+            return filled(size, head + "Caption=A\nNodeType=1\n", [](int) { return "[1]\n"; });
+        } },
+    { "names differing in high bits",
+        [](qint64 size) { return filled(size, {}, [](int i) { return "[" + highBitName(i) + "]\nk=v\n"; }); } },
+    { "captions differing in high bits",
+        [](qint64 size) {
+            return filled(
+                size, {}, [](int i) { return "[" + QByteArray::number(i) + "]\nCaption=" + highBitName(i) + "\n"; });
+        } },
+    { "numbered captions reversed",
+        [](qint64 size) {
+            // "A<n>" down to "A1" for about half the file, then "A" again and again.
+            const int count = int(size / 2 / 24);
+            QByteArray text;
+            for (int i = count; i >= 1; --i)
+                text += "[" + QByteArray::number(count - i + 1) + "]\nCaption=A" + QByteArray::number(i) + "\n";
+            for (int i = count + 1; text.size() < size; ++i)
+                text += "[" + QByteArray::number(i) + "]\nCaption=A\n";
+            return text;
+        } },
 };
 
-long childPeak(const QString &file)
+// The child's peak, or -1 with the reason in `refused` when it does not load the file.
+long childPeak(const QString &file, QByteArray *refused = nullptr)
 {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--load"), file });
-    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+    if (!child.waitForFinished(-1))
+        return -1;
+    if (child.exitCode() == 3 && refused)
+        *refused = child.readAllStandardOutput().trimmed();
+    if (child.exitCode() != 0)
         return -1;
     return child.readAllStandardOutput().trimmed().toLong();
 }
@@ -93,8 +134,12 @@ int main(int argc, char *argv[])
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 3 && args[1] == QLatin1String("--load")) {
         TJobDocument doc;
-        if (!doc.LoadFromFile(args[2]))
-            return 2;
+        QString error;
+        if (!doc.LoadFromFile(args[2], &error)) {
+            // Refused at a limit: the part after the file name says which.
+            std::printf("%s\n", qPrintable(error.section(QStringLiteral("\": "), 1)));
+            return 3;
+        }
         std::printf("%ld\n", peakKilobytes());
         return 0;
     }
@@ -124,9 +169,16 @@ int main(int argc, char *argv[])
             const QByteArray bytes = shape.make(qint64(mb) * 1024 * 1024);
             if (!write(bytes))
                 return 2;
-            const long peak = childPeak(path);
+            QByteArray refused;
+            const long peak = childPeak(path, &refused);
+            if (peak < 0 && !refused.isEmpty()) {
+                std::printf(
+                    "%-28s %10.2f   refused: %s\n", shape.name, bytes.size() / (1024.0 * 1024.0), refused.constData());
+                continue;
+            }
             if (peak < 0)
                 return 2;
+            within = within && peak - baseline <= 1024 * 1024;
             const double fileMb = bytes.size() / (1024.0 * 1024.0);
             const double usedMb = (peak - baseline) / 1024.0;
             const double factor = usedMb / fileMb;
@@ -135,6 +187,7 @@ int main(int argc, char *argv[])
                 factor <= allowedFactor ? "" : "  over");
         }
     }
-    std::printf("%s\n", within ? "all within 20 times the file size" : "SOME OVER 20 TIMES THE FILE SIZE");
+    std::printf(
+        "%s\n", within ? "all within 20 times the file size and 1 GB" : "SOME OVER 20 TIMES THE FILE SIZE OR 1 GB");
     return within ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "AsciiCase.h"
 
+#include <QHashSeed>
+
 #include <algorithm>
 
 namespace AsciiCase {
@@ -31,6 +33,22 @@ size_t hashOn(size_t hash, QStringView text)
         hash ^= lower(c.unicode());
         hash *= 1099511628211ULL;
     }
+    return hash;
+}
+
+size_t seededStart()
+{
+    return HashStart ^ size_t(QHashSeed::globalSeed());
+}
+
+size_t spread(size_t hash)
+{
+    // The final mix of MurmurHash3's 64-bit hash.
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53ULL;
+    hash ^= hash >> 33;
     return hash;
 }
 

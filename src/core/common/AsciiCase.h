@@ -13,6 +13,12 @@ bool isAscii(QStringView text);
 // that compare equal hash alike, and a name can be hashed piece by piece.
 constexpr size_t HashStart = 14695981039346656037ULL;
 size_t hashOn(size_t hash, QStringView text);
+// HashStart changed per process, like Qt's own hashes: where names land in a table cannot
+// be worked out in advance by whoever writes a file.
+size_t seededStart();
+// The slot of a hash in a table: every bit of the hash moves the low ones, so names that
+// differ only in the high bits of their characters do not crowd one slot.
+size_t spread(size_t hash);
 bool equalOfSameSize(QStringView a, QStringView b);
 // Inline, because most names compared differ in length: a job file is read by looking for
 // keys among the entries of each section.

@@ -9,10 +9,17 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 constexpr qsizetype noSection = -1;
+
+// Where a section name starts its search in the index.
+size_t slotOf(QStringView name)
+{
+    return AsciiCase::spread(AsciiCase::hashOn(AsciiCase::seededStart(), name));
+}
 
 // Keys are short, so a plain loop finds the "=" sooner than a general search.
 qsizetype equalsSignIn(QStringView line)
@@ -46,11 +53,57 @@ template<typename Visit> void forEachLine(QStringView all, Visit visit)
     }
 }
 
-QString decoded(const QByteArray &bytes)
+// The length of the valid UTF-8 sequence at `at`; 0 when none starts there (overlong forms,
+// surrogates and code points past U+10FFFF are not valid).
+qsizetype utf8SequenceAt(QByteArrayView bytes, qsizetype at)
 {
-    // Old files written by other programs are often Latin-1: taken as UTF-8 their letters
-    // would turn into replacement characters, and the next save would keep only those.
-    return QByteArrayView(bytes).isValidUtf8() ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+    const auto byte = [&](qsizetype i) { return at + i < bytes.size() ? uchar(bytes[at + i]) : uchar(0); };
+    const auto isTail = [&](qsizetype i) { return (byte(i) & 0xC0) == 0x80; };
+    const uchar lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return isTail(1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const uchar low = lead == 0xE0 ? 0xA0 : 0x80;
+        const uchar high = lead == 0xED ? 0x9F : 0xBF;
+        return byte(1) >= low && byte(1) <= high && isTail(2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const uchar low = lead == 0xF0 ? 0x90 : 0x80;
+        const uchar high = lead == 0xF4 ? 0x8F : 0xBF;
+        return byte(1) >= low && byte(1) <= high && isTail(2) && isTail(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+QString decoded(QByteArrayView bytes)
+{
+    if (bytes.isValidUtf8())
+        return QString::fromUtf8(bytes);
+    // Old files written by other programs are often Latin-1, and a file edited by hand may
+    // mix both: every valid UTF-8 sequence stays what it is, and only a byte that starts
+    // none is read as Latin-1, so one stray byte cannot change every other text.
+    QString text;
+    text.reserve(bytes.size());
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const qsizetype runStart = at;
+        for (qsizetype length; at < bytes.size() && (length = utf8SequenceAt(bytes, at)) > 0;)
+            at += length;
+        text += QString::fromUtf8(bytes.sliced(runStart, at - runStart));
+        if (at < bytes.size())
+            text += QChar(char16_t(uchar(bytes[at++])));
+    }
+    return text;
+}
+
+// "64 MB" for whole megabytes, else the bytes.
+QString sizeText(qint64 bytes)
+{
+    constexpr qint64 megabyte = 1024 * 1024;
+    return bytes % megabyte == 0 ? QStringLiteral("%1 MB").arg(bytes / megabyte)
+                                 : QStringLiteral("%1 bytes").arg(bytes);
 }
 
 // A value enclosed in a pair of the same quote, " or ', is read without them.
@@ -103,10 +156,12 @@ QString readError(const QString &fileName, const QString &reason)
 
 IniFile IniFile::fromBytes(const QByteArray &bytes)
 {
-    return parse(decoded(bytes), false);
+    IniFile ini;
+    parse(decoded(bytes), false, std::numeric_limits<Position>::max(), ini);
+    return ini;
 }
 
-IniFile IniFile::parse(QString text, bool commentsOnly)
+bool IniFile::parse(QString text, bool commentsOnly, qsizetype maxSections, IniFile &result)
 {
     IniFile ini;
     ini.m_text = std::move(text);
@@ -124,8 +179,10 @@ IniFile IniFile::parse(QString text, bool commentsOnly)
                 ++sections;
             else if (equalsSignIn(line) >= 0)
                 ++entries;
-            return true;
+            return sections <= maxSections;
         });
+        if (sections > maxSections)
+            return false;
         ini.m_sections.reserve(size_t(sections));
         ini.m_entries.reserve(size_t(entries));
     }
@@ -156,11 +213,13 @@ IniFile IniFile::parse(QString text, bool commentsOnly)
     });
     if (commentsOnly)
         ini.m_text.clear();
-    return ini;
+    result = std::move(ini);
+    return true;
 }
 
-bool IniFile::readFile(const QString &fileName, IniFile &result, QString *error)
+bool IniFile::readFile(const QString &fileName, IniFile &result, QString *error, const Limits &limits)
 {
+    const qint64 maxBytes = limits.bytes;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
@@ -171,13 +230,13 @@ bool IniFile::readFile(const QString &fileName, IniFile &result, QString *error)
     // /dev/zero never ends), so it is read until it ends or passes the limit.
     const qint64 reported = file.size();
     QByteArray bytes;
-    if (reported <= MaxFileSize)
+    if (reported <= maxBytes)
         bytes.reserve(qsizetype(reported) + 1);
-    while (bytes.size() <= MaxFileSize) {
+    while (bytes.size() <= maxBytes) {
         constexpr qint64 chunk = qint64(1) << 20;
         const qsizetype before = bytes.size();
         const qint64 wanted = std::max(chunk, qint64(bytes.capacity() - before));
-        bytes.resize(before + qsizetype(std::min(wanted, MaxFileSize + 1 - before)));
+        bytes.resize(before + qsizetype(std::min(wanted, maxBytes + 1 - before)));
         const qint64 got = file.read(bytes.data() + before, bytes.size() - before);
         if (got < 0) {
             if (error)
@@ -188,14 +247,18 @@ bool IniFile::readFile(const QString &fileName, IniFile &result, QString *error)
         if (got == 0 || (!file.isSequential() && file.atEnd()))
             break;
     }
-    if (bytes.size() > MaxFileSize) {
+    if (bytes.size() > maxBytes) {
         if (error)
-            *error = readError(fileName, QStringLiteral("larger than %1 MB").arg(MaxFileSize / (1024 * 1024)));
+            *error = readError(fileName, QStringLiteral("larger than %1").arg(sizeText(maxBytes)));
         return false;
     }
     QString text = decoded(bytes);
     bytes = QByteArray(); // held once, as text, while it is parsed
-    result = parse(std::move(text), false);
+    if (!parse(std::move(text), false, limits.sections, result)) {
+        if (error)
+            *error = readError(fileName, QStringLiteral("more than %1 sections").arg(limits.sections));
+        return false;
+    }
     return true;
 }
 
@@ -203,7 +266,7 @@ IniFile IniFile::leadingCommentsOf(const QString &fileName)
 {
     // A pipe or a device holds no comments to keep (and opening a pipe could wait forever).
     const QFileInfo info(fileName);
-    if (!info.isFile() || info.size() > MaxFileSize)
+    if (!info.isFile() || info.size() > Limits().bytes)
         return {};
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -219,7 +282,9 @@ IniFile IniFile::leadingCommentsOf(const QString &fileName)
             break;
         head += line;
     }
-    return parse(decoded(head), true);
+    IniFile ini;
+    parse(decoded(head), true, 0, ini);
+    return ini;
 }
 
 QByteArray IniFile::toBytes() const
@@ -375,7 +440,7 @@ qsizetype IniFile::findSection(QStringView section) const
     if (m_slots.empty())
         return noSection;
     const size_t mask = m_slots.size() - 1;
-    for (size_t slot = AsciiCase::hashOn(AsciiCase::HashStart, section) & mask;; slot = (slot + 1) & mask) {
+    for (size_t slot = slotOf(section) & mask;; slot = (slot + 1) & mask) {
         const Position candidate = m_slots[slot];
         if (candidate == noSlot)
             return noSection;
@@ -432,7 +497,7 @@ qsizetype IniFile::indexSection(qsizetype section)
         for (const Position indexed : old) {
             if (indexed == noSlot)
                 continue;
-            size_t slot = AsciiCase::hashOn(AsciiCase::HashStart, sectionName(indexed)) & mask;
+            size_t slot = slotOf(sectionName(indexed)) & mask;
             while (m_slots[slot] != noSlot)
                 slot = (slot + 1) & mask;
             m_slots[slot] = indexed;
@@ -440,7 +505,7 @@ qsizetype IniFile::indexSection(qsizetype section)
     }
     const QStringView name = sectionName(section);
     const size_t mask = m_slots.size() - 1;
-    for (size_t slot = AsciiCase::hashOn(AsciiCase::HashStart, name) & mask;; slot = (slot + 1) & mask) {
+    for (size_t slot = slotOf(name) & mask;; slot = (slot + 1) & mask) {
         const Position candidate = m_slots[slot];
         if (candidate == noSlot) {
             m_slots[slot] = Position(section);

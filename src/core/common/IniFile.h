@@ -7,12 +7,22 @@
 
 #include <vector>
 
+// What an ini file may hold at most. Real files are kilobytes; these keep a crafted one
+// within bounded time and memory, and a device or a pipe that never ends is refused.
+// Tests pass smaller ones.
+struct IniLimits
+{
+    qint64 bytes = qint64(64) * 1024 * 1024;
+    qsizetype sections = 1'000'000;
+};
+
 // The ini text form shared by job files and the settings file.
 //
 // Reading: CR LF, LF or CR end a line; every line is trimmed of characters up to blank;
 // "[name]" opens a section; "key=value" inside a section is an entry; ";" comments survive
 // only before the first section. Names compare folding A to Z only, and the first of two
-// equal names wins. Bytes that are not valid UTF-8 are read as Latin-1. Writing: UTF-8,
+// equal names wins. Valid UTF-8 sequences are read as UTF-8, and only the bytes that start
+// none are read as Latin-1. Writing: UTF-8,
 // CR LF line ends, one empty line between sections, values as they are.
 //
 // Everything read stays in one text; sections and entries are positions in it, so a file
@@ -20,13 +30,12 @@
 class IniFile
 {
 public:
-    // Nothing larger is read: a bigger file, a device or a pipe that never ends is refused.
-    static constexpr qint64 MaxFileSize = qint64(512) * 1024 * 1024;
+    using Limits = IniLimits;
 
     static IniFile fromBytes(const QByteArray &bytes);
-    // Reads a file of at most MaxFileSize bytes; false with a message in `error` when it
-    // cannot be read or is larger.
-    static bool readFile(const QString &fileName, IniFile &result, QString *error);
+    // Reads a file within `limits`; false with a message in `error` that names the limit
+    // passed, or why the file cannot be read.
+    static bool readFile(const QString &fileName, IniFile &result, QString *error, const Limits &limits = {});
     // Only the comment lines before the first section of a regular file (none when it cannot
     // be read): what a rewrite keeps of the old content, without parsing all of it.
     static IniFile leadingCommentsOf(const QString &fileName);
@@ -67,9 +76,8 @@ public:
     const QStringList &leadingComments() const { return m_leadingComments; }
 
 private:
-    // Positions and counts in 32 bits: a file of at most MaxFileSize bytes has fewer
-    // characters, entries and sections than that, and a file of tiny lines costs a list
-    // entry per line.
+    // Positions and counts in 32 bits: a file within the limits has fewer characters,
+    // entries and sections than that, and a file of tiny lines costs a list entry per line.
     using Position = quint32;
     // A piece of m_text.
     struct Span
@@ -91,7 +99,8 @@ private:
     };
     static constexpr Position noSlot = ~Position(0);
 
-    static IniFile parse(QString text, bool commentsOnly);
+    // False, parsing nothing, when the text holds more than `maxSections` sections.
+    static bool parse(QString text, bool commentsOnly, qsizetype maxSections, IniFile &result);
     QStringView view(Span span) const { return QStringView(m_text).sliced(span.pos, span.size); }
     Span store(QStringView text);
     qsizetype findSection(QStringView section) const;

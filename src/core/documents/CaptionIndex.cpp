@@ -2,8 +2,6 @@
 
 #include "core/common/AsciiCase.h"
 
-#include <QHashSeed>
-
 #include <algorithm>
 
 namespace {
@@ -11,23 +9,40 @@ namespace {
 using AsciiCase::hashOn;
 using AsciiCase::isAscii;
 
-// Seeded per process like Qt's own hashes, so that no file can be made to collide.
-size_t startingHash()
-{
-    return AsciiCase::HashStart ^ size_t(QHashSeed::globalSeed());
-}
-
 } // namespace
 
 void CaptionTexts::clear()
 {
     m_bases.clear();
+    m_freeBases.clear();
 }
 
 NodeCaption CaptionTexts::add(const QString &text, std::uint32_t number)
 {
-    m_bases.push_back({ text, hashOf(text) });
-    return { std::uint32_t(m_bases.size() - 1), number };
+    const Base base { text, hashOf(text), 1 };
+    if (m_freeBases.empty()) {
+        m_bases.push_back(base);
+        return { std::uint32_t(m_bases.size() - 1), number };
+    }
+    const std::uint32_t slot = m_freeBases.back();
+    m_freeBases.pop_back();
+    m_bases[slot] = base;
+    return { slot, number };
+}
+
+NodeCaption CaptionTexts::share(NodeCaption caption, std::uint32_t number)
+{
+    ++m_bases[caption.base].users;
+    return { caption.base, number };
+}
+
+void CaptionTexts::release(NodeCaption caption)
+{
+    Base &base = m_bases[caption.base];
+    if (--base.users == 0) {
+        base.text = QString();
+        m_freeBases.push_back(caption.base);
+    }
 }
 
 QString CaptionTexts::text(NodeCaption caption) const
@@ -53,8 +68,8 @@ size_t CaptionTexts::hashOf(QStringView text)
 {
     // Full folding: for ASCII that is A to Z made lower case, far cheaper than Qt's folding.
     if (isAscii(text))
-        return hashOn(startingHash(), text);
-    return hashOn(startingHash(), text.toString().toCaseFolded());
+        return hashOn(AsciiCase::seededStart(), text);
+    return hashOn(AsciiCase::seededStart(), text.toString().toCaseFolded());
 }
 
 bool CaptionTexts::equal(NodeCaption caption, QStringView text) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/AsciiCase.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -18,19 +20,23 @@ struct NodeCaption
 
 // The texts captions are made of. A numbered caption shares the text of the caption it was
 // numbered after. Captions compare under full case folding; their hashes follow that, so a
-// caption is found without being spelled out.
+// caption is found without being spelled out. A text is freed with its last caption.
 class CaptionTexts
 {
 public:
     // A caption of a text of its own, followed by `number` unless it is 0.
     NodeCaption add(const QString &text, std::uint32_t number = 0);
-    // The text of `caption` (its number left out) followed by `number`.
-    static NodeCaption renumbered(NodeCaption caption, std::uint32_t number) { return { caption.base, number }; }
+    // One more caption of the text of `caption` (its number left out), followed by `number`.
+    NodeCaption share(NodeCaption caption, std::uint32_t number);
+    // A caption no node carries any more.
+    void release(NodeCaption caption);
     const QString &baseText(NodeCaption caption) const { return m_bases[caption.base].text; }
     QString text(NodeCaption caption) const;
     size_t hashOf(NodeCaption caption) const;
     static size_t hashOf(QStringView text);
     bool equal(NodeCaption caption, QStringView text) const;
+    // Texts held, for the tests that look for leaks.
+    qsizetype textCount() const { return qsizetype(m_bases.size() - m_freeBases.size()); }
     // Forgets every text; captions made before are no longer valid.
     void clear();
 
@@ -39,9 +45,11 @@ private:
     {
         QString text;
         size_t hash; // of the text folded, to go on with the digits of a number
+        std::uint32_t users;
     };
 
     std::vector<Base> m_bases;
+    std::vector<std::uint32_t> m_freeBases;
 };
 
 // Every node by its caption: an open-addressed table of nodes whose hashes are worked out
@@ -124,7 +132,7 @@ public:
     }
 
 private:
-    size_t home(size_t hash) const { return hash % m_slots.size(); }
+    size_t home(size_t hash) const { return AsciiCase::spread(hash) % m_slots.size(); }
     size_t next(size_t slot) const { return slot + 1 == m_slots.size() ? 0 : slot + 1; }
     void rehash(size_t size)
     {

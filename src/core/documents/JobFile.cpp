@@ -8,10 +8,40 @@
 
 using namespace JobFile;
 
-bool TJobDocument::LoadFromFile(const QString &fileName, QString *error)
+namespace {
+
+// What one node section holds. Sections of one name all take it from the first of them,
+// read once: a later namesake never looks through that section's entries again.
+struct NodeSection
+{
+    int nodeType = 0;
+    QString caption;
+    QString groupName;
+    bool checked = false;
+    bool expanded = false;
+    TJobNodeData fields; // the job's texts
+};
+
+NodeSection readNodeSection(const IniFile &ini, qsizetype section)
+{
+    NodeSection read;
+    read.nodeType = ini.readInteger(section, NodeTypeKey, 0);
+    read.caption = ini.readString(section, CaptionKey, DefaultCaption);
+    read.groupName = ini.readString(section, GroupNameKey, QString());
+    read.checked = ini.readInteger(section, CheckedKey, DefaultChecked) > 0;
+    read.expanded = ini.readInteger(section, ExpandedKey, 0) > 0;
+    read.fields.DestinationDirectory = ini.readString(section, DestinationKey, QString());
+    read.fields.ItemsToPack = ini.readString(section, ItemsToPackKey, QString());
+    read.fields.ExcludeFileList = ini.readString(section, ExcludeKey, QString());
+    return read;
+}
+
+} // namespace
+
+bool TJobDocument::LoadFromFile(const QString &fileName, QString *error, const IniFile::Limits &limits)
 {
     IniFile ini;
-    if (!IniFile::readFile(fileName, ini, error))
+    if (!IniFile::readFile(fileName, ini, error, limits))
         return false;
 
     m_detailPercent = std::clamp(
@@ -21,49 +51,44 @@ bool TJobDocument::LoadFromFile(const QString &fileName, QString *error)
             = ini.readInteger(GeneralSection, WidthKeys[column], DefaultColumnWidths[size_t(column)]);
 
     beginResetModel();
-    clearTree();
-    m_captions.reserve(ini.sectionCount());
-    ownChildren(m_root.get()).reserve(size_t(ini.sectionCount()));
+    m_store.clear(ini.sectionCount());
     std::vector<Node *> marked;
-    // The first sections of names that occur again, with the nodes read from them.
-    QHash<qsizetype, const Node *> readAgain;
+    // The first sections of names that occur again: what was read there, and its node.
+    struct ReadAgain
+    {
+        NodeSection read;
+        const Node *node = nullptr;
+    };
+    QHash<qsizetype, ReadAgain> readAgain;
     for (qsizetype section = 0; section < ini.sectionCount(); ++section) {
         if (!isNodeSection(ini.sectionName(section)))
             continue;
-        // A name seen before reads the entries of its first section again, and its node
-        // shares the job fields read there.
-        const qsizetype read = ini.firstSectionNamedAs(section);
-        const Node *namesake = read == section ? nullptr : readAgain.value(read);
-        const int nodeType = ini.readInteger(read, NodeTypeKey, 0);
-        const QString groupName = ini.readString(read, GroupNameKey, QString());
+        const qsizetype first = ini.firstSectionNamedAs(section);
+        const ReadAgain *namesake = first == section ? nullptr : &readAgain[first];
+        const NodeSection read = namesake ? namesake->read : readNodeSection(ini, section);
 
-        Node *parentNode = m_root.get();
-        if (!groupName.isEmpty()) {
-            if (Node *found = nodeFor(FindNodeByCaption(groupName)))
+        Node *parentNode = m_store.root();
+        if (!read.groupName.isEmpty()) {
+            if (Node *found = nodeFor(FindNodeByCaption(read.groupName)))
                 parentNode = found;
         }
-        TJobNodeData record;
-        if (!namesake) {
-            record.DestinationDirectory = ini.readString(read, DestinationKey, QString());
-            record.ItemsToPack = ini.readString(read, ItemsToPackKey, QString());
-            record.ExcludeFileList = ini.readString(read, ExcludeKey, QString());
-        }
-        // An empty caption read becomes 1 or the next free number.
-        Node *node = appendNode(
-            parentNode, std::uint8_t(nodeType & 0xFF), record, ini.readString(read, CaptionKey, DefaultCaption));
+        // An empty caption read becomes 1 or the next free number. A namesake shares the job
+        // fields of the first node read from its section.
+        Node *node = m_store.appendNode(
+            parentNode, std::uint8_t(read.nodeType & 0xFF), namesake ? TJobNodeData() : read.fields, read.caption);
         if (namesake)
-            node->job = namesake->job;
+            node->job = namesake->node->job;
         else if (ini.isReadAgain(section))
-            readAgain.insert(section, node);
-        if (node->nodeType == ntGroup && ini.readInteger(read, ExpandedKey, 0) > 0)
+            readAgain.insert(section, ReadAgain { read, node });
+        if (node->nodeType == ntGroup && read.expanded)
             marked.push_back(node);
-        if (nodeType != 0) {
+        if (read.nodeType != 0) {
             node->hasCheckBox = true;
-            node->checked = ini.readInteger(read, CheckedKey, DefaultChecked) > 0;
+            node->checked = read.checked;
         }
     }
     // A marked group opens together with everything below it.
-    walkSubtrees(std::move(marked), [](Node *node) {
+    m_store.walkSubtrees(std::move(marked), [](Node *node) {
         if (node->expanded)
             return false; // opened already, with everything below it
         node->expanded = true;
@@ -88,19 +113,19 @@ bool TJobDocument::SaveToFile(const QString &fileName, QString *error) const
         ini.writeInteger(GeneralSection, WidthKeys[column], m_columnWidths[size_t(column)]);
 
     int n = 0;
-    const JobFields none({}, {}, {});
+    const JobNodeStore::JobFields none({}, {}, {});
     for (const QModelIndex &index : preOrder()) {
         const Node *node = nodeFor(index);
-        const JobFields &job = node->job ? *node->job : none;
+        const JobNodeStore::JobFields &job = node->job ? *node->job : none;
         ini.appendSection(QString::number(++n));
-        ini.appendEntry(CaptionKey, captionOf(node));
+        ini.appendEntry(CaptionKey, m_store.captionOf(node));
         ini.appendEntry(CheckedKey, node->hasCheckBox && node->checked ? one : zero);
         ini.appendEntry(DestinationKey, job.DestinationDirectory);
         ini.appendEntry(ItemsToPackKey, job.ItemsToPack);
         ini.appendEntry(ExcludeKey, job.ExcludeFileList);
         ini.appendEntry(NodeTypeKey, QString::number(node->nodeType));
-        if (node->parent != m_root.get())
-            ini.appendEntry(GroupNameKey, captionOf(node->parent));
+        if (node->parent != m_store.root())
+            ini.appendEntry(GroupNameKey, m_store.captionOf(node->parent));
         if (node->nodeType == ntGroup)
             ini.appendEntry(ExpandedKey, node->expanded ? one : zero);
     }

@@ -1,6 +1,5 @@
 #include "TJobDocument.h"
 
-#include "JobText.h"
 #include "core/common/AsciiCase.h"
 
 #include <QDataStream>
@@ -11,40 +10,12 @@
 
 const QString TJobDocument::NodeMimeType = QStringLiteral("application/x-corvalent-job-node");
 
-namespace {
-
-// The caption fully folded: the key of the suffix hints. For ASCII, full folding is just A
-// to Z made lower case, which is far cheaper than Qt's general folding.
-QString captionKey(const QString &caption)
-{
-    return AsciiCase::isAscii(caption) ? AsciiCase::folded(caption) : caption.toCaseFolded();
-}
-
-// The bases whose numbered names could be `foldedCaption`: itself with one or more
-// trailing digits removed.
-QStringList numberedBases(const QString &foldedCaption)
-{
-    QStringList bases;
-    qsizetype end = foldedCaption.size();
-    while (end > 0 && foldedCaption[end - 1].isDigit() && foldedCaption[end - 1].unicode() < 128) {
-        --end;
-        bases.append(foldedCaption.first(end));
-    }
-    return bases;
-}
-
-} // namespace
-
 TJobDocument::TJobDocument(QObject *parent)
     : QAbstractItemModel(parent)
-    , m_root(std::make_unique<Node>())
 {
 }
 
-TJobDocument::~TJobDocument()
-{
-    clearTree();
-}
+TJobDocument::~TJobDocument() = default;
 
 // --- Tree plumbing -------------------------------------------------------------------
 
@@ -57,149 +28,9 @@ TJobDocument::Node *TJobDocument::nodeFor(const QModelIndex &index) const
 
 QModelIndex TJobDocument::indexFor(const Node *node, int column) const
 {
-    if (!node || node == m_root.get())
+    if (!node || node == m_store.root())
         return {};
     return createIndex(node->row, column, const_cast<Node *>(node));
-}
-
-std::span<TJobDocument::Node *const> TJobDocument::childrenOf(const Node *node) const
-{
-    const auto found = m_children.find(node);
-    if (found == m_children.end())
-        return {};
-    return { found->second.data(), found->second.size() };
-}
-
-std::vector<TJobDocument::Node *> &TJobDocument::ownChildren(const Node *node)
-{
-    return m_children[node];
-}
-
-void TJobDocument::assignJobFields(Node *node, const TJobNodeData &record)
-{
-    if (record.ItemsToPack.isEmpty() && record.DestinationDirectory.isEmpty() && record.ExcludeFileList.isEmpty()) {
-        node->job.reset();
-        return;
-    }
-    node->job = QExplicitlySharedDataPointer<const JobFields>(
-        new JobFields(record.ItemsToPack, record.DestinationDirectory, record.ExcludeFileList));
-}
-
-TJobDocument::Node *TJobDocument::newNode()
-{
-    // Chunks, not one allocation a node: a file of tiny sections makes millions of them.
-    constexpr qsizetype chunkSize = 1024;
-    if (!m_freeNodes.empty()) {
-        Node *node = m_freeNodes.back();
-        m_freeNodes.pop_back();
-        return node;
-    }
-    if (m_chunks.empty() || m_usedInLastChunk == chunkSize) {
-        m_chunks.push_back(std::make_unique<Node[]>(chunkSize));
-        m_usedInLastChunk = 0;
-    }
-    return &m_chunks.back()[m_usedInLastChunk++];
-}
-
-TJobDocument::Node *TJobDocument::appendNode(
-    Node *parent, std::uint8_t nodeType, const TJobNodeData &record, const QString &enteredName)
-{
-    const UniqueCaption caption = uniqueCaption(enteredName, true);
-    Node *node = newNode();
-    node->caption = captionFor(caption);
-    node->nodeType = nodeType;
-    assignJobFields(node, record);
-    node->parent = parent;
-    std::vector<Node *> &siblings = ownChildren(parent);
-    node->row = int(siblings.size());
-    siblings.push_back(node);
-    indexCaption(node);
-    return node;
-}
-
-void TJobDocument::freeSubtree(Node *top)
-{
-    std::vector<Node *> doomed;
-    walkSubtrees({ top }, [&doomed](Node *node) {
-        doomed.push_back(node);
-        return true;
-    });
-    for (Node *node : doomed) {
-        unindexCaption(node);
-        m_children.erase(node);
-        *node = Node(); // drops its job fields
-        m_freeNodes.push_back(node);
-    }
-}
-
-NodeCaption TJobDocument::captionFor(const UniqueCaption &unique)
-{
-    // A numbered name shares the text of the node it was numbered after: a file of many
-    // equal sections then holds that text once.
-    if (unique.number != 0) {
-        const Node *namesake = nullptr;
-        m_captions.forEachCarrying(unique.base, [&](const Node *node) {
-            if (node->caption.number == 0 && m_captionTexts.baseText(node->caption) == unique.base)
-                namesake = node;
-        });
-        if (namesake)
-            return CaptionTexts::renumbered(namesake->caption, unique.number);
-    }
-    return m_captionTexts.add(unique.base, unique.number);
-}
-
-void TJobDocument::indexCaption(Node *node)
-{
-    m_captions.insert(node);
-}
-
-void TJobDocument::unindexCaption(Node *node)
-{
-    if (!m_captions.remove(node) || m_suffixHints.isEmpty())
-        return;
-    // A freed numbered name may be lower than a remembered suffix.
-    for (const QString &base : numberedBases(captionKey(captionOf(node))))
-        m_suffixHints.remove(base);
-}
-
-void TJobDocument::assignCaption(Node *node, NodeCaption caption)
-{
-    unindexCaption(node);
-    node->caption = caption;
-    indexCaption(node);
-}
-
-void TJobDocument::renumber(Node *parent, int fromRow)
-{
-    const std::span<Node *const> children = childrenOf(parent);
-    for (int i = std::max(fromRow, 0); i < int(children.size()); ++i)
-        children[size_t(i)]->row = i;
-}
-
-void TJobDocument::clearTree()
-{
-    // Everything at once: the nodes live in the chunks, their texts in the caption table.
-    m_children.clear();
-    m_captions.clear();
-    m_freeNodes.clear();
-    m_chunks.clear();
-    m_usedInLastChunk = 0;
-    m_captionTexts.clear();
-    m_suffixHints.clear();
-}
-
-std::vector<int> TJobDocument::rowPath(const Node *node)
-{
-    std::vector<int> rows;
-    for (; node && node->parent; node = node->parent)
-        rows.push_back(node->row);
-    std::reverse(rows.begin(), rows.end());
-    return rows;
-}
-
-bool TJobDocument::isBeforeInPreOrder(const Node *a, const Node *b)
-{
-    return rowPath(a) < rowPath(b);
 }
 
 void TJobDocument::emitRowChanged(Node *node)
@@ -211,10 +42,10 @@ void TJobDocument::emitRowChanged(Node *node)
 
 QModelIndex TJobDocument::index(int row, int column, const QModelIndex &parent) const
 {
-    const Node *parentNode = parent.isValid() ? nodeFor(parent) : m_root.get();
-    if (!parentNode || row < 0 || column < 0 || column >= ColumnCount || row >= childCount(parentNode))
+    const Node *parentNode = parent.isValid() ? nodeFor(parent) : m_store.root();
+    if (!parentNode || row < 0 || column < 0 || column >= ColumnCount || row >= m_store.childCount(parentNode))
         return {};
-    return createIndex(row, column, childrenOf(parentNode)[size_t(row)]);
+    return createIndex(row, column, m_store.childrenOf(parentNode)[size_t(row)]);
 }
 
 QModelIndex TJobDocument::parent(const QModelIndex &child) const
@@ -227,8 +58,8 @@ int TJobDocument::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid() && parent.column() != 0)
         return 0;
-    const Node *node = parent.isValid() ? nodeFor(parent) : m_root.get();
-    return node ? childCount(node) : 0;
+    const Node *node = parent.isValid() ? nodeFor(parent) : m_store.root();
+    return node ? m_store.childCount(node) : 0;
 }
 
 int TJobDocument::columnCount(const QModelIndex &) const
@@ -245,7 +76,7 @@ QVariant TJobDocument::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         switch (index.column()) {
         case ColCaption:
-            return captionOf(node);
+            return m_store.captionOf(node);
         case ColItemsToPack:
             return node->job ? node->job->ItemsToPack : QString();
         case ColDestination:
@@ -340,7 +171,7 @@ QMimeData *TJobDocument::mimeData(const QModelIndexList &indexes) const
     QByteArray payload;
     QDataStream out(&payload, QIODevice::WriteOnly);
     out << quint64(reinterpret_cast<quintptr>(this));
-    const std::vector<int> rows = rowPath(node);
+    const std::vector<int> rows = JobNodeStore::rowPath(node);
     out << quint32(rows.size());
     for (const int row : rows)
         out << qint32(row);
@@ -368,13 +199,13 @@ bool TJobDocument::dropMimeData(
     quint64 source = 0;
     quint32 depth = 0;
     in >> source >> depth;
-    const Node *moved = m_root.get();
+    const Node *moved = m_store.root();
     for (quint32 i = 0; i < depth && moved && in.status() == QDataStream::Ok; ++i) {
         qint32 r = -1;
         in >> r;
-        moved = (r >= 0 && r < childCount(moved)) ? childrenOf(moved)[size_t(r)] : nullptr;
+        moved = (r >= 0 && r < m_store.childCount(moved)) ? m_store.childrenOf(moved)[size_t(r)] : nullptr;
     }
-    if (!moved || moved == m_root.get() || in.status() != QDataStream::Ok)
+    if (!moved || moved == m_store.root() || in.status() != QDataStream::Ok)
         return false;
 
     // A view reports "between rows" as (row, parent) and "on a node" as (-1, node).
@@ -407,7 +238,7 @@ std::optional<TJobNodeData> TJobDocument::nodeData(const QModelIndex &index) con
     TJobNodeData record;
     record.NodeType = node->nodeType;
     record.DestinationError = node->destinationError;
-    record.Caption = captionOf(node);
+    record.Caption = m_store.captionOf(node);
     if (node->job) {
         record.ItemsToPack = node->job->ItemsToPack;
         record.DestinationDirectory = node->job->DestinationDirectory;
@@ -469,7 +300,7 @@ void TJobDocument::setCaption(const QModelIndex &index, const QString &caption)
     Node *node = nodeFor(index);
     if (!node)
         return;
-    assignCaption(node, m_captionTexts.add(caption));
+    m_store.setCaption(node, caption);
     emitRowChanged(node);
 }
 
@@ -478,11 +309,11 @@ QModelIndexList TJobDocument::preOrder() const
     QModelIndexList result;
     std::vector<const Node *> pending;
     const auto pushChildren = [this, &pending](const Node *node) {
-        const std::span<Node *const> children = childrenOf(node);
+        const std::span<Node *const> children = m_store.childrenOf(node);
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             pending.push_back(*it);
     };
-    pushChildren(m_root.get());
+    pushChildren(m_store.root());
     while (!pending.empty()) {
         const Node *node = pending.back();
         pending.pop_back();
@@ -496,9 +327,9 @@ QModelIndexList TJobDocument::preOrder() const
 
 QModelIndex TJobDocument::AddGroup(const QString &enteredName)
 {
-    const int row = childCount(m_root.get());
+    const int row = m_store.childCount(m_store.root());
     beginInsertRows({}, row, row);
-    Node *node = appendNode(m_root.get(), ntGroup, {}, enteredName);
+    Node *node = m_store.appendNode(m_store.root(), ntGroup, {}, enteredName);
     endInsertRows();
     SetChanged(true);
     return indexFor(node);
@@ -506,16 +337,16 @@ QModelIndex TJobDocument::AddGroup(const QString &enteredName)
 
 QModelIndex TJobDocument::AddJob(const QModelIndex &parentGroup, const TJobNodeData &record)
 {
-    Node *parentNode = parentGroup.isValid() ? nodeFor(parentGroup) : m_root.get();
+    Node *parentNode = parentGroup.isValid() ? nodeFor(parentGroup) : m_store.root();
     if (!parentNode)
         return {};
-    const int row = childCount(parentNode);
+    const int row = m_store.childCount(parentNode);
     beginInsertRows(indexFor(parentNode), row, row);
-    Node *node = appendNode(parentNode, ntJob, record, record.Caption);
+    Node *node = m_store.appendNode(parentNode, ntJob, record, record.Caption);
     node->hasCheckBox = true;
     node->checked = true;
     endInsertRows();
-    if (parentNode != m_root.get())
+    if (parentNode != m_store.root())
         parentNode->expanded = true;
     SetChanged(true);
     return indexFor(node);
@@ -526,12 +357,8 @@ void TJobDocument::EditJob(const QModelIndex &job, const TJobNodeData &record)
     Node *node = nodeFor(job);
     if (!node)
         return;
-    // Its old caption does not count as a clash.
-    unindexCaption(node);
-    const UniqueCaption caption = uniqueCaption(record.Caption, true);
-    node->caption = captionFor(caption);
-    indexCaption(node);
-    assignJobFields(node, record);
+    m_store.rename(node, record.Caption);
+    JobNodeStore::assignJobFields(node, record);
     emitRowChanged(node);
     SetChanged(true);
 }
@@ -551,9 +378,9 @@ QModelIndex TJobDocument::CopyItem(const QModelIndex &nodeIndex)
     if (!source || source->nodeType != ntJob)
         return {};
     Node *parentNode = source->parent;
-    const int row = childCount(parentNode);
+    const int row = m_store.childCount(parentNode);
     beginInsertRows(indexFor(parentNode), row, row);
-    Node *copy = appendNode(parentNode, source->nodeType, {}, captionOf(source));
+    Node *copy = m_store.appendNode(parentNode, source->nodeType, {}, m_store.captionOf(source));
     copy->job = source->job; // shared: job fields are never changed in place
     copy->hasCheckBox = true;
     copy->checked = source->checked;
@@ -570,10 +397,10 @@ void TJobDocument::DeleteItem(const QModelIndex &nodeIndex)
     Node *parentNode = node->parent;
     const int row = node->row;
     beginRemoveRows(indexFor(parentNode), row, row);
-    std::vector<Node *> &siblings = ownChildren(parentNode);
+    std::vector<Node *> &siblings = m_store.ownChildren(parentNode);
     siblings.erase(siblings.begin() + row);
-    renumber(parentNode, row);
-    freeSubtree(node);
+    m_store.renumber(parentNode, row);
+    m_store.freeSubtree(node);
     endRemoveRows();
     SetChanged(true);
 }
@@ -591,7 +418,7 @@ TJobDocument::MoveResult TJobDocument::moveNode(
     if (target == moved)
         return MoveResult::NothingMoved;
 
-    Node *newParent = m_root.get();
+    Node *newParent = m_store.root();
     int newRow = 0; // in the parent's rows before the node leaves its place
     Node *checkedTarget = target;
     switch (position) {
@@ -606,7 +433,7 @@ TJobDocument::MoveResult TJobDocument::moveNode(
     case DropPosition::OnNode:
         if (target->nodeType == ntJob) {
             newParent = target->parent;
-            checkedTarget = newParent == m_root.get() ? nullptr : newParent;
+            checkedTarget = newParent == m_store.root() ? nullptr : newParent;
         } else {
             newParent = target;
         }
@@ -631,16 +458,16 @@ TJobDocument::MoveResult TJobDocument::moveNode(
     const bool samePlace = oldParent == newParent && (newRow == oldRow || newRow == oldRow + 1);
     if (!samePlace) {
         beginMoveRows(indexFor(oldParent), oldRow, oldRow, indexFor(newParent), newRow);
-        std::vector<Node *> &oldSiblings = ownChildren(oldParent);
+        std::vector<Node *> &oldSiblings = m_store.ownChildren(oldParent);
         oldSiblings.erase(oldSiblings.begin() + oldRow);
         if (oldParent == newParent && newRow > oldRow)
             --newRow;
-        std::vector<Node *> &newSiblings = ownChildren(newParent);
+        std::vector<Node *> &newSiblings = m_store.ownChildren(newParent);
         newSiblings.insert(newSiblings.begin() + newRow, moved);
         moved->parent = newParent;
-        renumber(oldParent, std::min(oldRow, oldParent == newParent ? newRow : oldRow));
+        m_store.renumber(oldParent, std::min(oldRow, oldParent == newParent ? newRow : oldRow));
         if (newParent != oldParent)
-            renumber(newParent, newRow);
+            m_store.renumber(newParent, newRow);
         endMoveRows();
     }
     SetChanged(true);
@@ -649,24 +476,7 @@ TJobDocument::MoveResult TJobDocument::moveNode(
 
 QString TJobDocument::MakeUniqueCaption(const QString &name) const
 {
-    const UniqueCaption caption = uniqueCaption(name, false);
-    return caption.number == 0 ? caption.base : caption.base + QString::number(caption.number);
-}
-
-TJobDocument::UniqueCaption TJobDocument::uniqueCaption(const QString &name, bool unnamedNodeInTree) const
-{
-    const QString base = SanitizeName(name);
-    const bool emptyTaken = unnamedNodeInTree && base.isEmpty();
-    if (!emptyTaken && !m_captions.contains(base))
-        return { base, 0 };
-    // Suffixes below the hint were all taken when it was stored, and none of those names
-    // has been freed since (freeing one drops the hint), so the search resumes there.
-    const QString foldedBase = captionKey(base);
-    int i = std::max(1, m_suffixHints.value(foldedBase, 1));
-    while (m_captions.contains(QString(base + QString::number(i))))
-        ++i;
-    m_suffixHints.insert(foldedBase, i);
-    return { base, std::uint32_t(i) };
+    return m_store.uniqueName(name);
 }
 
 QModelIndex TJobDocument::GetGroupNode(const QModelIndex &nodeIndex) const
@@ -681,14 +491,7 @@ QModelIndex TJobDocument::GetGroupNode(const QModelIndex &nodeIndex) const
 
 QModelIndex TJobDocument::FindNodeByCaption(const QString &name) const
 {
-    // Equal when folding A to Z implies equal under full case folding, so the full-fold
-    // bucket holds every candidate.
-    const Node *best = nullptr;
-    m_captions.forEachCarrying(name, [&](const Node *node) {
-        if (AsciiCase::equal(captionOf(node), name) && (!best || isBeforeInPreOrder(node, best)))
-            best = node;
-    });
-    return indexFor(best);
+    return indexFor(m_store.findByCaption(name));
 }
 
 // --- Flags and layout ----------------------------------------------------------------

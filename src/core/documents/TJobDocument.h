@@ -1,20 +1,15 @@
 #pragma once
 
-#include "CaptionIndex.h"
+#include "JobNodeStore.h"
 #include "TJobNodeData.h"
+#include "core/common/IniFile.h"
 
 #include <QAbstractItemModel>
-#include <QHash>
 #include <QList>
-#include <QSharedData>
 #include <QString>
 
 #include <array>
-#include <memory>
 #include <optional>
-#include <span>
-#include <unordered_map>
-#include <vector>
 
 // One job document: the tree of groups and jobs of one job file, with its flags and
 // layout values. Views show it; everything that changes it lives here, so it works
@@ -74,6 +69,9 @@ public:
     void setCaption(const QModelIndex &index, const QString &caption);
     // Every node in pre-order (column 0).
     QModelIndexList preOrder() const;
+    // Caption texts held: one for each caption not numbered after another one; a renamed
+    // or deleted node's text is freed with its last user.
+    qsizetype heldCaptionTexts() const { return m_store.heldCaptionTexts(); }
 
     // --- Operations
     QModelIndex AddGroup(const QString &enteredName);
@@ -112,7 +110,7 @@ public:
     static int heightOfPercent(int pageHeight, int percent);
 
     // --- Job file
-    bool LoadFromFile(const QString &fileName, QString *error = nullptr);
+    bool LoadFromFile(const QString &fileName, QString *error = nullptr, const IniFile::Limits &limits = {});
     bool SaveToFile(const QString &fileName, QString *error = nullptr) const;
 
 signals:
@@ -122,95 +120,13 @@ signals:
     void moveRefused();
 
 private:
-    // What a job holds besides its name; groups and empty jobs hold none. Never changed in
-    // place, so sections of a file that share a name, and a job and its copy, share one.
-    struct JobFields : QSharedData
-    {
-        JobFields(const QString &items, const QString &destination, const QString &exclude)
-            : ItemsToPack(items)
-            , DestinationDirectory(destination)
-            , ExcludeFileList(exclude)
-        {
-        }
-        const QString ItemsToPack;
-        const QString DestinationDirectory;
-        const QString ExcludeFileList;
-    };
-    // Kept small, since a file of many tiny sections makes as many nodes: the caption is a
-    // shared text and a number, job fields are held only where there are any, and the
-    // children of the few nodes that have some are listed aside.
-    struct Node
-    {
-        Node *parent = nullptr;
-        QExplicitlySharedDataPointer<const JobFields> job;
-        NodeCaption caption;
-        int row = 0;
-        std::uint8_t nodeType = ntGroup;
-        bool destinationError : 1 = false;
-        bool hasCheckBox : 1 = false;
-        bool checked : 1 = false;
-        bool expanded : 1 = false;
-    };
+    using Node = JobNodeStore::Node;
 
     Node *nodeFor(const QModelIndex &index) const;
     QModelIndex indexFor(const Node *node, int column = 0) const;
-    std::span<Node *const> childrenOf(const Node *node) const;
-    int childCount(const Node *node) const { return int(childrenOf(node).size()); }
-    std::vector<Node *> &ownChildren(const Node *node);
-    QString captionOf(const Node *node) const { return m_captionTexts.text(node->caption); }
-    // What a job holds besides its name: taken over when a job is added, edited, copied or read.
-    static void assignJobFields(Node *node, const TJobNodeData &record);
-    // A new last child of `parent` holding the type and the job fields of `record`, named
-    // MakeUniqueCaption(enteredName) as if it were in the tree already without a caption,
-    // so that an empty name becomes 1 or the next free number.
-    Node *appendNode(Node *parent, std::uint8_t nodeType, const TJobNodeData &record, const QString &enteredName);
-    // A caption as MakeUniqueCaption makes it: the cleaned name and the number after it.
-    struct UniqueCaption
-    {
-        QString base;
-        std::uint32_t number = 0;
-    };
-    UniqueCaption uniqueCaption(const QString &name, bool unnamedNodeInTree) const;
-    NodeCaption captionFor(const UniqueCaption &unique);
-    void assignCaption(Node *node, NodeCaption caption);
-    void indexCaption(Node *node);
-    void unindexCaption(Node *node);
-    void renumber(Node *parent, int fromRow);
-    // Nodes come from chunks of the document's own and go back there when freed.
-    Node *newNode();
-    // Unindexes and frees a node with everything below it.
-    void freeSubtree(Node *top);
-    void clearTree();
-
-    // Walks the subtrees below `pending` without recursion (a hand-edited file can nest
-    // nodes deeper than the stack allows); `visit` returns whether to go below a node.
-    template<typename Visit> void walkSubtrees(std::vector<Node *> pending, Visit visit) const
-    {
-        while (!pending.empty()) {
-            Node *node = pending.back();
-            pending.pop_back();
-            if (visit(node)) {
-                for (Node *child : childrenOf(node))
-                    pending.push_back(child);
-            }
-        }
-    }
-    // The rows from the top level down to `node`.
-    static std::vector<int> rowPath(const Node *node);
-    static bool isBeforeInPreOrder(const Node *a, const Node *b);
     void emitRowChanged(Node *node);
 
-    std::unique_ptr<Node> m_root;
-    // The children of every node that has some, the top level's included. A map whose
-    // entries stay where they are, so that a list stays valid while another one is made.
-    std::unordered_map<const Node *, std::vector<Node *>> m_children;
-    std::vector<std::unique_ptr<Node[]>> m_chunks;
-    qsizetype m_usedInLastChunk = 0;
-    std::vector<Node *> m_freeNodes;
-    CaptionTexts m_captionTexts;
-    CaptionIndex<Node> m_captions { m_captionTexts };
-    // Folded base name -> lowest suffix worth trying; see MakeUniqueCaption.
-    mutable QHash<QString, int> m_suffixHints;
+    JobNodeStore m_store;
 
     bool m_changed = false;
     bool m_layoutChanged = false;

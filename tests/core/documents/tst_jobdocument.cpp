@@ -4,6 +4,7 @@
 #include "core/documents/TJobDocument.h"
 
 #include <QAbstractItemModelTester>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QtTest>
@@ -24,6 +25,8 @@ private slots:
     void uniqueCaptions();
     void freedNumberedCaptionIsReused();
     void everyCaptionIsFoundAfterManyRemovals();
+    void renamedAndDeletedCaptionsAreFreed();
+    void deletingALongNumberedCaptionCostsItsLength();
     void renameGroup_data();
     void renameGroup();
     void copyItem();
@@ -127,6 +130,52 @@ void TestJobDocument::freedNumberedCaptionIsReused()
     QCOMPARE(doc.MakeUniqueCaption("Docs"), QStringLiteral("Docs1"));
     doc.DeleteItem(nodeNamed(doc, "Docs"));
     QCOMPARE(doc.MakeUniqueCaption("Docs"), QStringLiteral("Docs"));
+}
+
+void TestJobDocument::renamedAndDeletedCaptionsAreFreed()
+{
+    TJobDocument doc;
+    const QModelIndex group = doc.AddGroup(QStringLiteral("G"));
+    TJobNodeData record;
+    record.Caption = QStringLiteral("Docs");
+    const QModelIndex job = doc.AddJob(group, record);
+    doc.CopyItem(job); // "Docs1" shares the text of "Docs"
+    QCOMPARE(doc.heldCaptionTexts(), 2);
+    for (int i = 0; i < 1000; ++i) {
+        record.Caption = QStringLiteral("Edited %1").arg(i);
+        doc.EditJob(job, record);
+        doc.setCaption(group, QStringLiteral("Renamed %1").arg(i));
+    }
+    QCOMPARE(doc.nodeData(job)->Caption, QStringLiteral("Edited 999"));
+    QCOMPARE(doc.nodeData(doc.index(1, 0, group))->Caption, QStringLiteral("Docs1"));
+    QCOMPARE(doc.heldCaptionTexts(), 3);
+    doc.DeleteItem(group);
+    QCOMPARE(doc.heldCaptionTexts(), 0);
+    // Freed places are used again.
+    doc.AddGroup(QStringLiteral("Again"));
+    QCOMPARE(doc.heldCaptionTexts(), 1);
+    QCOMPARE(doc.nodeData(doc.index(0, 0))->Caption, QStringLiteral("Again"));
+}
+
+void TestJobDocument::deletingALongNumberedCaptionCostsItsLength()
+{
+    // A name ending in a long run of digits, numbered again: deleting it looks at the
+    // remembered suffixes of every name it could have been numbered after.
+    const QString digits(20000, u'7');
+    TJobDocument doc;
+    QElapsedTimer timer;
+    timer.start();
+    doc.AddGroup(QStringLiteral("A") + digits);
+    const QModelIndex second = doc.AddGroup(QStringLiteral("A") + digits);
+    const qint64 adding = timer.nsecsElapsed();
+    QCOMPARE(doc.nodeData(second)->Caption, QStringLiteral("A") + digits + u'1');
+    timer.restart();
+    doc.DeleteItem(second);
+    const qint64 deleting = timer.nsecsElapsed();
+    QCOMPARE(doc.rowCount(), 1);
+    // Copying the name once for every digit took thousands of times as long as adding it.
+    QVERIFY2(deleting < 20 * adding + 5'000'000,
+        qPrintable(QStringLiteral("%1 ns against %2 ns").arg(deleting).arg(adding)));
 }
 
 void TestJobDocument::everyCaptionIsFoundAfterManyRemovals()

@@ -4,6 +4,7 @@
 #include "core/documents/TJobDocument.h"
 
 #include <QAbstractItemModelTester>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -111,6 +112,11 @@ private slots:
     void pipesAreReadUpToTheLimit_data();
     void pipesAreReadUpToTheLimit();
     void latin1FileKeepsItsText();
+    void mixedEncodingKeepsEveryUtf8Text();
+    void limitsAreRefusedByName_data();
+    void limitsAreRefusedByName();
+    void craftedShapesLoadLikePlainFiles_data();
+    void craftedShapesLoadLikePlainFiles();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -425,7 +431,7 @@ void TestJobFile::endlessDeviceIsRefused()
     TJobDocument doc;
     QString error;
     QVERIFY(!doc.LoadFromFile(QStringLiteral("/dev/zero"), &error));
-    QCOMPARE(error, QStringLiteral("Cannot read \"/dev/zero\": larger than 512 MB"));
+    QCOMPARE(error, QStringLiteral("Cannot read \"/dev/zero\": larger than 64 MB"));
     QCOMPARE(doc.rowCount(), 0);
 }
 
@@ -434,7 +440,7 @@ void TestJobFile::pipesAreReadUpToTheLimit_data()
     QTest::addColumn<qint64>("written");
     QTest::addColumn<bool>("loads");
     QTest::newRow("a job file through a pipe") << qint64(0) << true;
-    QTest::newRow("one byte over the limit") << IniFile::MaxFileSize + 1 << false;
+    QTest::newRow("one byte over the limit") << IniFile::Limits().bytes + 1 << false;
 }
 
 void TestJobFile::pipesAreReadUpToTheLimit()
@@ -472,7 +478,7 @@ void TestJobFile::pipesAreReadUpToTheLimit()
     if (loads) {
         QCOMPARE(shapeWithGroupsMarked(doc), QStringLiteral("Home+ .Docs[x] .Mail[ ]"));
     } else {
-        QVERIFY(error.contains("larger than 512 MB"));
+        QVERIFY(error.contains("larger than 64 MB"));
         QCOMPARE(doc.rowCount(), 0);
     }
 }
@@ -497,6 +503,162 @@ void TestJobFile::latin1FileKeepsItsText()
     TJobDocument back;
     QVERIFY(back.LoadFromFile(path));
     QCOMPARE(back.nodeData(back.index(0, 0))->Caption, QStringLiteral(u"Müller"));
+}
+
+void TestJobFile::mixedEncodingKeepsEveryUtf8Text()
+{
+    // UTF-8 texts with one Latin-1 "\xfc" among them, and a lone UTF-8 tail byte.
+    const QString path = m_dir->filePath("mixed.zal");
+    QVERIFY(writeAll(path,
+        "[1]\r\nCaption=\xc3\xa9t\xc3\xa9\r\nNodeType=0\r\nExpanded=1\r\n"
+        "[2]\r\nCaption=Z\xfcrich\r\nNodeType=1\r\nGroupName=\xc3\xa9t\xc3\xa9\r\n"
+        "DestinationDirectory=/b/\xe6\x97\xa5\xe6\x9c\xac\r\nItemsToPack=\"/a/\x80\xf0\x9f\x98\x80\"|\r\n"));
+    TJobDocument doc;
+    QVERIFY(doc.LoadFromFile(path));
+    QCOMPARE(shapeWithGroupsMarked(doc), QStringLiteral(u"été+ .Zürich[x]"));
+    const std::optional<TJobNodeData> job = doc.nodeData(doc.FindNodeByCaption(QStringLiteral(u"Zürich")));
+    QCOMPARE(job->DestinationDirectory, QStringLiteral(u"/b/日本"));
+    QCOMPARE(job->ItemsToPack, QStringLiteral(u"\"/a/\u0080😀\"|"));
+    QVERIFY(doc.SaveToFile(path));
+    const QByteArray saved = readAll(path);
+    QVERIFY(saved.contains("\r\nCaption=\xc3\xa9t\xc3\xa9\r\n"));
+    QVERIFY(saved.contains("\r\nGroupName=\xc3\xa9t\xc3\xa9\r\n"));
+    QVERIFY(saved.contains("\r\nCaption=Z\xc3\xbcrich\r\n"));
+    QVERIFY(saved.contains("\r\nDestinationDirectory=/b/\xe6\x97\xa5\xe6\x9c\xac\r\n"));
+    QVERIFY(saved.contains("\r\nItemsToPack=\"/a/\xc2\x80\xf0\x9f\x98\x80\"|\r\n"));
+    TJobDocument back;
+    QVERIFY(back.LoadFromFile(path));
+    QCOMPARE(shapeWithGroupsMarked(back), QStringLiteral(u"été+ .Zürich[x]"));
+}
+
+void TestJobFile::limitsAreRefusedByName_data()
+{
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::addColumn<qsizetype>("maxSections");
+    QTest::addColumn<QString>("error");
+    const qint64 size = workedExample.size();
+    // The worked example has five sections.
+    QTest::newRow("at both limits") << size << qsizetype(5) << QString();
+    QTest::newRow("one byte over") << size - 1 << qsizetype(5) << QStringLiteral("larger than %1 bytes").arg(size - 1);
+    QTest::newRow("one section over") << size << qsizetype(4) << QStringLiteral("more than 4 sections");
+    QTest::newRow("megabytes named as such") << qint64(0) << qsizetype(5) << QStringLiteral("larger than 0 MB");
+}
+
+void TestJobFile::limitsAreRefusedByName()
+{
+    QFETCH(qint64, maxBytes);
+    QFETCH(qsizetype, maxSections);
+    QFETCH(QString, error);
+    const QString path = m_dir->filePath("limits.zal");
+    QVERIFY(writeAll(path, workedExample));
+    TJobDocument doc;
+    QVERIFY(doc.LoadFromFile(path));
+    QString message;
+    const bool loaded = doc.LoadFromFile(path, &message, IniFile::Limits { maxBytes, maxSections });
+    QCOMPARE(loaded, error.isEmpty());
+    if (loaded) {
+        QCOMPARE(shapeWithGroupsMarked(doc), QStringLiteral("Home+ .Docs[x] .Mail[ ]"));
+    } else {
+        QCOMPARE(message, QStringLiteral("Cannot read \"%1\": %2").arg(path, error));
+        // A refused file leaves the document as it was.
+        QCOMPARE(shapeWithGroupsMarked(doc), QStringLiteral("Home+ .Docs[x] .Mail[ ]"));
+    }
+}
+
+void TestJobFile::craftedShapesLoadLikePlainFiles_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("nodes");
+    constexpr int n = 20000;
+    const auto number = [](int i) { return QByteArray::number(i); };
+
+    // Every namesake used to look through the first section's entries for its keys.
+    QByteArray namesakes = "[1]\n";
+    for (int i = 0; i < n; ++i)
+        namesakes += "junk" + number(i) + "=x\n";
+    namesakes += "Caption=A\nNodeType=1\n";
+    for (int i = 0; i < n; ++i)
+        namesakes += "[1]\n";
+    QTest::newRow("namesakes of a section of many entries") << namesakes << n + 1;
+
+    // Names that differ only in bit 15 of their characters: a hash whose low bits decide
+    // the slot puts them all in one place, seeded or not.
+    const auto collidingName = [](int i) {
+        QString name;
+        for (int bit = 0; bit < 15; ++bit)
+            name += QChar(char16_t((i >> bit) & 1 ? 0x8061 : 0x61));
+        return name.toUtf8();
+    };
+    QByteArray sectionNames;
+    for (int i = 0; i < n; ++i)
+        sectionNames += "[" + collidingName(i) + "]\nk=v\n";
+    sectionNames += "[1]\nCaption=A\n";
+    QTest::newRow("section names colliding in the low bits") << sectionNames << 1;
+    QByteArray captions;
+    for (int i = 1; i <= n; ++i)
+        captions += "[" + number(i) + "]\nCaption=" + collidingName(i) + "\n";
+    QTest::newRow("captions colliding in the low bits") << captions << n;
+
+    // "A19999" down to "A1", then "A" again and again.
+    QByteArray numbered;
+    for (int i = n - 1; i >= 1; --i)
+        numbered += "[" + number(n - i) + "]\nCaption=A" + number(i) + "\n";
+    for (int i = n; i < 2 * n; ++i)
+        numbered += "[" + number(i) + "]\nCaption=A\nNodeType=1\n";
+    QTest::newRow("numbered captions in reverse, then their base") << numbered << 2 * n - 1;
+
+    QByteArray chain;
+    for (int i = 1; i <= n; ++i)
+        chain += "[" + number(i) + "]\nCaption=n" + number(i) + "\nExpanded=1\nGroupName=n" + number(i - 1) + "\n";
+    QTest::newRow("groups nested in each other") << chain << n;
+
+    QByteArray keys = "[1]\n";
+    for (int i = 0; i < 4 * n; ++i)
+        keys += "Key" + number(i) + "=value\n";
+    keys += "Caption=Last\n";
+    QTest::newRow("many keys in one section") << keys << 1;
+
+    QTest::newRow("one long line") << QByteArray("[1]\nCaption=") + QByteArray(1 << 20, 'x') + "\n" << 1;
+}
+
+// The time of the fastest of a few loads, in nanoseconds.
+static qint64 loadTime(const QString &path, int expectedNodes)
+{
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 3; ++run) {
+        TJobDocument doc;
+        QElapsedTimer timer;
+        timer.start();
+        const bool loaded = doc.LoadFromFile(path);
+        best = std::min(best, timer.nsecsElapsed());
+        if (!loaded || (expectedNodes >= 0 && doc.preOrder().size() != expectedNodes))
+            return -1;
+    }
+    return best;
+}
+
+void TestJobFile::craftedShapesLoadLikePlainFiles()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, nodes);
+    // A plain job file of at least the same size and node count.
+    QByteArray plain;
+    for (int i = 1; plain.size() < file.size() || i <= nodes; ++i)
+        plain += "[" + QByteArray::number(i) + "]\r\nCaption=Job " + QByteArray::number(i)
+            + "\r\nNodeType=1\r\nItemsToPack=\"/data/" + QByteArray::number(i) + "\"|\r\n";
+    const QString craftedPath = m_dir->filePath("crafted.zal");
+    const QString plainPath = m_dir->filePath("plain.zal");
+    QVERIFY(writeAll(craftedPath, file));
+    QVERIFY(writeAll(plainPath, plain));
+    const qint64 crafted = loadTime(craftedPath, nodes);
+    const qint64 reference = loadTime(plainPath, -1);
+    QVERIFY(crafted > 0 && reference > 0);
+    // The aim is 3 times at most; 10 leaves room for a busy machine, and a path that costs
+    // the square of these sizes takes hundreds of times as long.
+    const double ratio = double(crafted) / double(reference);
+    qInfo("%s: %.2f ms against %.2f ms for a plain file, ratio %.2f", QTest::currentDataTag(), crafted / 1e6,
+        reference / 1e6, ratio);
+    QVERIFY2(ratio < 10, qPrintable(QStringLiteral("ratio %1").arg(ratio)));
 }
 
 QTEST_GUILESS_MAIN(TestJobFile)
