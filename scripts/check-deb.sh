@@ -22,7 +22,7 @@ done
 # lintian: every tag it gives is shown; an error fails the check. The overrides the package
 # may need are explained in the README.
 echo "== lintian"
-lintian_out=$(lintian --no-tag-display-limit "$deb" 2>&1) || true
+lintian_out=$(lintian --tag-display-limit 0 "$deb" 2>&1) || true
 echo "${lintian_out:-(no tags)}"
 ! grep -q '^E: ' <<<"$lintian_out" || fail "lintian reports errors"
 

@@ -32,7 +32,7 @@ check_program_dir() {
     expect_link "$program_dir/CorvalentHelp.pdf" "$up/share/doc/corvalent/CorvalentHelp.pdf"
     [ "$(ls "$program_dir" | sort | tr '\n' ' ')" = "CorvalentHelp.pdf corvalent corvalent-run zip.exe " ] \
         || fail "unexpected files in $program_dir: $(ls "$program_dir")"
-    grep -q "GNU GENERAL PUBLIC LICENSE" "$doc/copyright" || fail "no licence in $doc/copyright"
+    grep -q "^License: GPL-3.0-or-later$" "$doc/copyright" || fail "no licence in $doc/copyright"
     zcat "$doc/changelog.gz" | head -1 | grep -q '^corvalent (' || fail "no changelog in $doc"
     for page in corvalent corvalent-run; do
         zcat "$root$prefix/share/man/man1/$page.1.gz" | grep -q "^\.TH $(tr a-z A-Z <<<"$page") 1" \
