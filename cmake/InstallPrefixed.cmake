@@ -1,8 +1,11 @@
-# Runs at install time, when the prefix is known: the links and the menu entry, whose
-# contents follow the prefix. Given CORVALENT_INSTALL_PROGRAM_DIR, CORVALENT_ZIP_EXECUTABLE
-# (the zip found when configuring) and CORVALENT_DESKTOP_TEMPLATE.
+# Runs at install time, when the prefix is known: the links, whose targets follow the prefix,
+# and the registration of the job file type and the menu entry. Given
+# CORVALENT_INSTALL_PROGRAM_DIR, CORVALENT_INSTALL_BINDIR, CORVALENT_INSTALL_DOCDIR,
+# CORVALENT_INSTALL_DATADIR (relative to the prefix), CORVALENT_ZIP_EXECUTABLE (the zip found
+# when configuring), CORVALENT_INSTALLED_PROGRAMS and CORVALENT_WITH_GUI (the desktop program,
+# its manual and menu entry are installed).
 set(programDir "${CMAKE_INSTALL_PREFIX}/${CORVALENT_INSTALL_PROGRAM_DIR}")
-set(binDir "${CMAKE_INSTALL_PREFIX}/bin")
+set(binDir "${CMAKE_INSTALL_PREFIX}/${CORVALENT_INSTALL_BINDIR}")
 
 # A link that points into the same prefix is relative, so it stays right wherever the tree
 # is unpacked (a package's staging folder, a chroot).
@@ -30,10 +33,23 @@ foreach(program IN LISTS CORVALENT_INSTALLED_PROGRAMS)
     corvalent_link("${programDir}/${program}" "${binDir}/${program}")
 endforeach()
 
-if(CORVALENT_DESKTOP_TEMPLATE)
-    set(CORVALENT_BIN_DIR "${binDir}")
-    set(desktopFile "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/share/applications/org.example.corvalent.desktop")
-    message(STATUS "Installing: ${desktopFile}")
-    configure_file("${CORVALENT_DESKTOP_TEMPLATE}" "${desktopFile}" @ONLY)
-    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${desktopFile}")
+# The manual lives with the documentation; the program looks for it in its own folder.
+if(CORVALENT_WITH_GUI)
+    corvalent_link("${CMAKE_INSTALL_PREFIX}/${CORVALENT_INSTALL_DOCDIR}/CorvalentHelp.pdf"
+                   "${programDir}/CorvalentHelp.pdf")
+endif()
+
+# Installed straight into a prefix, the job file type and the menu entry are registered
+# there. A package leaves that to the system's triggers: its caches must not be packed.
+if(CORVALENT_WITH_GUI AND "$ENV{DESTDIR}" STREQUAL "")
+    set(dataDir "${CMAKE_INSTALL_PREFIX}/${CORVALENT_INSTALL_DATADIR}")
+    find_program(updateMime update-mime-database NO_CACHE)
+    if(updateMime)
+        message(STATUS "Registering the job file type in ${dataDir}/mime")
+        execute_process(COMMAND "${updateMime}" "${dataDir}/mime" OUTPUT_QUIET ERROR_QUIET)
+    endif()
+    find_program(updateDesktop update-desktop-database NO_CACHE)
+    if(updateDesktop)
+        execute_process(COMMAND "${updateDesktop}" "${dataDir}/applications" OUTPUT_QUIET ERROR_QUIET)
+    endif()
 endif()

@@ -6,6 +6,6 @@ set -euo pipefail
 icons=$(cd "$(dirname "$0")/icons" && pwd)
 for size in 16 24 32 48 64 128 256; do
     mkdir -p "$icons/${size}x${size}"
-    rsvg-convert -w "$size" -h "$size" "$icons/org.example.corvalent.svg" \
-        -o "$icons/${size}x${size}/org.example.corvalent.png"
+    rsvg-convert -w "$size" -h "$size" "$icons/io.github.corvalent.Corvalent.svg" \
+        -o "$icons/${size}x${size}/io.github.corvalent.Corvalent.png"
 done

@@ -1,8 +1,10 @@
 #include "core/common/ProgramDir.h"
 #include "core/queue/TQueueModel.h"
+#include "gui/common/ProgramIdentity.h"
 #include "gui/common/TCommandIcons.h"
 #include "gui/common/TQtPrompts.h"
 #include "gui/documents/TfrmAddItem.h"
+#include "gui/mainwindow/DesktopCommandLine.h"
 #include "gui/mainwindow/TfrmMainForm.h"
 #include "gui/queue/TQueueEndNotice.h"
 #include "gui/windows/TfrmAbout.h"
@@ -14,11 +16,28 @@
 
 int main(int argc, char *argv[])
 {
+    // Read before any window system is asked for, so that --help and --version work without
+    // a display. An error may be one of Qt's own options (-platform...), which the
+    // application object takes out: then it is read again below.
+    std::optional<DesktopCommandLine> commandLine;
+    {
+        const QCoreApplication probe(argc, argv);
+        commandLine = DesktopCommandLine::parse(QCoreApplication::arguments());
+        if (commandLine->outcome == DesktopCommandLine::Outcome::Error)
+            commandLine.reset();
+        else if (const std::optional<int> status = commandLine->answer())
+            return *status;
+    }
     QApplication app(argc, argv);
+    if (!commandLine) {
+        commandLine = DesktopCommandLine::parse(QCoreApplication::arguments());
+        if (const std::optional<int> status = commandLine->answer())
+            return *status;
+    }
     UseIconThemeFallback();
     // The installed menu entry and icon carry this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.corvalent"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.corvalent")));
+    QGuiApplication::setDesktopFileName(ProgramIdentity::desktopId());
+    QApplication::setWindowIcon(QIcon::fromTheme(ProgramIdentity::desktopId()));
     TQtPrompts prompts;
     // The queue outlives the window: runs started before the window closed finish, and the
     // program ends with the last of them.
@@ -34,5 +53,8 @@ int main(int argc, char *argv[])
     mainForm.setWindows(options, jobEditor, about, contact);
     new TQueueEndNotice(&queue, &mainForm);
     mainForm.show();
+    // After the files of the last session, as files dropped on the window: the last one given
+    // ends as the active tab.
+    mainForm.FormDropFiles(commandLine->files);
     return app.exec();
 }

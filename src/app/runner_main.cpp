@@ -12,6 +12,8 @@
 #include "core/queue/ArchiveCommandLine.h"
 #include "core/queue/TQueueModel.h"
 
+#include <ProgramVersion.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -83,17 +85,19 @@ bool parseOptions(const QStringList &arguments, Options &options)
         QStringLiteral("Backs up the checked jobs of a job file, each to its own destination."));
     const QCommandLineOption help(
         QStringList { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Show this help."));
+    const QCommandLineOption version(
+        QStringList { QStringLiteral("v"), QStringLiteral("version") }, QStringLiteral("Show the version."));
     const QCommandLineOption all(QStringLiteral("all"), QStringLiteral("Take every job, checked or not."));
     const QCommandLineOption to(
         QStringLiteral("to"), QStringLiteral("Send every archive to DIR."), QStringLiteral("DIR"));
     const QCommandLineOption jobs(QStringLiteral("jobs"),
         QStringLiteral("Runs at once (default: CountOfProcessesAtOnce, else 3)."), QStringLiteral("N"));
-    const QCommandLineOption dryRun(
-        QStringLiteral("dry-run"), QStringLiteral("Print each job's command line; create and run nothing."));
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"),
+        QStringLiteral("Print each job's zip command, ready for a shell; create and run nothing."));
     const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("Print the job file as read."));
     const QCommandLineOption test(
         QStringLiteral("test"), QStringLiteral("Have zip test each archive (-T), whatever the settings say."));
-    parser.addOptions({ help, all, to, jobs, dryRun, list, test });
+    parser.addOptions({ help, version, all, to, jobs, dryRun, list, test });
     parser.addPositionalArgument(QStringLiteral("JOBFILE"), QStringLiteral("The job file (.zal)."));
 
     if (!parser.parse(arguments)) {
@@ -102,6 +106,10 @@ bool parseOptions(const QStringList &arguments, Options &options)
     }
     if (parser.isSet(help)) {
         out() << parser.helpText() << "\n" << ExitStatusHelp;
+        std::exit(ExitOk);
+    }
+    if (parser.isSet(version)) {
+        out() << "corvalent-run " << ProgramVersion << "\n";
         std::exit(ExitOk);
     }
     if (parser.positionalArguments().size() != 1) {
@@ -295,10 +303,15 @@ int main(int argc, char *argv[])
     }
     if (options.dryRun) {
         const QDateTime queuedAt = QDateTime::currentDateTime();
+        // The file the link leads to, so that the lines run as they are in a shell.
+        const QString packer = ProgramDir() + PackingProgram::FileName();
+        const QString resolved = QFileInfo(packer).canonicalFilePath();
         for (const QModelIndex &index : jobs) {
             const TJobNodeData job = *document.nodeData(index);
             const QString destination = PreparedDestinationText(DestinationFor(job, options.destination));
-            out() << ComposeCommand(job, destination, queuedAt, options.test).CommandLineText() << '\n';
+            out() << ComposeCommand(job, destination, queuedAt, options.test)
+                         .CommandLineText(resolved.isEmpty() ? packer : resolved)
+                  << '\n';
         }
         return ExitOk;
     }

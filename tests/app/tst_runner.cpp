@@ -177,8 +177,11 @@ void TestRunner::dryRunPrintsCommandLinesAndCreatesNothing()
     QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(
-        QRegularExpression(QStringLiteral("^zip\\.exe -r -y -db -dc '%1/On_[0-9.]+-\\([0-9-.]+\\)\\.zip' -- '/a b'$")
-                               .arg(QRegularExpression::escape(destination)))
+        // The packer as the program the link leads to, so that the line runs in a shell.
+        QRegularExpression(QStringLiteral("^%1 -r -y -db -dc '%2/On_[0-9.]+-\\([0-9-.]+\\)\\.zip' -- '/a b'$")
+                               .arg(QRegularExpression::escape(
+                                        QFileInfo(QStringLiteral(CORVALENT_PROGRAM_DIR "zip.exe")).canonicalFilePath()),
+                                   QRegularExpression::escape(destination)))
             .match(lines.first())
             .hasMatch(),
         qPrintable(lines.first()));

@@ -10,26 +10,50 @@ expect_link() {
     [ "$(readlink "$1")" = "$2" ] || fail "$1 points to $(readlink "$1"), not $2"
 }
 
-# check_program_dir ROOT PREFIX: the files below ROOT of a tree installed for PREFIX.
+# program_subdir BUILD_DIR: the program directory below the prefix, as the build installs it.
+program_subdir() {
+    sed -n 's/^CORVALENT_INSTALL_PROGRAM_DIR:INTERNAL=//p' "$1/CMakeCache.txt"
+}
+
+# check_program_dir ROOT PREFIX SUBDIR: the files below ROOT of a tree installed for PREFIX
+# with its program directory in PREFIX/SUBDIR.
 check_program_dir() {
-    local root=$1 prefix=$2
-    local program_dir=$root$prefix/lib/corvalent
+    local root=$1 prefix=$2 subdir=$3
+    local program_dir=$root$prefix/$subdir
+    local up
+    up=$(sed 's|[^/][^/]*|..|g' <<<"$subdir")
     for program in corvalent corvalent-run; do
         [ -f "$program_dir/$program" ] && [ -x "$program_dir/$program" ] || fail "$program_dir/$program missing"
-        expect_link "$root$prefix/bin/$program" "../lib/corvalent/$program"
+        expect_link "$root$prefix/bin/$program" "../$subdir/$program"
     done
-    head -c 5 "$program_dir/CorvalentHelp.pdf" | grep -q '^%PDF-' || fail "no manual in $program_dir"
+    # The manual lives with the documentation; the program folder links to it.
+    local doc=$root$prefix/share/doc/corvalent
+    head -c 5 "$doc/CorvalentHelp.pdf" | grep -q '^%PDF-' || fail "no manual in $doc"
+    expect_link "$program_dir/CorvalentHelp.pdf" "$up/share/doc/corvalent/CorvalentHelp.pdf"
     [ "$(ls "$program_dir" | sort | tr '\n' ' ')" = "CorvalentHelp.pdf corvalent corvalent-run zip.exe " ] \
         || fail "unexpected files in $program_dir: $(ls "$program_dir")"
+    grep -q "^License: GPL-3.0-or-later$" "$doc/copyright" || fail "no licence in $doc/copyright"
+    zcat "$doc/changelog.gz" | head -1 | grep -q '^corvalent (' || fail "no changelog in $doc"
+    for page in corvalent corvalent-run; do
+        zcat "$root$prefix/share/man/man1/$page.1.gz" | grep -q "^\.TH $(tr a-z A-Z <<<"$page") 1" \
+            || fail "no man page for $page"
+    done
 
-    local desktop=$root$prefix/share/applications/org.example.corvalent.desktop
-    grep -qx "Exec=$prefix/bin/corvalent" "$desktop" || fail "Exec line of $desktop does not follow the prefix"
+    local id=io.github.corvalent.Corvalent
+    local desktop=$root$prefix/share/applications/$id.desktop
+    grep -qx "Exec=corvalent %F" "$desktop" || fail "Exec line of $desktop"
+    grep -qx "MimeType=application/x-corvalent-jobs;" "$desktop" || fail "MimeType line of $desktop"
+    grep -qx "Icon=$id" "$desktop" || fail "Icon line of $desktop"
     grep -qx "Categories=Utility;Archiving;" "$desktop" || fail "categories of $desktop"
-    [ -f "$root$prefix/share/metainfo/org.example.corvalent.metainfo.xml" ] || fail "no metainfo"
+    local metainfo=$root$prefix/share/metainfo/$id.metainfo.xml
+    grep -q "<id>$id</id>" "$metainfo" || fail "id of $metainfo"
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "launchable of $metainfo"
+    grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" || fail "licence of $metainfo"
+    grep -q 'glob pattern="\*.zal"' "$root$prefix/share/mime/packages/$id.xml" || fail "no job file type"
     local icons=$root$prefix/share/icons/hicolor
-    grep -q "<svg" "$icons/scalable/apps/org.example.corvalent.svg" || fail "no SVG icon"
+    grep -q "<svg" "$icons/scalable/apps/$id.svg" || fail "no SVG icon"
     for size in 16 24 32 48 64 128 256; do
-        [ "$(python3 "$(dirname "${BASH_SOURCE[0]}")/png-size.py" "$icons/${size}x${size}/apps/org.example.corvalent.png")" \
+        [ "$(python3 "$(dirname "${BASH_SOURCE[0]}")/png-size.py" "$icons/${size}x${size}/apps/$id.png")" \
             = "${size}x${size}" ] || fail "icon ${size}x${size}"
     done
 }

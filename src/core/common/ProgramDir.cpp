@@ -3,8 +3,37 @@
 #include "PathText.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 QString ProgramDir()
 {
     return WithTrailingDelimiter(QCoreApplication::applicationDirPath());
+}
+
+QStringList SystemPrefixes()
+{
+    const QString injected = qEnvironmentVariable("CORVALENT_SYSTEM_PREFIXES");
+    if (!injected.isEmpty())
+        return injected.split(u':', Qt::SkipEmptyParts);
+    return { QStringLiteral("/usr"), QStringLiteral("/usr/local"), QStringLiteral("/opt") };
+}
+
+bool IsOwnCopy(const QString &programDir, const QStringList &systemPrefixes)
+{
+    // Links resolved on both sides: /usr/bin/corvalent leads into /usr/lib/corvalent, and a
+    // prefix may itself be reached through a link.
+    const QString canonicalFolder = QFileInfo(programDir).canonicalFilePath();
+    if (canonicalFolder.isEmpty())
+        return false;
+    const QString folder = WithTrailingDelimiter(canonicalFolder);
+    for (const QString &prefix : systemPrefixes) {
+        const QString canonical = QFileInfo(prefix).canonicalFilePath();
+        if (folder.startsWith(WithTrailingDelimiter(canonical.isEmpty() ? prefix : canonical)))
+            return false;
+    }
+    // Tried, not judged from the permission bits: root passes those on a read-only mount.
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".corvalent-probe-XXXXXX")));
+    return probe.open();
 }

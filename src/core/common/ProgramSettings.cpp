@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -26,11 +25,9 @@ const QString heightKey = QStringLiteral("FormStateHeight");
 
 } // namespace
 
-QString TProgramSettings::FileNameFor(const QString &programDir)
+QString TProgramSettings::FileNameFor(const QString &programDir, const QStringList &systemPrefixes)
 {
-    // Tried, not judged from the permission bits: root may pass those on a read-only mount.
-    QTemporaryFile probe(QDir(programDir).filePath(QStringLiteral(".corvalent-probe-XXXXXX")));
-    if (probe.open())
+    if (IsOwnCopy(programDir, systemPrefixes))
         return QDir(programDir).filePath(fileName);
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Corvalent/")
         + fileName;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IniFile.h"
+#include "ProgramDir.h"
 
 #include <QRect>
 #include <QString>
@@ -17,10 +18,11 @@ public:
     static constexpr int MaxCountOfProcessesAtOnce = 100;
     static constexpr int DefaultJobPanelHeight = 120;
 
-    // The program directory's "Corvalent.ini" while that directory can be written (a
-    // portable copy, a build folder); otherwise the same name in the user's configuration
-    // folder, ~/.config/Corvalent, for a program installed where users cannot write.
-    static QString FileNameFor(const QString &programDir);
+    // The program directory's "Corvalent.ini" in a copy of the user's own (IsOwnCopy: outside
+    // the system prefixes, writable); otherwise the same name in the user's configuration
+    // folder, ~/.config/Corvalent, for root as well: an installed program's folder belongs to
+    // the package, and removing the package must leave nothing behind.
+    static QString FileNameFor(const QString &programDir, const QStringList &systemPrefixes = SystemPrefixes());
 
     // A missing or unreadable file reads as empty: every value takes its default.
     void read(const QString &fileName);

@@ -87,9 +87,9 @@ QStringList TPackerCommand::Arguments(const QString &archive) const
     return arguments;
 }
 
-QString TPackerCommand::CommandLineText() const
+QString TPackerCommand::CommandLineText(const QString &program) const
 {
-    QStringList words { PackingProgram::FileName() };
+    QStringList words { shellQuoted(program) };
     for (const QString &argument : Arguments())
         words << shellQuoted(argument);
     return words.join(u' ');

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PackingProgram.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,9 +30,9 @@ struct TPackerCommand
     // is given as the path it leads to: whoever picked it wants what it points to, and zip,
     // told to store links as links, would store only the link.
     QStringList Arguments(const QString &archive = QString()) const;
-    // "zip.exe" and the arguments, each quoted for a POSIX shell where needed: shown to the
-    // user and printed by --dry-run, never read back.
-    QString CommandLineText() const;
+    // `program` ("zip.exe" unless given) and the arguments, each quoted for a POSIX shell
+    // where needed: shown to the user and printed by --dry-run, never read back.
+    QString CommandLineText(const QString &program = PackingProgram::FileName()) const;
     // Refusal, else the first item that names nothing: an item with wildcards must match at
     // least one file, as zip expands those itself. Empty when the run may start.
     QString ProblemBeforeStart() const;

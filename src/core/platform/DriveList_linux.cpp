@@ -20,6 +20,9 @@ struct Mount
     QByteArray device;
     bool hasBlockDevice = false;
     QString mountPoint;
+    // After the " - " separator: the file system type and the mount source.
+    QByteArray fileSystem;
+    QByteArray source;
 };
 
 bool isOctalDigit(char c)
@@ -92,8 +95,15 @@ QList<Mount> readMountInfo(const QString &path)
         if (!majorOk)
             continue;
         // Major 0 is a mount without a block device of its own: network, FUSE and pseudo file
-        // systems, but also btrfs, whose volumes are therefore never offered.
-        mounts.append({ fields[0], fields[1], fields[2], major != 0, QFile::decodeName(unescapeOctal(fields[4])) });
+        // systems, and btrfs, which numbers its volumes anonymously.
+        Mount mount { fields[0], fields[1], fields[2], major != 0, QFile::decodeName(unescapeOctal(fields[4])), {},
+            {} };
+        const qsizetype separator = fields.indexOf("-", 6);
+        if (separator > 0 && separator + 2 < fields.size()) {
+            mount.fileSystem = fields[separator + 1];
+            mount.source = unescapeOctal(fields[separator + 2]);
+        }
+        mounts.append(mount);
     }
     return mounts;
 }
@@ -133,11 +143,11 @@ QHash<QString, QString> readLabels(const QString &byLabel)
 // devices/pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/.../block/sdb/sdb1; a partition's
 // parent directory is its whole disk. The device counts as USB when one of its ancestors
 // belongs to the usb bus (its "subsystem" link leads to bus/usb), which holds for sticks,
-// card readers and USB hard disks alike. Returns the kernel device name, empty when not USB.
-QString usbDeviceName(const QString &sysfs, const QString &usbBus, const QByteArray &device)
+// card readers and USB hard disks alike. `deviceLink` is a sysfs link to the device's
+// directory. Returns the kernel device name, empty when not USB.
+QString usbDeviceName(const QString &sysfs, const QString &usbBus, const QString &deviceLink)
 {
-    const QString deviceDir
-        = QFileInfo(sysfs + QStringLiteral("/dev/block/") + QString::fromLatin1(device)).canonicalFilePath();
+    const QString deviceDir = QFileInfo(deviceLink).canonicalFilePath();
     if (deviceDir.isEmpty())
         return {};
     const QString devicesRoot = sysfs + QStringLiteral("/devices");
@@ -146,6 +156,21 @@ QString usbDeviceName(const QString &sysfs, const QString &usbBus, const QByteAr
             return QFileInfo(deviceDir).fileName();
     }
     return {};
+}
+
+// The sysfs link to a mount's block device; empty for a mount that has none, which is never
+// looked up further. A btrfs volume's own device number is anonymous (major 0); its mount
+// source names the device it was mounted from ("/dev/sdb1"), found in class/block by name.
+QString deviceLinkOf(const Mount &mount, const QString &sysfs)
+{
+    if (mount.hasBlockDevice)
+        return sysfs + QStringLiteral("/dev/block/") + QString::fromLatin1(mount.device);
+    if (mount.fileSystem != "btrfs" || !mount.source.startsWith("/dev/"))
+        return {};
+    const QString name = QFile::decodeName(mount.source.mid(mount.source.lastIndexOf('/') + 1));
+    if (name.isEmpty() || name == u'.' || name == QStringLiteral(".."))
+        return {};
+    return sysfs + QStringLiteral("/class/block/") + name;
 }
 
 } // namespace
@@ -160,9 +185,7 @@ QList<UsbDrive> ListUsbDrives(const LinuxDriveRoots &roots)
     const QHash<QString, QString> labels = readLabels(roots.byLabel);
     QList<UsbDrive> drives;
     for (const Mount &mount : visibleMounts(readMountInfo(roots.mountInfo))) {
-        if (!mount.hasBlockDevice)
-            continue;
-        const QString name = usbDeviceName(sysfs, usbBus, mount.device);
+        const QString name = usbDeviceName(sysfs, usbBus, deviceLinkOf(mount, sysfs));
         if (name.isEmpty())
             continue;
         const QString label = labels.value(name);

@@ -2,6 +2,7 @@
 
 #include "core/common/AsciiCase.h"
 #include "core/common/PathText.h"
+#include "core/common/ProgramDir.h"
 #include "core/common/ProgramSettings.h"
 #include "core/common/RandomKey.h"
 #include "core/engine/TBackupEngine.h"
@@ -30,6 +31,7 @@
 #include <QMimeData>
 #include <QPersistentModelIndex>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QUrl>
 
@@ -70,6 +72,7 @@ TfrmMainForm::~TfrmMainForm()
 
 void TfrmMainForm::FormCreate()
 {
+    m_ownCopy = IsOwnCopy(m_programDir);
     m_settingsFileName = TProgramSettings::FileNameFor(m_programDir);
     m_helpFileName = m_programDir + QStringLiteral("CorvalentHelp.pdf");
     createActions();
@@ -373,11 +376,25 @@ void TfrmMainForm::actNewExecute()
 
 void TfrmMainForm::actOpenExecute()
 {
-    const QString fileName = m_prompts.openFileName(this, jobFileChooser(m_programDir));
+    const QString fileName = m_prompts.openFileName(this, jobFileChooser(fileDialogDirectory()));
     if (fileName.isEmpty())
         return;
+    m_lastDialogFolder = QFileInfo(fileName).absolutePath();
     OpenJobFile(fileName);
     UpdateCommandStates();
+}
+
+QString TfrmMainForm::fileDialogDirectory() const
+{
+    // An installed program's folder is no place for the user's files; a copy of one's own
+    // keeps its job files beside it.
+    if (m_ownCopy)
+        return m_programDir;
+    if (const TTreeTabSheet *page = ActivePage(); page && !page->FileName().isEmpty())
+        return QFileInfo(page->FileName()).absolutePath();
+    if (!m_lastDialogFolder.isEmpty())
+        return m_lastDialogFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 void TfrmMainForm::actSaveExecute()
@@ -413,9 +430,10 @@ void TfrmMainForm::SavePageAs(TTreeTabSheet *page)
 {
     if (!page)
         return;
-    const QString fileName = m_prompts.saveFileName(this, jobFileChooser(m_programDir));
+    const QString fileName = m_prompts.saveFileName(this, jobFileChooser(fileDialogDirectory()));
     if (fileName.isEmpty())
         return;
+    m_lastDialogFolder = QFileInfo(fileName).absolutePath();
     page->setFileName(fileName);
     page->setCaption(QFileInfo(fileName).fileName());
     writePage(page, fileName);
@@ -672,8 +690,16 @@ void TfrmMainForm::actDonateExecute()
 
 void TfrmMainForm::actProgramUsingExecute()
 {
-    // A manual removed after the start is handed over all the same.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(m_helpFileName));
+    // A manual removed after the start is handed over all the same; a desktop that cannot
+    // show it gets the user told where it is.
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(m_helpFileName)))
+        return;
+    // The link's target is where a file manager finds the manual.
+    const QString shown = QFileInfo(m_helpFileName).canonicalFilePath();
+    m_prompts.error(this,
+        QStringLiteral("The manual could not be opened: no program to show PDF files was found.\n"
+                       "It is the file \"%1\".")
+            .arg(shown.isEmpty() ? m_helpFileName : shown));
 }
 
 void TfrmMainForm::actContactExecute()

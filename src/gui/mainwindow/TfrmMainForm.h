@@ -42,6 +42,10 @@ public:
     QString ProgramDir() const { return m_programDir; }
     QString SettingsFileName() const { return m_settingsFileName; }
     QString HelpFileName() const { return m_helpFileName; }
+    // Where Open and Save As start: the program folder in a copy of the user's own (see
+    // IsOwnCopy); otherwise the active tab's folder, else the folder of the last file chosen,
+    // else the user's documents folder.
+    QString fileDialogDirectory() const;
     bool ShowBackupConsole() const;
     void setShowBackupConsole(bool show);
     int CountOfProcessesAtOnce() const;
@@ -171,6 +175,8 @@ private:
     QString m_programDir;
     QString m_settingsFileName;
     QString m_helpFileName;
+    bool m_ownCopy = false;
+    QString m_lastDialogFolder;
     bool m_shown = false;
 
     TfrmOptions *m_options = nullptr;

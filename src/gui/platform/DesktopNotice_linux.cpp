@@ -2,7 +2,6 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QGuiApplication>
 #include <QVariantMap>
 
 namespace Platform {
@@ -10,7 +9,7 @@ namespace Platform {
 // The freedesktop.org notification service on the session bus. The call is only sent: a
 // missing service (or bus) gives an error reply that nobody waits for, so the program never
 // blocks on the desktop.
-void ShowDesktopNotice(const QString &summary, const QString &body)
+void ShowDesktopNotice(const DesktopNoticeSender &sender, const QString &summary, const QString &body)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
@@ -18,13 +17,10 @@ void ShowDesktopNotice(const QString &summary, const QString &body)
     QDBusMessage notify = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Notifications"),
         QStringLiteral("/org/freedesktop/Notifications"), QStringLiteral("org.freedesktop.Notifications"),
         QStringLiteral("Notify"));
-    QVariantMap hints;
-    if (!QGuiApplication::desktopFileName().isEmpty())
-        hints.insert(QStringLiteral("desktop-entry"), QGuiApplication::desktopFileName());
-    // app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout (-1: the
-    // service's default).
-    notify << QGuiApplication::applicationDisplayName() << 0u << QGuiApplication::desktopFileName() << summary << body
-           << QStringList() << hints << -1;
+    const QVariantMap hints { { QStringLiteral("desktop-entry"), sender.desktopId } };
+    // app_name, replaces_id, app_icon (the icon has the desktop id's name), summary, body,
+    // actions, hints, expire_timeout (-1: the service's default).
+    notify << sender.name << 0u << sender.desktopId << summary << body << QStringList() << hints << -1;
     bus.send(notify);
 }
 

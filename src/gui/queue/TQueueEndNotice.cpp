@@ -1,6 +1,7 @@
 #include "TQueueEndNotice.h"
 
 #include "core/queue/TQueueModel.h"
+#include "gui/common/ProgramIdentity.h"
 #include "gui/platform/DesktopNotice.h"
 
 #include <QWidget>
@@ -47,5 +48,6 @@ void TQueueEndNotice::EngineEnded()
     m_counted = ended;
     if (finished + failed == 0 || m_window->isActiveWindow())
         return;
-    Platform::ShowDesktopNotice(Summary(finished, failed), Body(TQueueModel::ProcessingTime(firstStart, lastEnd)));
+    Platform::ShowDesktopNotice({ ProgramIdentity::name(), ProgramIdentity::desktopId() }, Summary(finished, failed),
+        Body(TQueueModel::ProcessingTime(firstStart, lastEnd)));
 }

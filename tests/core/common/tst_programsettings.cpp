@@ -17,6 +17,8 @@ private slots:
     void countIsKeptWithinItsBounds();
     void writingKeepsUnknownKeysAndReplacesTheFileList();
     void fileLivesBesideTheProgramOnlyWhileThatCanBeWritten();
+    void fileLivesBesideTheProgramOnlyInAnOwnCopy_data();
+    void fileLivesBesideTheProgramOnlyInAnOwnCopy();
 
 private:
     QString fileName() const { return m_dir->filePath(QStringLiteral("Corvalent.ini")); }
@@ -100,6 +102,46 @@ void TestProgramSettings::fileLivesBesideTheProgramOnlyWhileThatCanBeWritten()
     // /proc can be written by nobody, not even root.
     QCOMPARE(TProgramSettings::FileNameFor(QStringLiteral("/proc/")),
         m_dir->filePath(QStringLiteral("home-config/Corvalent/Corvalent.ini")));
+}
+
+void TestProgramSettings::fileLivesBesideTheProgramOnlyInAnOwnCopy_data()
+{
+    QTest::addColumn<QString>("programFolder");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<bool>("beside");
+    QTest::newRow("build folder") << "build/bin"
+                                  << "usr" << true;
+    QTest::newRow("installed under the prefix") << "usr/lib/corvalent"
+                                                << "usr" << false;
+    QTest::newRow("the prefix itself") << "usr"
+                                       << "usr" << false;
+    QTest::newRow("a name that only begins like the prefix") << "usr2/corvalent"
+                                                             << "usr" << true;
+    QTest::newRow("reached through a link into the prefix") << "link/corvalent"
+                                                            << "usr" << false;
+}
+
+void TestProgramSettings::fileLivesBesideTheProgramOnlyInAnOwnCopy()
+{
+    QFETCH(QString, programFolder);
+    QFETCH(QString, prefix);
+    QFETCH(bool, beside);
+    // A temporary "usr" stands for the system's: writable by us (and by root, who can write
+    // the real /usr), so only the prefix decides.
+    const QDir root(m_dir->path());
+    QVERIFY(root.mkpath(QStringLiteral("usr/lib/corvalent")) && root.mkpath(QStringLiteral("usr/corvalent")));
+    QVERIFY(root.mkpath(QStringLiteral("build/bin")) && root.mkpath(QStringLiteral("usr2/corvalent")));
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("usr/lib")), root.filePath(QStringLiteral("link"))));
+    const QString config = root.filePath(QStringLiteral("home-config"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+
+    const QString folder = root.filePath(programFolder) + u'/';
+    const QString expected
+        = beside ? folder + QStringLiteral("Corvalent.ini") : config + QStringLiteral("/Corvalent/Corvalent.ini");
+    QCOMPARE(TProgramSettings::FileNameFor(folder, { root.filePath(prefix) }), expected);
+    QCOMPARE(IsOwnCopy(folder, { root.filePath(prefix) }), beside);
+    // The system's own prefixes hold none of these folders.
+    QVERIFY(IsOwnCopy(folder));
 }
 
 QTEST_GUILESS_MAIN(TestProgramSettings)

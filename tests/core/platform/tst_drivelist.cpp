@@ -13,7 +13,8 @@ using Platform::UsbDrive;
 namespace {
 
 // A sysfs tree shaped like the kernel's, with only the entries the reader looks at: the
-// dev/block/MAJ:MIN links, the device directories and their "subsystem" links.
+// dev/block/MAJ:MIN and class/block/NAME links, the device directories and their "subsystem"
+// links.
 class SysfsTree
 {
 public:
@@ -35,12 +36,14 @@ public:
         link(m_root + u'/' + subsystem, subsystemLink);
     }
 
-    // A whole disk at `path` (".../block/sdb") with its dev/block/MAJ:MIN link.
+    // A whole disk at `path` (".../block/sdb") with its dev/block/MAJ:MIN and class/block/sdb
+    // links.
     void addDisk(const QString &path, const QString &device)
     {
         addDevice(path, QStringLiteral("class/block"));
         writeFile(path + QStringLiteral("/dev"), device.toLatin1() + '\n');
         addDeviceLink(device, path);
+        link(m_root + u'/' + path, m_root + QStringLiteral("/class/block/") + path.section(u'/', -1));
     }
 
     // A partition: a directory inside its whole disk's, marked by a "partition" file.
@@ -274,6 +277,21 @@ void TestDriveList::listsUsbVolumes_data()
                QStringLiteral("43 28 8:16 / /media/ann/BACKUP rw,relatime - vfat /dev/sdb rw") }
         << stickLabel << QStringList { QStringLiteral("/media/ann/BACKUP - [BACKUP]") }
         << QStringList { QStringLiteral("/media/ann/BACKUP") };
+    QTest::newRow("btrfs on a USB hard disk, found by its mount source")
+        << true
+        << QStringList { QStringLiteral("70 28 0:48 / /media/ann/Archive rw,relatime shared:130 - btrfs /dev/sdd1 "
+                                        "rw,space_cache=v2,subvolid=5,subvol=/") }
+        << QStringList { QStringLiteral("Archive=../../sdd1") }
+        << QStringList { QStringLiteral("/media/ann/Archive - [Archive]") }
+        << QStringList { QStringLiteral("/media/ann/Archive") };
+    QTest::newRow("btrfs on SATA, on an unknown device, or without a device")
+        << true
+        << QStringList { QStringLiteral("71 28 0:49 / /srv rw,relatime shared:131 - btrfs /dev/sda2 rw,subvol=/"),
+               QStringLiteral("72 28 0:50 / /media/ann/Vault rw,relatime - btrfs /dev/mapper/vault rw"),
+               QStringLiteral("73 28 0:51 / /media/ann/odd rw,relatime - btrfs /dev/.. rw"),
+               // Only btrfs is looked up by its source: this one leads into a stick too.
+               QStringLiteral("74 28 0:52 / /media/ann/fuse rw,relatime - fuse.sshfs /dev/sdb rw") }
+        << stickLabel << QStringList {} << QStringList {};
     QTest::newRow("no USB at all")
         << false
         << QStringList { QStringLiteral("43 28 8:2 / /home rw,relatime shared:30 - ext4 /dev/sda2 rw"),

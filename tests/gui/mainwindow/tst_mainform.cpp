@@ -11,6 +11,7 @@
 #include "gui/documents/TJobDefinitionTree.h"
 #include "gui/documents/TTreeTabSheet.h"
 #include "gui/documents/TfrmAddItem.h"
+#include "gui/mainwindow/DesktopCommandLine.h"
 #include "gui/mainwindow/TfrmMainForm.h"
 #include "gui/queue/TJobTree.h"
 #include "gui/windows/TfrmAbout.h"
@@ -27,8 +28,10 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +82,8 @@ private slots:
     void missingPackingProgramEndsThroughTheClosePath();
     void missingManualDisablesProgramUsing();
     void renderedManualEnablesProgramUsing();
+    void manualTheDesktopCannotShowIsNamedInAMessage();
+    void installedProgramKeepsItsSettingsAndDialogsOutOfItsFolder();
 
     void commandStates_data();
     void commandStates();
@@ -102,6 +107,9 @@ private slots:
     void openActivatesAFileThatIsAlreadyOpen();
     void droppedFilesOpenInDropOrder();
     void dropEventOnTheWindowOpensTheFiles();
+    void filesOnTheCommandLineOpenAsTabs();
+    void commandLineHelpVersionAndErrors_data();
+    void commandLineHelpVersionAndErrors();
 
     void addItemGoesIntoTheFocusedGroup();
     void addItemWithoutFocusGoesToTheTopLevel();
@@ -467,6 +475,62 @@ void TestMainForm::renderedManualEnablesProgramUsing()
     UrlRecorder recorder({ QStringLiteral("file") });
     m_form->actProgramUsing()->trigger();
     QCOMPARE(recorder.opened, QList<QUrl>({ QUrl::fromLocalFile(path(QStringLiteral("CorvalentHelp.pdf"))) }));
+}
+
+void TestMainForm::manualTheDesktopCannotShowIsNamedInAMessage()
+{
+    // Installed, the program folder holds a link to the manual in the documentation folder.
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("doc")));
+    const QString manual = path(QStringLiteral("doc/CorvalentHelp.pdf"));
+    QVERIFY(QFile::copy(QStringLiteral(CORVALENT_PROGRAM_DIR "CorvalentHelp.pdf"), manual));
+    QVERIFY(QFile::link(manual, path(QStringLiteral("CorvalentHelp.pdf"))));
+    start();
+    QVERIFY(m_form->actProgramUsing()->isEnabled());
+    // No opener to be found: an empty PATH, and no recorder standing in for the desktop.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(m_dir->path()));
+    m_form->actProgramUsing()->trigger();
+    qputenv("PATH", path);
+    QCOMPARE(m_prompts->log,
+        QStringList({ QStringLiteral("error: The manual could not be opened: no program to show PDF files was "
+                                     "found.\nIt is the file \"%1\".")
+                          .arg(manual) }));
+}
+
+void TestMainForm::installedProgramKeepsItsSettingsAndDialogsOutOfItsFolder()
+{
+    // The test's folder counts as a system prefix: the program folder is an installed one,
+    // writable as /usr is for root.
+    qputenv("CORVALENT_SYSTEM_PREFIXES", QFile::encodeName(m_dir->path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(path(QStringLiteral("config"))));
+    const auto restore = qScopeGuard([] {
+        qunsetenv("CORVALENT_SYSTEM_PREFIXES");
+        qunsetenv("XDG_CONFIG_HOME");
+    });
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("jobs")) && QDir(m_dir->path()).mkpath(QStringLiteral("other")));
+    const QString opened = sample(QStringLiteral("jobs/home.zal"));
+    start();
+    QCOMPARE(m_form->SettingsFileName(), path(QStringLiteral("config/Corvalent/Corvalent.ini")));
+
+    // Nothing chosen yet and no tab: the documents folder.
+    m_prompts->scriptPath(QString());
+    m_form->actOpen()->trigger();
+    QCOMPARE(m_prompts->lastChooser.directory, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    // The active tab's folder.
+    m_prompts->scriptPath(opened);
+    m_form->actOpen()->trigger();
+    m_prompts->scriptPath(path(QStringLiteral("other/copy.zal")));
+    m_form->actSaveAs()->trigger();
+    QCOMPARE(m_prompts->lastChooser.directory, path(QStringLiteral("jobs")));
+    // A tab without a file: the folder of the last file chosen.
+    m_form->actNew()->trigger();
+    m_prompts->scriptPath(QString());
+    m_form->actOpen()->trigger();
+    QCOMPARE(m_prompts->lastChooser.directory, path(QStringLiteral("other")));
+
+    closeForm();
+    QVERIFY(QFile::exists(path(QStringLiteral("config/Corvalent/Corvalent.ini"))));
+    QVERIFY(!QFile::exists(path(QStringLiteral("Corvalent.ini"))));
 }
 
 // --- Command states --------------------------------------------------------------------
@@ -853,6 +917,62 @@ void TestMainForm::droppedFilesOpenInDropOrder()
     // The already open first file was dropped last, so its tab is active.
     QCOMPARE(m_form->PageControl1()->currentIndex(), 0);
     QCOMPARE(m_prompts->log, QStringList());
+}
+
+void TestMainForm::filesOnTheCommandLineOpenAsTabs()
+{
+    // The session's file comes back first; the files given follow, the last one active.
+    const QString previous = sample(QStringLiteral("previous.zal"));
+    writeSettings(QStringLiteral("[LastFilesOpened]\r\n1=%1\r\n").arg(previous).toUtf8());
+    const QString daily = sample(QStringLiteral("daily.zal"));
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("sub")));
+    const QString photos = sample(QStringLiteral("sub/photos.zal"));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(path(QStringLiteral("sub"))));
+    const DesktopCommandLine line = DesktopCommandLine::parse(
+        { QStringLiteral("corvalent"), daily, QStringLiteral("../sub/./photos.zal"), QStringLiteral("gone.zal") });
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(line.outcome, DesktopCommandLine::Outcome::Run);
+    QCOMPARE(line.files, QStringList({ daily, photos, path(QStringLiteral("sub/gone.zal")) }));
+    QVERIFY(!line.answer().has_value());
+
+    start();
+    m_form->FormDropFiles(line.files);
+    QCOMPARE(m_form->pages().size(), 3);
+    QCOMPARE(m_form->pages().at(0)->FileName(), previous);
+    QCOMPARE(m_form->pages().at(1)->FileName(), daily);
+    QCOMPARE(m_form->pages().at(2)->FileName(), photos);
+    QCOMPARE(m_form->ActivePage(), m_form->pages().at(2));
+    QCOMPARE(m_prompts->log, QStringList());
+}
+
+void TestMainForm::commandLineHelpVersionAndErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("text");
+    const auto outcome = [](DesktopCommandLine::Outcome value) { return int(value); };
+    QTest::newRow("--help") << QStringList { QStringLiteral("--help"), QStringLiteral("a.zal") }
+                            << outcome(DesktopCommandLine::Outcome::Help) << QStringLiteral("--version");
+    QTest::newRow("-h") << QStringList { QStringLiteral("-h") } << outcome(DesktopCommandLine::Outcome::Help)
+                        << QStringLiteral("[FILE...]");
+    QTest::newRow("--version") << QStringList { QStringLiteral("--version") }
+                               << outcome(DesktopCommandLine::Outcome::Version)
+                               << QStringLiteral("corvalent " CORVALENT_VERSION "\n");
+    QTest::newRow("unknown option") << QStringList { QStringLiteral("--bogus") }
+                                    << outcome(DesktopCommandLine::Outcome::Error)
+                                    << QStringLiteral("Unknown option 'bogus'.");
+}
+
+void TestMainForm::commandLineHelpVersionAndErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, outcome);
+    QFETCH(QString, text);
+    const DesktopCommandLine line = DesktopCommandLine::parse(QStringList { QStringLiteral("corvalent") } + arguments);
+    QCOMPARE(int(line.outcome), outcome);
+    QVERIFY2(line.text.contains(text), qPrintable(line.text));
+    QVERIFY(line.files.isEmpty());
 }
 
 void TestMainForm::dropEventOnTheWindowOpensTheFiles()

@@ -26,6 +26,8 @@ const QString Path = QStringLiteral("/org/freedesktop/Notifications");
 
 struct Notice
 {
+    QString appName;
+    QVariant desktopEntry;
     QString appIcon;
     QString summary;
     QString body;
@@ -45,11 +47,10 @@ public slots:
     uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary,
         const QString &body, const QStringList &actions, const QVariantMap &hints, int expireTimeout)
     {
-        Q_UNUSED(appName)
         Q_UNUSED(replacesId)
         Q_UNUSED(actions)
-        Q_UNUSED(hints)
-        notices << Notice { appIcon, summary, body, expireTimeout };
+        notices << Notice { appName, hints.value(QStringLiteral("desktop-entry")), appIcon, summary, body,
+            expireTimeout };
         return uint(notices.size());
     }
     QStringList GetCapabilities() { return { QStringLiteral("body") }; }
@@ -227,6 +228,10 @@ void TestQueueEndNotice::oneNoticePerEndWhileTheWindowIsInactive()
     QCOMPARE(m_fake.notices[0].body, QStringLiteral("Time taken: ") + TQueueModel::ProcessingTime(first, last));
     QVERIFY(m_fake.notices[0].body.contains(QRegularExpression(QStringLiteral("^Time taken: \\d\\d.\\d\\d.\\d\\d$"))));
     QCOMPARE(m_fake.notices[0].expireTimeout, -1);
+    // From the program by its name; the menu entry, and the icon, by the id they are installed as.
+    QCOMPARE(m_fake.notices[0].appName, QStringLiteral("Corvalent"));
+    QCOMPARE(m_fake.notices[0].desktopEntry, QVariant(QStringLiteral("io.github.corvalent.Corvalent")));
+    QCOMPARE(m_fake.notices[0].appIcon, QStringLiteral("io.github.corvalent.Corvalent"));
 
     // The next end counts only the runs since the engine went idle.
     runJobs(1, 0);

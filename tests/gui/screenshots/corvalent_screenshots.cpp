@@ -1,6 +1,7 @@
 // Draws the main window with two job tabs, the window without tabs, the job editor, the
 // options, about and contact windows, a tree of adjacent groups with and without a selected
-// group, and the plain message box into PNG files, for looking at the real widgets:
+// group, the plain message box and the message about a manual the desktop cannot open into
+// PNG files, for looking at the real widgets:
 // corvalent_screenshots OUTPUT_DIR. Under a window manager the message box is taken with
 // its frame, so that its title shows.
 #include "../support/SampleJobFiles.h"
@@ -148,6 +149,29 @@ int main(int argc, char *argv[])
         TQtPrompts().message(&form,
             QStringLiteral("Packing engine is not found. Reinstalling the program is required.\r\nProgram halted"));
         ok = messageSaved && ok;
+
+        // "Program Using" on a desktop that cannot open the manual: no opener on PATH.
+        {
+            QFile manual(programDir.filePath(QStringLiteral("CorvalentHelp.pdf")));
+            manual.open(QIODevice::WriteOnly);
+            manual.close();
+            TQtPrompts shownPrompts;
+            TfrmMainForm installed(shownPrompts, queue, programDir.path());
+            const QByteArray path = qgetenv("PATH");
+            qputenv("PATH", QFile::encodeName(programDir.path()));
+            bool errorSaved = false;
+            QTimer::singleShot(300, [&] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (box) {
+                    QTest::qWait(300);
+                    errorSaved = saveFramed(box, output.filePath(QStringLiteral("manual-not-opened.png")));
+                    box->accept();
+                }
+            });
+            installed.actProgramUsing()->trigger();
+            qputenv("PATH", path);
+            ok = errorSaved && ok;
+        }
 
         // Nothing to ask: the documents were opened and not changed.
         prompts.scriptAnswer(TPrompts::Answer::No);
