@@ -190,7 +190,9 @@ void TestEndToEnd::sourceOutcomes_data()
     QTest::newRow("missing item") << false << QStringLiteral("Not started: \"%1/later.txt\" does not exist")
                                   << QStringList();
     // A file gone after zip looked at the names: the archive keeps everything readable.
-    QTest::newRow("vanished file") << true << QStringLiteral("Finished: zip could not open a specified file to read")
+    QTest::newRow("vanished file") << true
+                                   << QStringLiteral("Finished: zip could not open a specified file to read; 1 entry "
+                                                     "not packed: \"%1/later.txt\" (could not open for reading)")
                                    << QStringList { QStringLiteral("big.bin") };
 }
 
@@ -323,11 +325,12 @@ void TestEndToEnd::linksAreStoredAsLinks()
     QStringList entries = QString::fromUtf8(unzip({ QStringLiteral("-Z1"), archive }).value_or(QByteArray()))
                               .split(u'\n', Qt::SkipEmptyParts);
     entries.sort();
-    // The links are entries of their own; the picked link brought the folder's contents.
+    // The links are entries of their own; the picked link brought the folder's contents under
+    // the path that was picked (zip gives no entry of its own to a link packed as a folder).
+    const QString picked = work.filePath(QStringLiteral("picked"));
     QStringList wanted { stored(base + QStringLiteral("/loop/")), stored(base + QStringLiteral("/loop/a")),
         stored(base + QStringLiteral("/loop/b")), stored(base + QStringLiteral("/loop/out")),
-        stored(base + QStringLiteral("/real/")), stored(base + QStringLiteral("/real/sub/")),
-        stored(base + QStringLiteral("/real/sub/f.txt")) };
+        stored(picked + QStringLiteral("/sub/")), stored(picked + QStringLiteral("/sub/f.txt")) };
     wanted.sort();
     QCOMPARE(entries, wanted);
 }
