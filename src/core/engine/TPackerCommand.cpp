@@ -35,12 +35,14 @@ bool standsAsItIs(const QString &item)
 }
 
 // An item that names something as it stands is taken as it is, even with "*" or "[" in
-// its name; otherwise its wildcards are expanded.
+// its name; otherwise its wildcards are expanded. One that matches nothing stays, for zip
+// to report as not found: nothing is left out without a word.
 QStringList pathsOf(const QString &item)
 {
     if (standsAsItIs(item) || !hasWildcards(item))
         return { item };
-    return Platform::matchingPaths(item);
+    const QStringList paths = Platform::matchingPaths(item);
+    return paths.isEmpty() ? QStringList { item } : paths;
 }
 
 QString packedPath(const QString &path)
