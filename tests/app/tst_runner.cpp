@@ -122,6 +122,7 @@ private slots:
     void stopSignalsToTheProcessGroup();
     void closedOutputEndsNothing();
     void twoRunnersShareADestination();
+    void dryRunShowsWhatWildcardsMatch();
 
 private:
     QString saveDocument(TJobDocument &document);
@@ -565,6 +566,23 @@ void TestRunner::twoRunnersShareADestination()
     }
     QCOMPARE(QDir(out).entryList({ QStringLiteral("*.zip") }, QDir::Files).size(), 300);
     QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 300);
+}
+
+void TestRunner::dryRunShowsWhatWildcardsMatch()
+{
+    for (const char *name : { "src/b.tmp", "src/a.tmp", "src/keep.txt", "src/.hidden.tmp" })
+        writeFile(m_work->filePath(QString::fromLatin1(name)), name);
+    const QString src = m_work->filePath(QStringLiteral("src"));
+    TJobDocument document;
+    document.AddJob({},
+        jobRecord(QStringLiteral("Wild"), m_work->filePath(QStringLiteral("out")),
+            QStringLiteral("\"%1/keep.txt\"|\"%1/*.tmp\"|\"%1/*.none\"|").arg(src)));
+    const Result result
+        = run(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), { QStringLiteral("--dry-run"), saveDocument(document) });
+    QCOMPARE(result.exitCode, 0);
+    // Matches sorted in the item's place; one that matches nothing stays as it is.
+    QVERIFY2(result.out.endsWith(QStringLiteral(" -- %1/keep.txt %1/a.tmp %1/b.tmp '%1/*.none'\n").arg(src)),
+        qPrintable(result.out));
 }
 
 QTEST_GUILESS_MAIN(TestRunner)
