@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -115,11 +116,13 @@ private slots:
     void boundComesFromJobsOrTheSettingsFile();
     void stopSignalAbortsWaitingJobs();
     void nothingSelectedExitsWithFour();
-    void unreadableFileFailsTheJobButKeepsTheArchive();
+    void unreadableEntriesFailTheJobButKeepTheArchive_data();
+    void unreadableEntriesFailTheJobButKeepTheArchive();
     void stopSignalsToTheProcessGroup_data();
     void stopSignalsToTheProcessGroup();
     void closedOutputEndsNothing();
     void twoRunnersShareADestination();
+    void dryRunShowsWhatWildcardsMatch();
 
 private:
     QString saveDocument(TJobDocument &document);
@@ -377,8 +380,33 @@ void TestRunner::nothingSelectedExitsWithFour()
         QVERIFY2(help.out.contains(QString::fromLatin1(status)), status);
 }
 
-void TestRunner::unreadableFileFailsTheJobButKeepsTheArchive()
+void TestRunner::unreadableEntriesFailTheJobButKeepTheArchive_data()
 {
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("unreadable file") << QStringLiteral("secret.txt")
+                                     << QStringLiteral("Finished: zip could not open a specified file to read; 1 entry "
+                                                       "not packed: \"%1/secret.txt\" (could not open for reading)")
+                                     << 1;
+    // zip adds a folder it cannot list as an empty one and says nothing.
+    QTest::newRow("folder that cannot be listed")
+        << QStringLiteral("locked/")
+        << QStringLiteral("Failed; 1 entry not packed: \"%1/locked\" (folder could not be read)") << 1;
+    QTest::newRow("folder that cannot be searched")
+        << QStringLiteral("listed/")
+        << QStringLiteral("Failed; 1 entry not packed: \"%1/listed/inner.txt\" (name not matched)") << 1;
+    // Left out and counted, in the summary line too, but not a failure.
+    QTest::newRow("FIFO") << QStringLiteral("fifo")
+                          << QStringLiteral("Finished: OK; 1 special file (FIFO, socket, device) left out: \"%1/fifo\"")
+                          << 0;
+}
+
+void TestRunner::unreadableEntriesFailTheJobButKeepTheArchive()
+{
+    QFETCH(QString, shape);
+    QFETCH(QString, status);
+    QFETCH(int, exitCode);
     // The runner and the real zip in a program directory of their own that everybody can reach:
     // as root the run goes on as nobody, whom permissions stop.
     QVERIFY(QFile::setPermissions(m_work->path(),
@@ -390,8 +418,17 @@ void TestRunner::unreadableFileFailsTheJobButKeepsTheArchive()
     QVERIFY(QFile::link(QFileInfo(QStringLiteral(CORVALENT_PROGRAM_DIR "zip.exe")).canonicalFilePath(),
         programDir + QStringLiteral("zip.exe")));
     writeFile(m_work->filePath(QStringLiteral("src/readable.txt")), "everybody");
-    writeFile(m_work->filePath(QStringLiteral("src/secret.txt")), "nobody");
-    QVERIFY(QFile::setPermissions(m_work->filePath(QStringLiteral("src/secret.txt")), QFile::WriteOwner));
+    const QString src = m_work->filePath(QStringLiteral("src"));
+    if (shape == u"fifo") {
+        QVERIFY(::mkfifo(QFile::encodeName(src + QStringLiteral("/fifo")).constData(), 0644) == 0);
+    } else {
+        // Only its owner may read it (list a folder), or, for "listed", list but not search it.
+        const QString path = src + u'/' + shape;
+        writeFile(shape.endsWith(u'/') ? path + QStringLiteral("inner.txt") : path, "nobody");
+        QVERIFY(QFile::setPermissions(path,
+            shape == u"listed/" ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther));
+    }
     const QString out = m_work->filePath(QStringLiteral("out"));
     QVERIFY(QDir().mkpath(out));
     QVERIFY(QFile::setPermissions(out, QFile::permissions(m_work->path())));
@@ -406,21 +443,24 @@ void TestRunner::unreadableFileFailsTheJobButKeepsTheArchive()
                               { QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
                                   QStringLiteral("--clear-groups"), runnerIn(programDir), jobs })
                                            : run(runnerIn(programDir), { jobs });
-    QCOMPARE(result.exitCode, 1);
-    QVERIFY2(result.out.contains(QStringLiteral("Mixed\tFinished: zip could not open a specified file to read\t")),
+    QCOMPARE(result.exitCode, exitCode);
+    // The summary line names what was lost or left out.
+    QVERIFY2(result.out.contains(QStringLiteral("\nMixed\t") + status.arg(src) + u'\t'),
         qPrintable(result.out + result.err));
     const QStringList archives = QDir(out).entryList({ QStringLiteral("Mixed_*.zip") }, QDir::Files);
     QCOMPARE(archives.size(), 1);
     const QString archive = out + u'/' + archives.first();
-    QVERIFY(result.out.contains(
-        QStringLiteral("Mixed: the archive was written with every file that could be read: ") + archive));
+    QCOMPARE(result.out.contains(
+                 QStringLiteral("Mixed: the archive was written with every file that could be read: ") + archive),
+        exitCode != 0);
     QVERIFY(archiveIsSound(archive));
     QProcess list;
     list.start(QStringLiteral("unzip"), { QStringLiteral("-Z1"), archive });
     QVERIFY(list.waitForFinished(Timeout));
     const QString entries = QString::fromUtf8(list.readAllStandardOutput());
     QVERIFY2(entries.contains(QStringLiteral("src/readable.txt")), qPrintable(entries));
-    QVERIFY(!entries.contains(QStringLiteral("secret")));
+    QVERIFY(!entries.contains(QStringLiteral("secret")) && !entries.contains(QStringLiteral("inner")));
+    QVERIFY(!entries.contains(QStringLiteral("fifo")));
 }
 
 void TestRunner::stopSignalsToTheProcessGroup_data()
@@ -536,6 +576,23 @@ void TestRunner::twoRunnersShareADestination()
     }
     QCOMPARE(QDir(out).entryList({ QStringLiteral("*.zip") }, QDir::Files).size(), 300);
     QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 300);
+}
+
+void TestRunner::dryRunShowsWhatWildcardsMatch()
+{
+    for (const char *name : { "src/b.tmp", "src/a.tmp", "src/keep.txt", "src/.hidden.tmp" })
+        writeFile(m_work->filePath(QString::fromLatin1(name)), name);
+    const QString src = m_work->filePath(QStringLiteral("src"));
+    TJobDocument document;
+    document.AddJob({},
+        jobRecord(QStringLiteral("Wild"), m_work->filePath(QStringLiteral("out")),
+            QStringLiteral("\"%1/keep.txt\"|\"%1/*.tmp\"|\"%1/*.none\"|").arg(src)));
+    const Result result
+        = run(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), { QStringLiteral("--dry-run"), saveDocument(document) });
+    QCOMPARE(result.exitCode, 0);
+    // Matches sorted in the item's place; one that matches nothing stays as it is.
+    QVERIFY2(result.out.endsWith(QStringLiteral(" -- %1/keep.txt %1/a.tmp %1/b.tmp '%1/*.none'\n").arg(src)),
+        qPrintable(result.out));
 }
 
 QTEST_GUILESS_MAIN(TestRunner)

@@ -52,7 +52,81 @@ std::optional<double> sizeOf(QByteArrayView text)
     return value * factor;
 }
 
+struct WarningPrefix
+{
+    WarningKind Kind;
+    std::string_view Text;
+};
+
+// Every warning zip 3.0 gives about one source path, the path following the text.
+constexpr std::array<WarningPrefix, 6> WarningPrefixes { {
+    { WarningKind::NotMatched, "name not matched: " },
+    { WarningKind::NotOpened, "could not open for reading: " },
+    { WarningKind::NotRead, "could not read input file: " },
+    { WarningKind::FileAndFolder, "file and directory with the same name: " },
+    { WarningKind::Special, "ignoring FIFO (Named Pipe) - use -FI to read: " },
+    { WarningKind::Special, "ignoring special file: " },
+} };
+
+QByteArrayView withoutLeadingBlanks(QByteArrayView line)
+{
+    while (!line.isEmpty() && (line.front() == ' ' || line.front() == '\t' || line.front() == '\r'))
+        line = line.sliced(1);
+    return line;
+}
+
 } // namespace
+
+Warning ParseWarning(QByteArrayView line)
+{
+    line = withoutLeadingBlanks(line);
+    static constexpr QByteArrayView warning = "zip warning: ";
+    if (!line.startsWith(warning))
+        return {};
+    line = line.sliced(warning.size());
+    for (const WarningPrefix &prefix : WarningPrefixes) {
+        const QByteArrayView text(prefix.Text.data(), qsizetype(prefix.Text.size()));
+        if (line.startsWith(text) && line.size() > text.size())
+            return { prefix.Kind, line.sliced(text.size()).toByteArray() };
+    }
+    return {};
+}
+
+QString WarningText(WarningKind kind)
+{
+    for (const WarningPrefix &prefix : WarningPrefixes) {
+        if (prefix.Kind == kind)
+            return QString::fromLatin1(prefix.Text.data(), qsizetype(prefix.Text.size()) - 2);
+    }
+    return {};
+}
+
+QByteArray AddedFolder(QByteArrayView line)
+{
+    // A folder is always stored; a name with a line break never makes a whole line here.
+    static constexpr QByteArrayView adding = "adding: ";
+    static constexpr QByteArrayView stored = "/ (stored 0%)";
+    const qsizetype start = line.indexOf(adding);
+    if (start < 0 || !line.endsWith(stored) || start + adding.size() + stored.size() > line.size())
+        return {};
+    return line.sliced(start + adding.size(), line.size() - start - adding.size() - stored.size() + 1).toByteArray();
+}
+
+int SkippedCount(QByteArrayView line)
+{
+    line = withoutLeadingBlanks(line);
+    static constexpr QByteArrayView skipped = "skipped:";
+    if (!line.startsWith("files/entries read:"))
+        return -1;
+    const qsizetype at = line.indexOf(skipped);
+    if (at < 0)
+        return -1;
+    QByteArrayView count = withoutLeadingBlanks(line.sliced(at + skipped.size()));
+    const qsizetype end = count.indexOf(' ');
+    bool ok = false;
+    const int value = count.first(end < 0 ? count.size() : end).toInt(&ok);
+    return ok ? value : -1;
+}
 
 int ProgressPercent(QByteArrayView line)
 {

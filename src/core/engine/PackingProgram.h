@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QProcessEnvironment>
 #include <QString>
@@ -20,6 +21,43 @@ QString ExitStatusMessage(int status);
 // given -db -dc (its lines then begin "  3/  2 [ 13K/106K]": entries and bytes done and
 // still to do); -1 for any other line.
 int ProgressPercent(QByteArrayView line);
+
+// What a "zip warning:" line of zip's output says about one source path.
+enum class WarningKind {
+    // Any other line, or a warning about no source path in particular.
+    None,
+    // "name not matched": a path zip did not find or could not name (longer than PATH_MAX).
+    NotMatched,
+    // "could not open for reading": unreadable, or a socket.
+    NotOpened,
+    // "could not read input file": a read that failed midway.
+    NotRead,
+    // "file and directory with the same name": a path that was a link in zip's scan and a
+    // folder when zip came to pack it (or the other way round).
+    FileAndFolder,
+    // "ignoring FIFO (Named Pipe)" and "ignoring special file": left out on purpose.
+    Special,
+};
+
+struct Warning
+{
+    WarningKind Kind = WarningKind::None;
+    // As zip printed it.
+    QByteArray Path;
+};
+
+Warning ParseWarning(QByteArrayView line);
+
+// zip's own words for a warning of that kind ("name not matched"); "" for None.
+QString WarningText(WarningKind kind);
+
+// The name zip gave a folder entry, from an "adding:" line of a folder ("src/sub/", ending
+// in "/"); empty for any other line.
+QByteArray AddedFolder(QByteArrayView line);
+
+// The "skipped:" count of zip's closing summary ("files/entries read: 2 (2 bytes)  skipped:
+// 1 (0 bytes)"); -1 for any other line.
+int SkippedCount(QByteArrayView line);
 
 // The environment zip runs in: ours without ZIPOPT and ZIP, which zip reads as options.
 QProcessEnvironment Environment();

@@ -1,8 +1,8 @@
 #include "TPackerCommand.h"
 
 #include "PackingProgram.h"
+#include "core/platform/SourcePaths.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -27,39 +27,37 @@ bool hasWildcards(const QString &item)
     return item.contains(u'*') || item.contains(u'?') || item.contains(u'[');
 }
 
-// True when some path matches `pattern`, component by component as zip matches names.
-bool matchesSomething(const QString &pattern)
-{
-    const bool absolute = pattern.startsWith(u'/');
-    QStringList candidates { absolute ? QStringLiteral("/") : QStringLiteral(".") };
-    for (const QString &part : pattern.split(u'/', Qt::SkipEmptyParts)) {
-        QStringList next;
-        for (const QString &base : std::as_const(candidates)) {
-            const QString prefix = base == u"/" ? base : base + u'/';
-            if (!hasWildcards(part)) {
-                if (QFileInfo(prefix + part).exists() || QFileInfo(prefix + part).isSymLink())
-                    next << prefix + part;
-                continue;
-            }
-            const QStringList names = QDir(base).entryList(
-                QStringList { part }, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            for (const QString &name : names)
-                next << prefix + name;
-        }
-        if (next.isEmpty())
-            return false;
-        candidates = next;
-    }
-    return true;
-}
-
-bool namesSomething(const QString &item)
+// A link counts as itself, whether or not its target exists.
+bool standsAsItIs(const QString &item)
 {
     const QFileInfo info(item);
-    // A link counts as itself, whether or not its target exists.
-    if (!item.isEmpty() && (info.exists() || info.isSymLink()))
-        return true;
-    return hasWildcards(item) && matchesSomething(item);
+    return !item.isEmpty() && (info.exists() || info.isSymLink());
+}
+
+// An item that names something as it stands is taken as it is, even with "*" or "[" in
+// its name; otherwise its wildcards are expanded. One that matches nothing stays, for zip
+// to report as not found: nothing is left out without a word.
+QStringList pathsOf(const QString &item)
+{
+    if (standsAsItIs(item) || !hasWildcards(item))
+        return { item };
+    const QStringList paths = Platform::matchingPaths(item);
+    return paths.isEmpty() ? QStringList { item } : paths;
+}
+
+QString packedPath(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    if (info.isDir()) {
+        QString folder = path;
+        while (folder.endsWith(u'/'))
+            folder.chop(1);
+        return folder + u'/';
+    }
+    const QString target = info.canonicalFilePath();
+    return target.isEmpty() ? path : target;
 }
 
 } // namespace
@@ -72,18 +70,28 @@ QString TPackerCommand::Archive() const
     return archive;
 }
 
-QStringList TPackerCommand::Arguments(const QString &archive) const
+QStringList TPackerCommand::PackedItems() const
+{
+    QStringList items;
+    for (const QString &item : Items) {
+        for (const QString &path : pathsOf(item))
+            items << packedPath(path);
+    }
+    return items;
+}
+
+QStringList TPackerCommand::Arguments() const
+{
+    return Arguments(Archive(), PackedItems());
+}
+
+QStringList TPackerCommand::Arguments(const QString &archive, const QStringList &packedItems) const
 {
     QStringList arguments = Switches;
-    arguments << (archive.isEmpty() ? Archive() : archive);
+    arguments << archive;
     if (!Patterns.isEmpty())
         arguments << QStringLiteral("-x") << Patterns;
-    arguments << QStringLiteral("--");
-    for (const QString &item : Items) {
-        const QFileInfo info(item);
-        const QString target = info.isSymLink() ? info.canonicalFilePath() : QString();
-        arguments << (target.isEmpty() ? item : target);
-    }
+    arguments << QStringLiteral("--") << packedItems;
     return arguments;
 }
 
@@ -100,8 +108,12 @@ QString TPackerCommand::ProblemBeforeStart() const
     if (!Refusal.isEmpty())
         return Refusal;
     for (const QString &item : Items) {
-        if (!namesSomething(item))
+        if (standsAsItIs(item))
+            continue;
+        if (!hasWildcards(item))
             return QStringLiteral("\"%1\" does not exist").arg(item);
+        if (Platform::matchingPaths(item).isEmpty())
+            return QStringLiteral("\"%1\" matches nothing").arg(item);
     }
     return {};
 }

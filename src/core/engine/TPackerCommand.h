@@ -26,14 +26,22 @@ struct TPackerCommand
     // The archive's final path; prefixed with "./" where zip would read it as an option or
     // a list of names.
     QString Archive() const;
-    // zip's arguments writing to `archive` (Archive() unless given). An item that is a link
-    // is given as the path it leads to: whoever picked it wants what it points to, and zip,
-    // told to store links as links, would store only the link.
-    QStringList Arguments(const QString &archive = QString()) const;
+    // The source arguments as zip is given them, worked out from Items when asked:
+    // - an item with "*", "?" or "[" that names nothing as it stands becomes the paths it
+    //   matches by the shell's rules, sorted (zip here takes every name literally);
+    // - an item that is a link to a folder is given with a "/" at its end: zip, told to store
+    //   links as links, then packs the folder's contents under the path the user chose;
+    // - an item that is a link to anything else is given as the path it leads to, since zip
+    //   can store a file only under the name it reads it by.
+    QStringList PackedItems() const;
+    // zip's arguments writing to Archive(), with the sources as PackedItems gives them now.
+    QStringList Arguments() const;
+    // zip's arguments writing to `archive`, with `packedItems` as the sources.
+    QStringList Arguments(const QString &archive, const QStringList &packedItems) const;
     // `program` ("zip.exe" unless given) and the arguments, each quoted for a POSIX shell
     // where needed: shown to the user and printed by --dry-run, never read back.
     QString CommandLineText(const QString &program = PackingProgram::FileName()) const;
-    // Refusal, else the first item that names nothing: an item with wildcards must match at
-    // least one file, as zip expands those itself. Empty when the run may start.
+    // Refusal, else the first item that names nothing (an item with wildcards that matches
+    // nothing). Empty when the run may start.
     QString ProblemBeforeStart() const;
 };

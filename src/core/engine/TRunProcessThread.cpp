@@ -38,7 +38,9 @@ void TRunProcessThread::Start()
         return;
     }
     m_process.setProgram(m_program);
-    m_process.setArguments(Command.Arguments(m_staging->stagedArchive(m_runNumber)));
+    const QStringList items = Command.PackedItems();
+    m_process.setArguments(Command.Arguments(m_staging->stagedArchive(m_runNumber), items));
+    m_losses = TPackerLosses(items);
     m_process.setProcessEnvironment(PackingProgram::Environment());
     m_process.setStandardInputFile(QProcess::nullDevice());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
@@ -59,6 +61,8 @@ void TRunProcessThread::WaitForEnd()
 void TRunProcessThread::packerFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
     takeOutput();
+    if (!m_partialLine.isEmpty())
+        m_losses.TakeLine(m_partialLine);
     const auto [status, code] = Outcome(exitCode, exitStatus);
     End(status, code);
 }
@@ -79,7 +83,7 @@ std::pair<QString, TItemProcessingStatus> TRunProcessThread::Outcome(int exitCod
     switch (m_staging->moveArchiveTo(m_runNumber, Command.ArchiveName, &error)) {
     case TStagingFolder::Move::Moved:
         emit archiveWritten(NodeIDStringKey, Command.Archive());
-        return { finished, exitCode == 0 ? pisFinished : pisError };
+        return m_losses.Outcome(exitCode);
     case TStagingFolder::Move::NoArchive:
         if (exitCode == 0)
             return { QStringLiteral("Failed: %1 ended without writing the archive").arg(packer), pisError };
@@ -118,6 +122,7 @@ void TRunProcessThread::takeOutput()
         return;
     int percent = m_percent;
     for (const QByteArray &line : m_partialLine.first(end).split('\n')) {
+        m_losses.TakeLine(line);
         if (const int linePercent = PackingProgram::ProgressPercent(line); linePercent >= 0)
             percent = linePercent;
     }

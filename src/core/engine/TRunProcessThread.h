@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EngineTypes.h"
+#include "TPackerLosses.h"
 
 #include <QObject>
 #include <QProcess>
@@ -70,5 +71,7 @@ private:
     // The start of a line whose end has not come yet.
     QByteArray m_partialLine;
     int m_percent = -1;
+    // What zip's warnings tell about the sources it could not pack.
+    TPackerLosses m_losses;
     bool m_ended = false;
 };

@@ -156,8 +156,6 @@ void TQueueModel::RunQueue()
 
 void TQueueModel::StopQueue()
 {
-    if (m_rows.isEmpty())
-        return;
     for (TQueueNodeData &row : m_rows) {
         if (isWaiting(row.StatusCode) || row.StatusCode == pisPaused) {
             row.Status = QStringLiteral("Aborted by user");
@@ -171,8 +169,6 @@ void TQueueModel::StopQueue()
 
 void TQueueModel::PauseQueue()
 {
-    if (m_rows.isEmpty())
-        return;
     for (TQueueNodeData &row : m_rows) {
         if (isWaiting(row.StatusCode))
             row.Status = QStringLiteral("Paused...");

@@ -72,10 +72,10 @@ public:
     // Hands ShowBackupConsole and CountOfProcessesAtOnce to the engine and runs it.
     void RunQueue();
     // Waiting rows become "Aborted by user" and the engine aborts: its waiting items go,
-    // started runs finish. Nothing at all happens on an empty queue.
+    // started runs finish. The engine is reached even when no row is left.
     void StopQueue();
     // Waiting rows show "Paused..." and the engine pauses: no run starts until RunQueue.
-    // Nothing at all happens on an empty queue.
+    // The engine is reached even when no row is left.
     void PauseQueue();
     // Program end: nothing starts any more and no report reaches the rows; ShutdownComplete
     // follows once the started runs have ended.

@@ -108,11 +108,12 @@ void TTreeTabSheet::PopupMenuOpening()
     if (!record)
         return;
     emit driveMenuRequested(m_mnuBackupTo);
-    const bool group = record->isGroup();
-    m_actAddToQueue->setEnabled(!group);
-    m_actBackupImmediately->setEnabled(!group);
-    m_mnuBackupTo->menuAction()->setEnabled(!group);
-    m_actBackupWholeGroup->setVisible(group);
+    // A node of a type this program does not know (a hand-edited file) cannot be queued.
+    const bool job = record->isJob();
+    m_actAddToQueue->setEnabled(job);
+    m_actBackupImmediately->setEnabled(job);
+    m_mnuBackupTo->menuAction()->setEnabled(job);
+    m_actBackupWholeGroup->setVisible(record->isGroup());
 }
 
 void TTreeTabSheet::AddToQueue()

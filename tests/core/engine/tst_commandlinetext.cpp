@@ -1,6 +1,7 @@
 #include "core/engine/CommandLineText.h"
 #include "core/engine/PackingProgram.h"
 #include "core/engine/TPackerCommand.h"
+#include "core/engine/TPackerLosses.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -18,6 +19,12 @@ private slots:
     void environmentHasNoZipOptions();
     void progressOfAnOutputLine_data();
     void progressOfAnOutputLine();
+    void warningOfAnOutputLine_data();
+    void warningOfAnOutputLine();
+    void folderAndSkippedCountOfAnOutputLine_data();
+    void folderAndSkippedCountOfAnOutputLine();
+    void outcomeOfWhatZipSaid_data();
+    void outcomeOfWhatZipSaid();
 };
 
 namespace {
@@ -104,6 +111,9 @@ void TestCommandLineText::shownLineRunsExactlyThatZipInAShell_data()
 
 void TestCommandLineText::shownLineRunsExactlyThatZipInAShell()
 {
+    // Where wildcards match nothing they reach zip as they are, and the shell must not expand them.
+    QTemporaryDir empty;
+    QVERIFY(QDir::setCurrent(empty.path()));
     QFETCH(QStringList, items);
     const TPackerCommand command = commandOf(items);
     const QString line = command.CommandLineText();
@@ -114,6 +124,9 @@ void TestCommandLineText::shownLineRunsExactlyThatZipInAShell()
 
 void TestCommandLineText::shownLineRunsRandomTextInAShell()
 {
+    // Where wildcards match nothing they reach zip as they are, and the shell must not expand them.
+    QTemporaryDir empty;
+    QVERIFY(QDir::setCurrent(empty.path()));
     QRandomGenerator random(20121);
     const QString alphabet = QStringLiteral("ab \t\"'\\$`|&;<>()*?[]{}~#!%=\nä-");
     for (int round = 0; round < 50; ++round) {
@@ -162,6 +175,147 @@ void TestCommandLineText::progressOfAnOutputLine()
     QFETCH(QByteArray, line);
     QFETCH(int, percent);
     QCOMPARE(PackingProgram::ProgressPercent(line), percent);
+}
+
+void TestCommandLineText::warningOfAnOutputLine_data()
+{
+    using PackingProgram::WarningKind;
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("path");
+    // Lines as zip 3.0 printed them here, with -r -y -db -dc.
+    QTest::newRow("not found") << QByteArray("\tzip warning: name not matched: src/rnox/f")
+                               << int(WarningKind::NotMatched) << QByteArray("src/rnox/f");
+    QTest::newRow("unreadable") << QByteArray("\tzip warning: could not open for reading: src/secret")
+                                << int(WarningKind::NotOpened) << QByteArray("src/secret");
+    QTest::newRow("read failed") << QByteArray("zip warning: could not read input file: a b")
+                                 << int(WarningKind::NotRead) << QByteArray("a b");
+    QTest::newRow("link packed as folder")
+        << QByteArray("\tzip warning: file and directory with the same name: lk/home/docs/")
+        << int(WarningKind::FileAndFolder) << QByteArray("lk/home/docs/");
+    QTest::newRow("fifo") << QByteArray("\tzip warning: ignoring FIFO (Named Pipe) - use -FI to read: src/fifo")
+                          << int(WarningKind::Special) << QByteArray("src/fifo");
+    QTest::newRow("device") << QByteArray("\tzip warning: ignoring special file: src/dev") << int(WarningKind::Special)
+                            << QByteArray("src/dev");
+    QTest::newRow("a name that looks like a warning")
+        << QByteArray("  1/  1 [ 0/ 0]   adding: zip warning: name not matched: x (stored 0%)")
+        << int(WarningKind::None) << QByteArray();
+    QTest::newRow("summary") << QByteArray("zip warning: Not all files were readable") << int(WarningKind::None)
+                             << QByteArray();
+    QTest::newRow("error number") << QByteArray("zip warning: No such device or address") << int(WarningKind::None)
+                                  << QByteArray();
+    QTest::newRow("no path") << QByteArray("zip warning: name not matched: ") << int(WarningKind::None) << QByteArray();
+}
+
+void TestCommandLineText::warningOfAnOutputLine()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, kind);
+    QFETCH(QByteArray, path);
+    const PackingProgram::Warning warning = PackingProgram::ParseWarning(line);
+    QCOMPARE(int(warning.Kind), kind);
+    QCOMPARE(warning.Path, path);
+}
+
+void TestCommandLineText::folderAndSkippedCountOfAnOutputLine_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("folder");
+    QTest::addColumn<int>("skipped");
+    QTest::newRow("folder") << QByteArray("  2/  7 [   0/   6]   adding: src/locked/ (stored 0%)")
+                            << QByteArray("src/locked/") << -1;
+    QTest::newRow("folder with blanks and brackets")
+        << QByteArray("  adding: a [1] (stored 0%)/ (stored 0%)") << QByteArray("a [1] (stored 0%)/") << -1;
+    QTest::newRow("file") << QByteArray("  8/  1 [   4/   2]   adding: src/a.txt (stored 0%)") << QByteArray() << -1;
+    QTest::newRow("link packed as folder")
+        << QByteArray("  0/  4 [   0/   4]   adding: lk/home/docs/") << QByteArray() << -1;
+    QTest::newRow("summary") << QByteArray("  files/entries read:  7 (19 bytes)  skipped:  2 (2 bytes)") << QByteArray()
+                             << 2;
+    QTest::newRow("summary of nothing read")
+        << QByteArray("  files/entries read:  0 (0 bytes)  skipped:  1 (0 bytes)") << QByteArray() << 1;
+    QTest::newRow("other") << QByteArray("zip warning: Not all files were readable") << QByteArray() << -1;
+}
+
+void TestCommandLineText::folderAndSkippedCountOfAnOutputLine()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, folder);
+    QFETCH(int, skipped);
+    QCOMPARE(PackingProgram::AddedFolder(line), folder);
+    QCOMPARE(PackingProgram::SkippedCount(line), skipped);
+}
+
+void TestCommandLineText::outcomeOfWhatZipSaid_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("ok");
+    // Paths that do not exist here: nothing is a socket and every folder can be listed.
+    QTest::newRow("all packed") << QStringList { "src" } << QByteArray("  0/  1 [ 0/ 0]   adding: src/a (stored 0%)\n")
+                                << 0 << QStringLiteral("Finished: OK") << true;
+    QTest::newRow("special files") << QStringList { "src" }
+                                   << QByteArray(
+                                          "\tzip warning: ignoring FIFO (Named Pipe) - use -FI to read: src/fifo\n"
+                                          "\tzip warning: ignoring special file: src/dev\n")
+                                   << 0
+                                   << QStringLiteral("Finished: OK; 2 special files (FIFO, socket, device) left out: "
+                                                     "\"src/fifo\", \"src/dev\"")
+                                   << true;
+    QTest::newRow("not found, status 0") << QStringList { "/tmp/x",
+        "gone" } << QByteArray("\tzip warning: name not matched: gone\n\tzip warning: name not matched: /tmp/x/deep\n")
+                                         << 0
+                                         << QStringLiteral(
+                                                "Failed; 2 entries not packed, the first \"gone\" (name not matched)")
+                                         << false;
+    QTest::newRow("unreadable, named as stored")
+        << QStringList { "/tmp/x" }
+        << QByteArray("\tzip warning: could not open for reading: tmp/x/secret\n\nzip warning: Not all files were "
+                      "readable\n  files/entries read:  7 (19 bytes)  skipped:  1 (2 bytes)\n")
+        << 18
+        << QStringLiteral("Finished: zip could not open a specified file to read; 1 entry not packed: "
+                          "\"/tmp/x/secret\" (could not open for reading)")
+        << false;
+    QTest::newRow("skipped without a word read here")
+        << QStringList { "src" } << QByteArray("  files/entries read:  7 (19 bytes)  skipped:  1 (2 bytes)\n") << 18
+        << QStringLiteral("Finished: zip could not open a specified file to read") << false;
+    QTest::newRow("link packed as folder")
+        << QStringList { "/tmp/lk/docs/" }
+        << QByteArray("  0/  4 [   0/   4]   adding: tmp/lk/docs/\n\tzip warning: file and directory with the same "
+                      "name: tmp/lk/docs/\n  files/entries read:  3 (4 bytes)  skipped:  1 (0 bytes)\n")
+        << 18 << QStringLiteral("Finished: OK") << true;
+    QTest::newRow("a folder turned link on its own") << QStringList { "src" }
+                                                     << QByteArray("\tzip warning: file and directory with the same "
+                                                                   "name: src/d/\n")
+                                                     << 18
+                                                     << QStringLiteral("Finished: zip could not open a specified file "
+                                                                       "to read; 1 entry not packed: \"src/d\" (file "
+                                                                       "and directory with the same name)")
+                                                     << false;
+    QByteArray many;
+    for (int i = 0; i < 12; ++i)
+        many += "\tzip warning: ignoring special file: d/" + QByteArray::number(i) + '\n';
+    QTest::newRow("many special files")
+        << QStringList { "d" } << many << 0
+        << QStringLiteral("Finished: OK; 12 special files (FIFO, socket, device) left out: \"d/0\", \"d/1\", \"d/2\", "
+                          "\"d/3\", \"d/4\", \"d/5\", \"d/6\", \"d/7\", \"d/8\", \"d/9\", and 2 more")
+        << true;
+}
+
+void TestCommandLineText::outcomeOfWhatZipSaid()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QByteArray, output);
+    QFETCH(int, exitStatus);
+    QFETCH(QString, status);
+    QFETCH(bool, ok);
+    TPackerLosses losses(items);
+    for (const QByteArray &line : output.split('\n'))
+        losses.TakeLine(line);
+    const auto [text, code] = losses.Outcome(exitStatus);
+    QCOMPARE(text, status);
+    QCOMPARE(code, ok ? pisFinished : pisError);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLineText)

@@ -8,11 +8,19 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QtTest>
 
+#include <cstring>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -60,6 +68,188 @@ QString stored(const QString &path)
     return path.mid(1);
 }
 
+QByteArray bytesOf(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// A FIFO, a socket or (as root) a device at `path`.
+bool makeSpecialFile(const QString &path, char kind)
+{
+    const QByteArray name = bytesOf(path);
+    if (kind == 'p')
+        return ::mkfifo(name.constData(), 0644) == 0;
+    if (kind == 'c')
+        return ::mknod(name.constData(), S_IFCHR | 0644, makedev(1, 3)) == 0;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (fd < 0 || std::size_t(name.size()) >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return bound;
+}
+
+// Folders of 250-byte names below `base`, one in the other, until their path passes
+// PATH_MAX, with a file at the bottom; made through handles, as no path reaches that deep.
+bool makeDeepTree(const QString &base)
+{
+    int folder = ::open(bytesOf(base).constData(), O_RDONLY | O_DIRECTORY);
+    const QByteArray name(250, 'd');
+    for (int depth = 0; folder >= 0 && depth < 18; ++depth) {
+        if (::mkdirat(folder, name.constData(), 0755) != 0)
+            return false;
+        const int inner = ::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY);
+        ::close(folder);
+        folder = inner;
+    }
+    if (folder < 0)
+        return false;
+    const int file = ::openat(folder, "bottom.txt", O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ::close(folder);
+    const bool written = file >= 0 && ::write(file, "deep", 4) == 4;
+    ::close(file);
+    return written;
+}
+
+quint32 crc32Of(const QByteArray &data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : data) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+struct StoredEntry
+{
+    quint32 Crc = 0;
+    quint32 Size = 0;
+};
+
+quint16 le16(const QByteArray &data, qsizetype at)
+{
+    return quint16(quint8(data[at]) | quint8(data[at + 1]) << 8);
+}
+
+quint32 le32(const QByteArray &data, qsizetype at)
+{
+    return quint32(le16(data, at)) | quint32(le16(data, at + 2)) << 16;
+}
+
+// The entries of a small archive by their stored names, byte for byte (a name may hold a
+// line break or bytes that are not UTF-8), read from its central directory.
+QMap<QByteArray, StoredEntry> entriesOf(const QString &archive)
+{
+    QFile file(archive);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    const qsizetype end = data.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0 || end + 22 > data.size())
+        return {};
+    QMap<QByteArray, StoredEntry> entries;
+    qsizetype at = le32(data, end + 16);
+    for (int count = le16(data, end + 10); count > 0 && at + 46 <= data.size(); --count) {
+        if (le32(data, at) != 0x02014b50u)
+            return {};
+        const int nameLength = le16(data, at + 28);
+        entries.insert(data.mid(at + 46, nameLength), { le32(data, at + 16), le32(data, at + 24) });
+        at += 46 + nameLength + le16(data, at + 30) + le16(data, at + 32);
+    }
+    return entries;
+}
+
+// `find`'s view of a tree: each path with its type letter (%y).
+QList<std::pair<char, QByteArray>> foundUnder(const QString &root)
+{
+    QProcess find;
+    find.start(QStringLiteral("find"), { root, QStringLiteral("-printf"), QStringLiteral("%y%p\\0") });
+    if (!find.waitForFinished(Timeout))
+        return {};
+    QList<std::pair<char, QByteArray>> found;
+    for (const QByteArray &line : find.readAllStandardOutput().split('\0')) {
+        if (!line.isEmpty())
+            found.append({ line.front(), line.mid(1) });
+    }
+    return found;
+}
+
+// A program directory whose zip.exe removes `path` and then becomes the real zip: the path
+// is gone after the check before the start and before zip looks, every time.
+class VanishingProgramDir
+{
+public:
+    explicit VanishingProgramDir(const QString &path)
+    {
+        QFile zip(m_dir.filePath(QStringLiteral("zip.exe")));
+        if (!zip.open(QIODevice::WriteOnly))
+            return;
+        zip.write("#!/bin/sh\nrm -f -- \"$CORVALENT_VANISHING\"\nexec " + bytesOf(QStandardPaths::findExecutable("zip"))
+            + " \"$@\"\n");
+        zip.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("CORVALENT_VANISHING", bytesOf(path));
+    }
+    ~VanishingProgramDir() { qunsetenv("CORVALENT_VANISHING"); }
+    QString path() const { return m_dir.path() + u'/'; }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The bytes of a file or the target of a link, by a path that need not be UTF-8.
+QByteArray rawContent(char type, const QByteArray &path)
+{
+    QByteArray content(1 << 16, Qt::Uninitialized);
+    if (type == 'l') {
+        const ssize_t length = ::readlink(path.constData(), content.data(), std::size_t(content.size()));
+        return length < 0 ? QByteArray("unreadable") : content.first(length);
+    }
+    const int file = ::open(path.constData(), O_RDONLY);
+    const ssize_t length = file < 0 ? -1 : ::read(file, content.data(), std::size_t(content.size()));
+    ::close(file);
+    return length < 0 ? QByteArray("unreadable") : content.first(length);
+}
+
+// Runs one job packing `items` (as the job's ItemsToPack) into `out`, with the zip.exe of
+// `programDirectory`; its queue row once the run has ended.
+TQueueNodeData runOnce(
+    const QString &items, const QString &out, const QString &programDirectory = QStringLiteral(CORVALENT_PROGRAM_DIR))
+{
+    TJobDocument document;
+    const QModelIndex job = document.AddJob({}, jobRecord(QStringLiteral("Shapes"), out, items));
+    TQueueModel queue;
+    queue.setProgramDirectory(programDirectory);
+    QSignalSpy ended(&queue, &TQueueModel::EngineEnded);
+    queue.AddJob(&document, job, QString());
+    if (ended.isEmpty() && !ended.wait(Timeout))
+        return {};
+    return *queue.nodeData(0);
+}
+
+// The names an archive holds, sorted.
+QStringList namesIn(const QString &archive)
+{
+    QStringList names;
+    const QMap<QByteArray, StoredEntry> entries = entriesOf(archive);
+    for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry)
+        names << QString::fromUtf8(entry.key());
+    return names;
+}
+
+QStringList storedUnder(const QString &base, const QStringList &relative)
+{
+    QStringList names;
+    for (const QString &name : relative)
+        names << stored(base + u'/' + name);
+    names.sort();
+    return names;
+}
+
 } // namespace
 
 class TestEndToEnd : public QObject
@@ -76,6 +266,14 @@ private slots:
     void testedArchives();
     void linksAreStoredAsLinks();
     void plantedLinksTakeNothingOver();
+    void wildcardItems_data();
+    void wildcardItems();
+    void lostAndLeftOutEntries_data();
+    void lostAndLeftOutEntries();
+    void linkItemsArePackedUnderThePickedPath_data();
+    void linkItemsArePackedUnderThePickedPath();
+    void everyEntryComesBackOrTheRunIsNotOk_data();
+    void everyEntryComesBackOrTheRunIsNotOk();
 };
 
 void TestEndToEnd::archiveHoldsExactlyTheItems_data()
@@ -190,7 +388,9 @@ void TestEndToEnd::sourceOutcomes_data()
     QTest::newRow("missing item") << false << QStringLiteral("Not started: \"%1/later.txt\" does not exist")
                                   << QStringList();
     // A file gone after zip looked at the names: the archive keeps everything readable.
-    QTest::newRow("vanished file") << true << QStringLiteral("Finished: zip could not open a specified file to read")
+    QTest::newRow("vanished file") << true
+                                   << QStringLiteral("Finished: zip could not open a specified file to read; 1 entry "
+                                                     "not packed: \"%1/later.txt\" (could not open for reading)")
                                    << QStringList { QStringLiteral("big.bin") };
 }
 
@@ -323,11 +523,12 @@ void TestEndToEnd::linksAreStoredAsLinks()
     QStringList entries = QString::fromUtf8(unzip({ QStringLiteral("-Z1"), archive }).value_or(QByteArray()))
                               .split(u'\n', Qt::SkipEmptyParts);
     entries.sort();
-    // The links are entries of their own; the picked link brought the folder's contents.
+    // The links are entries of their own; the picked link brought the folder's contents under
+    // the path that was picked (zip gives no entry of its own to a link packed as a folder).
+    const QString picked = work.filePath(QStringLiteral("picked"));
     QStringList wanted { stored(base + QStringLiteral("/loop/")), stored(base + QStringLiteral("/loop/a")),
         stored(base + QStringLiteral("/loop/b")), stored(base + QStringLiteral("/loop/out")),
-        stored(base + QStringLiteral("/real/")), stored(base + QStringLiteral("/real/sub/")),
-        stored(base + QStringLiteral("/real/sub/f.txt")) };
+        stored(picked + QStringLiteral("/sub/")), stored(picked + QStringLiteral("/sub/f.txt")) };
     wanted.sort();
     QCOMPARE(entries, wanted);
 }
@@ -379,6 +580,212 @@ void TestEndToEnd::plantedLinksTakeNothingOver()
     QCOMPARE(precious.readAll(), QByteArray("precious"));
     QVERIFY(!QFileInfo::exists(missing));
     QCOMPARE(QDir(out).entryList({ QStringLiteral(".corvalent-staging-*") }, QDir::Dirs | QDir::Hidden), QStringList());
+}
+
+void TestEndToEnd::wildcardItems_data()
+{
+    QTest::addColumn<QString>("items");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QStringList>("archived");
+    QTest::newRow("match") << QStringLiteral("\"%1/src/*.tmp\"|") << QStringLiteral("Finished: OK")
+                           << QStringList { "src/b.tmp", "src/c.tmp" };
+    QTest::newRow("match folders") << QStringLiteral("\"%1/s?c/s*\"|") << QStringLiteral("Finished: OK")
+                                   << QStringList { "src/sub/", "src/sub/d.tmp" };
+    QTest::newRow("mixed with plain items")
+        << QStringLiteral("\"%1/src/a.txt\"|\"%1/src/[bc].tmp\"|\"%1/src/.h*\"|") << QStringLiteral("Finished: OK")
+        << QStringList { "src/a.txt", "src/b.tmp", "src/c.tmp", "src/.h.tmp" };
+    // A name that stands as it is is taken literally, whatever it holds.
+    QTest::newRow("a name that is itself a pattern")
+        << QStringLiteral("\"%1/src/*.log\"|") << QStringLiteral("Finished: OK") << QStringList { "src/*.log" };
+    QTest::newRow("no match") << QStringLiteral("\"%1/src/a.txt\"|\"%1/src/*.zip\"|")
+                              << QStringLiteral("Not started: \"%1/src/*.zip\" matches nothing") << QStringList();
+}
+
+void TestEndToEnd::wildcardItems()
+{
+    QFETCH(QString, items);
+    QFETCH(QString, status);
+    QFETCH(QStringList, archived);
+    QTemporaryDir work;
+    for (const char *name :
+        { "src/a.txt", "src/b.tmp", "src/c.tmp", "src/.h.tmp", "src/sub/d.tmp", "src/*.log", "src/x.log" })
+        writeFile(work.filePath(QString::fromLatin1(name)), name);
+    const QString out = work.filePath(QStringLiteral("out"));
+    const TQueueNodeData row = runOnce(items.arg(work.path()), out);
+    QCOMPARE(row.Status, status.arg(work.path()));
+    QCOMPARE(row.StatusCode, archived.isEmpty() ? pisError : pisFinished);
+    QCOMPARE(QFileInfo::exists(row.Archive), !archived.isEmpty());
+    if (!archived.isEmpty())
+        QCOMPARE(namesIn(row.Archive), storedUnder(work.path(), archived));
+}
+
+void TestEndToEnd::lostAndLeftOutEntries_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("item vanishing before zip looks")
+        << QStringLiteral("vanish")
+        << QStringLiteral("Failed; 1 entry not packed: \"%1/src/later.txt\" (name not matched)") << false;
+    QTest::newRow("paths beyond PATH_MAX")
+        << QStringLiteral("deep") << QStringLiteral("Failed; 1 entry not packed: \"%1/src/deep/%2\" (name not matched)")
+        << false;
+    QTest::newRow("FIFO and socket")
+        << QStringLiteral("fifo socket")
+        << QStringLiteral(
+               "Finished: OK; 2 special files (FIFO, socket, device) left out: \"%1/src/fifo\", \"%1/src/sock\"")
+        << true;
+    QTest::newRow("device") << QStringLiteral("device")
+                            << QStringLiteral("Finished: OK; 1 special file (FIFO, socket, device) left out: "
+                                              "\"%1/src/null\"")
+                            << true;
+}
+
+void TestEndToEnd::lostAndLeftOutEntries()
+{
+    QFETCH(QString, shape);
+    QFETCH(QString, status);
+    QFETCH(bool, ok);
+    if (shape == u"device" && ::geteuid() != 0)
+        QSKIP("only root makes devices");
+    QTemporaryDir work;
+    const QString src = work.filePath(QStringLiteral("src"));
+    writeFile(src + QStringLiteral("/keep.txt"), "keep");
+    QString items = QStringLiteral("\"%1\"|").arg(src);
+    QString deepName;
+    if (shape == u"vanish") {
+        writeFile(src + QStringLiteral("/later.txt"), "gone soon");
+        items = QStringLiteral("\"%1/keep.txt\"|\"%1/later.txt\"|").arg(src);
+    } else if (shape == u"deep") {
+        QVERIFY(QDir().mkpath(src + QStringLiteral("/deep")));
+        QVERIFY(makeDeepTree(src + QStringLiteral("/deep")));
+        // The first path longer than PATH_MAX allows: zip names it and does not go below it.
+        QString path = src + QStringLiteral("/deep");
+        while (path.size() < 4096)
+            path += u'/' + QString(250, u'd');
+        deepName = path.mid(src.size() + 6);
+    } else if (shape == u"fifo socket") {
+        QVERIFY(makeSpecialFile(src + QStringLiteral("/fifo"), 'p'));
+        QVERIFY(makeSpecialFile(src + QStringLiteral("/sock"), 's'));
+    } else {
+        QVERIFY(makeSpecialFile(src + QStringLiteral("/null"), 'c'));
+    }
+    const QString out = work.filePath(QStringLiteral("out"));
+    std::optional<VanishingProgramDir> vanishing;
+    if (shape == u"vanish")
+        vanishing.emplace(src + QStringLiteral("/later.txt"));
+    const TQueueNodeData row = vanishing ? runOnce(items, out, vanishing->path()) : runOnce(items, out);
+    QCOMPARE(row.Status, status.arg(work.path(), deepName));
+    QCOMPARE(row.StatusCode, ok ? pisFinished : pisError);
+    // The archive is kept with everything zip could pack.
+    QVERIFY(unzip({ QStringLiteral("-tq"), row.Archive }).has_value());
+    QVERIFY(namesIn(row.Archive).contains(stored(src + QStringLiteral("/keep.txt"))));
+}
+
+void TestEndToEnd::linkItemsArePackedUnderThePickedPath_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("archived");
+    QTest::newRow("link to a folder") << QStringLiteral("lk/home/docs")
+                                      << QStringList { "lk/home/docs/file.txt", "lk/home/docs/in/", "lk/home/docs/in/g",
+                                             "lk/home/docs/in/inner" };
+    QTest::newRow("link to a folder, written with a slash")
+        << QStringLiteral("lk/home/docs/")
+        << QStringList { "lk/home/docs/file.txt", "lk/home/docs/in/", "lk/home/docs/in/g", "lk/home/docs/in/inner" };
+    QTest::newRow("link to a folder, matched by a wildcard")
+        << QStringLiteral("lk/home/d*")
+        << QStringList { "lk/home/docs/file.txt", "lk/home/docs/in/", "lk/home/docs/in/g", "lk/home/docs/in/inner" };
+    // zip reads a file only under the name it stores it by.
+    QTest::newRow("link to a file") << QStringLiteral("lk/home/flink") << QStringList { "data/real/file.txt" };
+}
+
+void TestEndToEnd::linkItemsArePackedUnderThePickedPath()
+{
+    QFETCH(QString, item);
+    QFETCH(QStringList, archived);
+    QTemporaryDir work;
+    writeFile(work.filePath(QStringLiteral("data/real/file.txt")), "file");
+    writeFile(work.filePath(QStringLiteral("data/real/in/g")), "g");
+    QVERIFY(QDir().mkpath(work.filePath(QStringLiteral("lk/home"))));
+    QVERIFY(QFile::link(work.filePath(QStringLiteral("data/real")), work.filePath(QStringLiteral("lk/home/docs"))));
+    QVERIFY(QFile::link(
+        work.filePath(QStringLiteral("data/real/file.txt")), work.filePath(QStringLiteral("lk/home/flink"))));
+    // A link inside the picked folder stays a link.
+    QVERIFY(QFile::link(QStringLiteral(".."), work.filePath(QStringLiteral("data/real/in/inner"))));
+    const TQueueNodeData row
+        = runOnce(QStringLiteral("\"%1\"|").arg(work.filePath(item)), work.filePath(QStringLiteral("out")));
+    QCOMPARE(row.Status, QStringLiteral("Finished: OK"));
+    QCOMPARE(namesIn(row.Archive), storedUnder(work.path(), archived));
+    QVERIFY(unzip({ QStringLiteral("-tq"), row.Archive }).has_value());
+}
+
+void TestEndToEnd::everyEntryComesBackOrTheRunIsNotOk_data()
+{
+    QTest::addColumn<bool>("deep");
+    QTest::newRow("odd shapes") << false;
+    QTest::newRow("odd shapes and paths beyond PATH_MAX") << true;
+}
+
+void TestEndToEnd::everyEntryComesBackOrTheRunIsNotOk()
+{
+    QFETCH(bool, deep);
+    QTemporaryDir work;
+    const QString root = work.filePath(QStringLiteral("tree"));
+    for (const QString &name : { QStringLiteral("a b.txt"), QStringLiteral("line\nbreak"), QStringLiteral("-lead"),
+             QStringLiteral("@at"), QStringLiteral("*star"), QStringLiteral("[bracket"), QStringLiteral("été.txt"),
+             QString(251, u'n') + QStringLiteral(".txt"), QStringLiteral("sub/deeper/file.txt") })
+        writeFile(root + u'/' + name, name.toUtf8().repeated(3));
+    writeFile(root + QStringLiteral("/empty.txt"), QByteArray());
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/empty folder")));
+    const int latin1 = ::open((bytesOf(root) + "/not utf-8 \xE9").constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    QVERIFY(latin1 >= 0 && ::write(latin1, "latin1", 6) == 6);
+    ::close(latin1);
+    QVERIFY(QFile::link(QStringLiteral("sub"), root + QStringLiteral("/to sub")));
+    QVERIFY(QFile::link(QStringLiteral("/nonexistent/x"), root + QStringLiteral("/dangling")));
+    QVERIFY(QFile::link(QStringLiteral("."), root + QStringLiteral("/loop")));
+    QVERIFY(::link(bytesOf(root + QStringLiteral("/a b.txt")).constData(),
+                bytesOf(root + QStringLiteral("/hard")).constData())
+        == 0);
+    QVERIFY(makeSpecialFile(root + QStringLiteral("/fifo"), 'p'));
+    if (deep)
+        QVERIFY(makeDeepTree(root + QStringLiteral("/sub")));
+
+    const TQueueNodeData row = runOnce(QStringLiteral("\"%1\"|").arg(root), work.filePath(QStringLiteral("out")));
+    QVERIFY(unzip({ QStringLiteral("-tq"), row.Archive }).has_value());
+    const QMap<QByteArray, StoredEntry> entries = entriesOf(row.Archive);
+    QVERIFY(!entries.isEmpty());
+    int missing = 0;
+    int special = 0;
+    QSet<QByteArray> found;
+    for (const auto &[type, path] : foundUnder(root)) {
+        const QByteArray name = path.mid(1) + (type == 'd' ? "/" : "");
+        if (type != 'd' && type != 'f' && type != 'l') {
+            ++special;
+            QVERIFY(!entries.contains(name));
+            continue;
+        }
+        found.insert(name);
+        if (!entries.contains(name)) {
+            ++missing;
+            continue;
+        }
+        if (type == 'd')
+            continue;
+        // Its bytes: those of the file, or the link's target text.
+        const QByteArray content = rawContent(type, path);
+        QVERIFY2(
+            entries[name].Size == quint32(content.size()) && entries[name].Crc == crc32Of(content), name.constData());
+    }
+    for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry)
+        QVERIFY2(found.contains(entry.key()), entry.key().constData());
+    QCOMPARE(special, 1);
+    QVERIFY2(
+        row.Status.contains(QStringLiteral("; 1 special file (FIFO, socket, device) left out: \"%1/fifo\"").arg(root)),
+        qPrintable(row.Status));
+    // Nothing is missing from an archive whose run is OK.
+    QVERIFY2(missing == 0 || row.StatusCode == pisError, qPrintable(row.Status));
+    QCOMPARE(missing > 0, deep);
+    QCOMPARE(row.StatusCode, deep ? pisError : pisFinished);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -38,7 +38,7 @@ private slots:
     void backupStartsAWaitingRowBeyondTheBound();
     void stopAbortsTheWaitingRows();
     void pauseKeepsWaitingRowsWaiting();
-    void stopAndPauseOnAnEmptyQueueDoNothing();
+    void stopAndPauseReachTheEngineWithNoRowLeft();
     void findNodeByKeyIgnoresTheCaseOfLetters();
     void destroyingTheQueueWhileRunsGoIsSafe();
     void shutdownLetsStartedRunsEnd();
@@ -265,13 +265,17 @@ void TestQueueModel::pauseKeepsWaitingRowsWaiting()
         QCOMPARE(m_queue->nodeData(row)->Status, QStringLiteral("Finished: OK"));
 }
 
-void TestQueueModel::stopAndPauseOnAnEmptyQueueDoNothing()
+void TestQueueModel::stopAndPauseReachTheEngineWithNoRowLeft()
 {
     QSignalSpy commands(m_queue.get(), &TQueueModel::commandStatesChanged);
-    m_queue->StopQueue();
     m_queue->PauseQueue();
-    QCOMPARE(m_queue->State(), esIdle);
-    QCOMPARE(commands.size(), 0);
+    QCOMPARE(m_queue->State(), esPaused);
+    QCOMPARE(commands.size(), 1);
+    // A paused engine whose rows were all removed is no longer left paused by a stop.
+    m_queue->StopQueue();
+    QCOMPARE(m_queue->State(), esAborted);
+    QCOMPARE(commands.size(), 2);
+    QCOMPARE(m_queue->rowCount(), 0);
 }
 
 void TestQueueModel::findNodeByKeyIgnoresTheCaseOfLetters()

@@ -64,6 +64,7 @@ private slots:
 
     void popupItemsFollowTheFocusedNode_data();
     void popupItemsFollowTheFocusedNode();
+    void popupOffersNoJobCommandsOnANodeOfAnotherType();
     void popupDriveItemBacksTheFocusedJobUpThereAtOnce();
     void addToQueueAndBackupImmediately();
     void backupWholeGroupTakesItsCheckedChildren();
@@ -409,6 +410,28 @@ void TestBackupCommands::popupItemsFollowTheFocusedNode()
     m_drives = { { QStringLiteral("/media/c - [Removable Disk]"), QStringLiteral("/media/c") } };
     page->PopupMenu()->aboutToShow();
     QCOMPARE(captionsOf(page->mnuBackupTo()->actions()), QStringList { "/media/c - [Removable Disk]" });
+}
+
+void TestBackupCommands::popupOffersNoJobCommandsOnANodeOfAnotherType()
+{
+    start();
+    // Only a hand-edited file holds a node that is neither a group nor a job.
+    const QString file = m_work->filePath(QStringLiteral("odd.zal"));
+    QFile odd(file);
+    QVERIFY(odd.open(QIODevice::WriteOnly));
+    odd.write("[1]\r\nCaption=Odd\r\nNodeType=7\r\nChecked=1\r\n");
+    odd.close();
+    m_form->OpenJobFile(file);
+    TTreeTabSheet *page = m_form->ActivePage();
+    QVERIFY(page != nullptr);
+    const QModelIndex node = page->Document()->FindNodeByCaption(QStringLiteral("Odd"));
+    QVERIFY(node.isValid());
+    page->setFocusedNode(node);
+    page->PopupMenuOpening();
+    QVERIFY(!page->actAddToQueue()->isEnabled());
+    QVERIFY(!page->actBackupImmediately()->isEnabled());
+    QVERIFY(!page->mnuBackupTo()->menuAction()->isEnabled());
+    QVERIFY(!page->actBackupWholeGroup()->isVisible());
 }
 
 void TestBackupCommands::popupDriveItemBacksTheFocusedJobUpThereAtOnce()

@@ -1,0 +1,161 @@
+#include "TPackerLosses.h"
+
+#include "core/platform/SourcePaths.h"
+
+#include <QFile>
+
+namespace {
+
+// zip's name for a source path: without leading "/", "./" and "../".
+QByteArray entryName(QByteArray path)
+{
+    for (;;) {
+        if (path.startsWith('/'))
+            path.remove(0, 1);
+        else if (path.startsWith("./"))
+            path.remove(0, 2);
+        else if (path.startsWith("../"))
+            path.remove(0, 3);
+        else
+            return path;
+    }
+}
+
+QString quoted(const QString &path)
+{
+    return u'"' + path + u'"';
+}
+
+// At most this many left-out paths are named in a status text; zip's output names them all.
+constexpr int ListedSpecialFiles = 10;
+
+} // namespace
+
+TPackerLosses::TPackerLosses(const QStringList &packedItems)
+{
+    for (const QString &item : packedItems) {
+        QByteArray path = QFile::encodeName(item);
+        const bool asFolder = path.endsWith('/');
+        while (path.size() > 1 && path.endsWith('/'))
+            path.chop(1);
+        m_items.append({ path, entryName(path), asFolder });
+    }
+}
+
+void TPackerLosses::TakeLine(QByteArrayView line)
+{
+    PackingProgram::Warning warning = PackingProgram::ParseWarning(line);
+    // zip names most paths as it stores them, without a leading "/".
+    if (const QByteArray path = pathOf(warning.Path); !path.isEmpty())
+        warning.Path = path;
+    switch (warning.Kind) {
+    case PackingProgram::WarningKind::None:
+        break;
+    case PackingProgram::WarningKind::Special:
+        m_special << QFile::decodeName(warning.Path);
+        return;
+    case PackingProgram::WarningKind::NotOpened:
+        // zip tries to open a socket like a file.
+        if (Platform::isSpecialFile(warning.Path)) {
+            m_special << QFile::decodeName(warning.Path);
+            ++m_skippedOnPurpose;
+            return;
+        }
+        lose(warning.Path, PackingProgram::WarningText(warning.Kind));
+        return;
+    case PackingProgram::WarningKind::FileAndFolder:
+        // A link to a folder given as that folder: its contents come, its own entry does not.
+        if (isFolderItem(warning.Path)) {
+            ++m_skippedOnPurpose;
+            return;
+        }
+        lose(warning.Path, PackingProgram::WarningText(warning.Kind));
+        return;
+    case PackingProgram::WarningKind::NotMatched:
+    case PackingProgram::WarningKind::NotRead:
+        lose(warning.Path, PackingProgram::WarningText(warning.Kind));
+        return;
+    }
+    if (const int skipped = PackingProgram::SkippedCount(line); skipped >= 0) {
+        m_skipped = skipped;
+        return;
+    }
+    // zip adds a folder it cannot list as an empty one, without a word.
+    const QByteArray folder = PackingProgram::AddedFolder(line);
+    if (folder.isEmpty())
+        return;
+    const QByteArray path = pathOf(folder);
+    if (!path.isEmpty() && !Platform::canListFolder(path))
+        lose(path, QStringLiteral("folder could not be read"));
+}
+
+void TPackerLosses::lose(const QByteArray &path, const QString &reason)
+{
+    if (m_lostCount++ == 0) {
+        m_firstLost = QFile::decodeName(path);
+        m_firstReason = reason;
+    }
+}
+
+QByteArray TPackerLosses::pathOf(const QByteArray &name) const
+{
+    if (name.isEmpty() || name.startsWith('/'))
+        return name;
+    const QByteArray bare = name.endsWith('/') ? name.chopped(1) : name;
+    const Item *holder = nullptr;
+    for (const Item &item : m_items) {
+        const bool holds = item.Name.isEmpty() || bare == item.Name
+            || (bare.startsWith(item.Name) && bare.at(item.Name.size()) == '/');
+        if (holds && (holder == nullptr || item.Name.size() > holder->Name.size()))
+            holder = &item;
+    }
+    if (holder == nullptr)
+        return {};
+    if (holder->Name.isEmpty())
+        return holder->Path == "." ? bare : holder->Path + '/' + bare;
+    return holder->Path + bare.mid(holder->Name.size());
+}
+
+bool TPackerLosses::isFolderItem(const QByteArray &name) const
+{
+    const QByteArray bare = name.endsWith('/') ? name.chopped(1) : name;
+    for (const Item &item : m_items) {
+        if (item.AsFolder && item.Name == entryName(bare))
+            return true;
+    }
+    return false;
+}
+
+std::pair<QString, TItemProcessingStatus> TPackerLosses::Outcome(int exitStatus) const
+{
+    QString status;
+    TItemProcessingStatus code = pisFinished;
+    const QString finished = QStringLiteral("Finished: ") + PackingProgram::ExitStatusMessage(exitStatus);
+    if (m_lostCount > 0) {
+        code = pisError;
+        status = (exitStatus == 0 ? QStringLiteral("Failed") : finished) + QStringLiteral("; ");
+        status += m_lostCount == 1
+            ? QStringLiteral("1 entry not packed: %1 (%2)").arg(quoted(m_firstLost), m_firstReason)
+            : QStringLiteral("%1 entries not packed, the first %2 (%3)")
+                  .arg(m_lostCount)
+                  .arg(quoted(m_firstLost), m_firstReason);
+    } else if (exitStatus != 0 && m_skipped != m_skippedOnPurpose) {
+        // zip skipped something it gave no word on that is read here.
+        code = pisError;
+        status = finished;
+    } else {
+        status = QStringLiteral("Finished: ") + PackingProgram::ExitStatusMessage(0);
+    }
+    if (!m_special.isEmpty()) {
+        QStringList listed;
+        for (const QString &path : m_special.first(std::min<qsizetype>(m_special.size(), ListedSpecialFiles)))
+            listed << quoted(path);
+        if (m_special.size() > ListedSpecialFiles)
+            listed << QStringLiteral("and %1 more").arg(m_special.size() - ListedSpecialFiles);
+        status += QStringLiteral("; %1 special %2 (FIFO, socket, device) left out: %3")
+                      .arg(m_special.size())
+                      .arg(m_special.size() == 1 ? QStringLiteral("file") : QStringLiteral("files"),
+                          listed.join(QStringLiteral(", ")));
+    }
+    return { status, code };
+}

@@ -1,0 +1,43 @@
+#include "SourcePaths.h"
+
+#include <QFile>
+
+#include <dirent.h>
+#include <glob.h>
+#include <sys/stat.h>
+
+namespace Platform {
+
+QStringList matchingPaths(const QString &pattern)
+{
+    glob_t found {};
+    QStringList paths;
+    // Unreadable folders on the way are passed over, as the shell does.
+    if (::glob(QFile::encodeName(pattern).constData(), 0, nullptr, &found) == 0) {
+        for (std::size_t i = 0; i < found.gl_pathc; ++i)
+            paths << QFile::decodeName(found.gl_pathv[i]);
+    }
+    ::globfree(&found);
+    return paths;
+}
+
+bool isSpecialFile(const QByteArray &path)
+{
+    struct stat status
+    {
+    };
+    if (::lstat(path.constData(), &status) != 0)
+        return false;
+    return S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode);
+}
+
+bool canListFolder(const QByteArray &path)
+{
+    DIR *folder = ::opendir(path.constData());
+    if (folder == nullptr)
+        return false;
+    ::closedir(folder);
+    return true;
+}
+
+} // namespace Platform
