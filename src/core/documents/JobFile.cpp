@@ -47,6 +47,7 @@ bool TJobDocument::LoadFromFile(const QString &fileName, QString *error)
             record.DestinationDirectory = ini.readString(read, DestinationKey, QString());
             record.ItemsToPack = ini.readString(read, ItemsToPackKey, QString());
             record.ExcludeFileList = ini.readString(read, ExcludeKey, QString());
+            record.KeepArchives = std::max(ini.readInteger(read, KeepArchivesKey, 0), 0);
         }
         // An empty caption read becomes 1 or the next free number.
         Node *node = appendNode(
@@ -103,6 +104,8 @@ bool TJobDocument::SaveToFile(const QString &fileName, QString *error) const
             ini.appendEntry(GroupNameKey, captionOf(node->parent));
         if (node->nodeType == ntGroup)
             ini.appendEntry(ExpandedKey, node->expanded ? one : zero);
+        if (job.KeepArchives != 0)
+            ini.appendEntry(KeepArchivesKey, QString::number(job.KeepArchives));
     }
     return ini.writeFile(fileName, error);
 }

@@ -77,12 +77,13 @@ std::vector<TJobDocument::Node *> &TJobDocument::ownChildren(const Node *node)
 
 void TJobDocument::assignJobFields(Node *node, const TJobNodeData &record)
 {
-    if (record.ItemsToPack.isEmpty() && record.DestinationDirectory.isEmpty() && record.ExcludeFileList.isEmpty()) {
+    if (record.ItemsToPack.isEmpty() && record.DestinationDirectory.isEmpty() && record.ExcludeFileList.isEmpty()
+        && record.KeepArchives == 0) {
         node->job.reset();
         return;
     }
     node->job = QExplicitlySharedDataPointer<const JobFields>(
-        new JobFields(record.ItemsToPack, record.DestinationDirectory, record.ExcludeFileList));
+        new JobFields(record.ItemsToPack, record.DestinationDirectory, record.ExcludeFileList, record.KeepArchives));
 }
 
 TJobDocument::Node *TJobDocument::newNode()
@@ -412,6 +413,7 @@ std::optional<TJobNodeData> TJobDocument::nodeData(const QModelIndex &index) con
         record.ItemsToPack = node->job->ItemsToPack;
         record.DestinationDirectory = node->job->DestinationDirectory;
         record.ExcludeFileList = node->job->ExcludeFileList;
+        record.KeepArchives = node->job->KeepArchives;
     }
     return record;
 }

@@ -18,6 +18,9 @@ struct TPackerCommand
     QStringList Items;
     // Why the command must not run at all; empty when it may.
     QString Refusal;
+    // After a run that ended OK, the job's archives in the destination beyond the newest
+    // this many are removed; 0 keeps all.
+    int KeepArchives = 0;
 
     // zip's arguments writing to `archive` (Archive unless given). An item that is a link
     // is given as the path it leads to: whoever picked it wants what it points to, and zip,

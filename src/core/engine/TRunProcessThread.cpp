@@ -1,9 +1,11 @@
 #include "TRunProcessThread.h"
 
+#include "ArchiveRetention.h"
 #include "PackingProgram.h"
 #include "TBackupEngine.h"
 #include "TStagingFolder.h"
 #include "core/platform/ChildProcess.h"
+#include "core/platform/DirectoryHandle.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -59,8 +61,23 @@ void TRunProcessThread::WaitForEnd()
 void TRunProcessThread::packerFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
     takeOutput();
-    const auto [status, code] = Outcome(exitCode, exitStatus);
+    auto [status, code] = Outcome(exitCode, exitStatus);
+    // The archive is at its name and the run ended OK: only now may older ones go.
+    if (code == pisFinished && Command.KeepArchives > 0)
+        status += RemoveOldArchives();
     End(status, code);
+}
+
+QString TRunProcessThread::RemoveOldArchives() const
+{
+    const QFileInfo archive(Command.Archive);
+    const Platform::DirectoryHandle destination(archive.path());
+    if (!destination.isOpen())
+        return ArchiveRetention::RemovalReport({}, destination.error());
+    QString error;
+    const QStringList removed = ArchiveRetention::RemoveSurplus(
+        destination.fd(), ArchiveRetention::CaptionOf(archive.fileName()), Command.KeepArchives, &error);
+    return ArchiveRetention::RemovalReport(removed, error);
 }
 
 std::pair<QString, TItemProcessingStatus> TRunProcessThread::Outcome(

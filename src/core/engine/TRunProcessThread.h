@@ -50,6 +50,9 @@ private:
 
     // How zip's end turns out for the user: status text and code.
     std::pair<QString, TItemProcessingStatus> Outcome(int exitCode, QProcess::ExitStatus exitStatus) const;
+    // Removes the job's archives beyond the newest Command.KeepArchives in the destination;
+    // what the status then adds.
+    QString RemoveOldArchives() const;
 
     QProcess m_process;
     // The engine's, shared with its other runs in the destination; set once zip may start.
