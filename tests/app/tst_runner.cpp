@@ -2,6 +2,7 @@
 // the fake packer (or none) for statuses, bounds and stop signals.
 #include "FakePacker.h"
 #include "JobRecord.h"
+#include "core/common/ProgramSettings.h"
 #include "core/documents/TJobDocument.h"
 
 #include <QtTest>
@@ -177,8 +178,11 @@ void TestRunner::dryRunPrintsCommandLinesAndCreatesNothing()
     QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(
-        QRegularExpression(QStringLiteral("^zip\\.exe -r -y -db -dc '%1/On_[0-9.]+-\\([0-9-.]+\\)\\.zip' -- '/a b'$")
-                               .arg(QRegularExpression::escape(destination)))
+        // Files that are compressed already are stored as they are, by default.
+        QRegularExpression(
+            QStringLiteral("^zip\\.exe -r -y -db -dc -n %2 '%1/On_[0-9.]+-\\([0-9-.]+\\)\\.zip' -- '/a b'$")
+                .arg(QRegularExpression::escape(destination),
+                    QRegularExpression::escape(TProgramSettings::DefaultStoreSuffixes().join(u':'))))
             .match(lines.first())
             .hasMatch(),
         qPrintable(lines.first()));
