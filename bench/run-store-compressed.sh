@@ -33,7 +33,8 @@ median_of() {
         "$@" >/dev/null 2>&1
         end=$(date +%s.%N)
         times+=("$(awk -v a="$start" -v b="$end" 'BEGIN {print b - a}')")
-        size=$(du -sb "$work/out" "$work/repo" 2>/dev/null | awk '{s += $1} END {print s}')
+        # Only one of the two exists, which du reports as a failure.
+        size=$({ du -sb "$work/out" "$work/repo" 2>/dev/null || true; } | awk '{s += $1} END {print s}')
     done
     printf '%s\n' "${times[@]}" | sort -n | awk -v size="$size" '{t[NR] = $1} END {print t[int((NR + 1) / 2)], size}'
 }
