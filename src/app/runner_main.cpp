@@ -1,16 +1,21 @@
 // corvalent-run: runs the jobs of a job file without a window, for cron or a systemd timer.
 // Same job file reader, queue, engine and program directory as the desktop program.
+#include "core/common/PathText.h"
 #include "core/common/ProgramDir.h"
 #include "core/common/ProgramSettings.h"
 #include "core/common/RandomKey.h"
 #include "core/common/TimeText.h"
 #include "core/documents/TJobDocument.h"
+#include "core/engine/ArchiveRetention.h"
 #include "core/engine/PackingProgram.h"
 #include "core/platform/ChildProcess.h"
+#include "core/platform/DirectoryHandle.h"
 #include "core/platform/StopSignal.h"
 #include "core/platform/Terminal.h"
 #include "core/queue/ArchiveCommandLine.h"
 #include "core/queue/TQueueModel.h"
+#include "core/schedule/ScheduleUnits.h"
+#include "core/schedule/TUserTimers.h"
 
 #include <ProgramVersion.h>
 
@@ -72,9 +77,14 @@ struct Options
     bool dryRun = false;
     bool list = false;
     QString destination;
-    bool test = false;
+    // Testing, storing compressed files, the level and --keep.
+    TPackingChoices choices;
     int jobs = TProgramSettings::DefaultCountOfProcessesAtOnce;
     QString jobFile;
+    enum class ScheduleAction { None, Schedule, Unschedule, List };
+    ScheduleAction schedule = ScheduleAction::None;
+    // A calendar expression as systemd's OnCalendar= takes it.
+    QString when;
 };
 
 // False with a message on standard error for a usage error.
@@ -97,7 +107,21 @@ bool parseOptions(const QStringList &arguments, Options &options)
     const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("Print the job file as read."));
     const QCommandLineOption test(
         QStringLiteral("test"), QStringLiteral("Have zip test each archive (-T), whatever the settings say."));
-    parser.addOptions({ help, version, all, to, jobs, dryRun, list, test });
+    const QCommandLineOption keep(QStringLiteral("keep"),
+        QStringLiteral("Keep the newest N archives of each job, whatever the job says (0 keeps all)."),
+        QStringLiteral("N"));
+    const QCommandLineOption level(QStringLiteral("level"),
+        QStringLiteral("Compression: 1 fastest, 6 normal, 9 smallest, whatever the settings say."),
+        QStringLiteral("1|6|9"));
+    const QCommandLineOption schedule(QStringLiteral("schedule"),
+        QStringLiteral("Run the job file at WHEN through a systemd user timer (a calendar expression as OnCalendar= "
+                       "takes it, e.g. daily or \"*-*-* 02:30:00\"); with --all every job, else the checked ones."),
+        QStringLiteral("WHEN"));
+    const QCommandLineOption unschedule(
+        QStringLiteral("unschedule"), QStringLiteral("Remove the job file's schedule (timer and service)."));
+    const QCommandLineOption schedules(
+        QStringLiteral("schedules"), QStringLiteral("List the schedules with their next run; takes no job file."));
+    parser.addOptions({ help, version, all, to, jobs, dryRun, list, test, keep, level, schedule, unschedule, schedules });
     parser.addPositionalArgument(QStringLiteral("JOBFILE"), QStringLiteral("The job file (.zal)."));
 
     if (!parser.parse(arguments)) {
@@ -111,6 +135,24 @@ bool parseOptions(const QStringList &arguments, Options &options)
     if (parser.isSet(version)) {
         out() << "corvalent-run " << ProgramVersion << "\n";
         std::exit(ExitOk);
+    }
+    if (int(parser.isSet(schedule)) + int(parser.isSet(unschedule)) + int(parser.isSet(schedules)) > 1) {
+        err() << "--schedule, --unschedule and --schedules exclude each other.\n";
+        return false;
+    }
+    if (parser.isSet(schedules)) {
+        options.schedule = Options::ScheduleAction::List;
+        if (!parser.positionalArguments().isEmpty()) {
+            err() << "--schedules takes no job file.\n";
+            return false;
+        }
+        return true;
+    }
+    if (parser.isSet(schedule)) {
+        options.schedule = Options::ScheduleAction::Schedule;
+        options.when = parser.value(schedule);
+    } else if (parser.isSet(unschedule)) {
+        options.schedule = Options::ScheduleAction::Unschedule;
     }
     if (parser.positionalArguments().size() != 1) {
         err() << "Exactly one job file is expected.\n" << parser.helpText();
@@ -131,7 +173,25 @@ bool parseOptions(const QStringList &arguments, Options &options)
     // The same settings file, found by the same rule, as the desktop program's.
     TProgramSettings settings;
     settings.read(TProgramSettings::FileNameFor(ProgramDir()));
-    options.test = parser.isSet(test) || settings.TestArchives();
+    options.choices = PackingChoicesFrom(settings);
+    options.choices.TestArchive = parser.isSet(test) || options.choices.TestArchive;
+    if (parser.isSet(keep)) {
+        bool ok = false;
+        options.choices.KeepArchives = parser.value(keep).toInt(&ok);
+        if (!ok || options.choices.KeepArchives < 0) {
+            err() << "--keep needs a whole number of 0 or more, not \"" << parser.value(keep) << "\".\n";
+            return false;
+        }
+    }
+    if (parser.isSet(level)) {
+        const QString value = parser.value(level);
+        if (value != u"1" && value != u"6" && value != u"9") {
+            err() << "--level needs 1, 6 or 9, not \"" << value << "\".\n";
+            return false;
+        }
+        // 6 is zip's own level: no switch.
+        options.choices.Level = value == u"6" ? 0 : value.toInt();
+    }
     if (parser.isSet(jobs)) {
         bool ok = false;
         options.jobs = parser.value(jobs).toInt(&ok);
@@ -194,11 +254,74 @@ void printRow(const TQueueNodeData &row)
           << row.ProcessingTime << '\n';
 }
 
+// --schedule, --unschedule and --schedules.
+int scheduleCommand(const Options &options)
+{
+    const TUserTimers timers(ScheduleUnits::UnitDirectory());
+    QString error;
+    switch (options.schedule) {
+    case Options::ScheduleAction::List:
+        for (const TUserTimers::TSchedule &schedule : timers.Schedules())
+            out() << schedule.Unit << '\t' << schedule.When << '\t'
+                  << (schedule.NextRun.isEmpty() ? QStringLiteral("-") : schedule.NextRun) << '\t' << schedule.JobFile
+                  << '\n';
+        return ExitOk;
+    case Options::ScheduleAction::Unschedule:
+        if (!timers.Unschedule(ScheduleUnits::UnitName(options.jobFile), &error)) {
+            err() << options.jobFile << ": " << error << '\n';
+            return ExitFailed;
+        }
+        out() << "Removed the schedule of " << QFileInfo(options.jobFile).absoluteFilePath() << '\n';
+        return ExitOk;
+    case Options::ScheduleAction::Schedule:
+        break;
+    case Options::ScheduleAction::None:
+        return ExitUsage;
+    }
+    const QString runner = QCoreApplication::applicationFilePath();
+    if (!QFileInfo(options.jobFile).isFile()) {
+        err() << options.jobFile << ": no such job file\n";
+        return ExitUsage;
+    }
+    if (!timers.HasSession(&error)) {
+        err() << "No systemd user session answers (" << error << "); nothing was scheduled.\n";
+        const QString line = ScheduleUnits::CrontabLine(options.when, runner, options.jobFile, options.all);
+        if (line.isEmpty())
+            err() << "\"" << options.when << "\" has no crontab form; cron takes e.g. \"30 2 * * *\".\n";
+        else
+            out() << "The same schedule as a crontab line (crontab -e):\n" << line << '\n';
+        return ExitFailed;
+    }
+    if (!timers.Schedule(runner, options.jobFile, options.when, options.all, &error)) {
+        err() << options.jobFile << ": " << error << '\n';
+        return ExitFailed;
+    }
+    const QString unit = ScheduleUnits::UnitName(options.jobFile);
+    out() << "Scheduled " << QFileInfo(options.jobFile).absoluteFilePath() << " at " << options.when << " as " << unit
+          << ".timer\nIts runs' output: journalctl --user -u " << unit << ".service\n";
+    return ExitOk;
+}
+
+// The archives a run of `command` would remove once its own is written, as comments, so the
+// dry run's output still runs in a shell as it is.
+void printArchivesThatWouldGo(const TPackerCommand &command)
+{
+    if (command.KeepArchives <= 0)
+        return;
+    const QString folder = command.Destination.isEmpty() ? QStringLiteral(".") : command.Destination;
+    const Platform::DirectoryHandle destination(folder);
+    if (!destination.isValid())
+        return;
+    for (const QString &name : ArchiveRetention::SurplusAfterOneMore(destination.descriptor(),
+             ArchiveRetention::CaptionOf(command.ArchiveName), command.KeepArchives))
+        out() << "# would remove " << WithTrailingDelimiter(folder) + name << '\n';
+}
+
 int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &options)
 {
     TQueueModel queue;
     queue.setCountOfProcessesAtOnce(options.jobs);
-    queue.setTestArchives(options.test);
+    queue.setPackingChoices(options.choices);
     QObject::connect(&queue, &TQueueModel::runReported, &queue, [&queue](int row, const QString &, TActionCode) {
         if (const TQueueNodeData *data = queue.nodeData(row))
             out() << now() << ' ' << data->Caption << ": " << data->Status << Qt::endl;
@@ -286,6 +409,9 @@ int main(int argc, char *argv[])
     if (!parseOptions(QCoreApplication::arguments(), options))
         return ExitUsage;
 
+    if (options.schedule != Options::ScheduleAction::None)
+        return scheduleCommand(options);
+
     TJobDocument document;
     QString error;
     if (!document.LoadFromFile(options.jobFile, &error)) {
@@ -309,9 +435,9 @@ int main(int argc, char *argv[])
         for (const QModelIndex &index : jobs) {
             const TJobNodeData job = *document.nodeData(index);
             const QString destination = PreparedDestinationText(DestinationFor(job, options.destination));
-            out() << ComposeCommand(job, destination, queuedAt, options.test)
-                         .CommandLineText(resolved.isEmpty() ? packer : resolved)
-                  << '\n';
+            const TPackerCommand command = ComposeCommand(job, destination, queuedAt, options.choices);
+            out() << command.CommandLineText(resolved.isEmpty() ? packer : resolved) << '\n';
+            printArchivesThatWouldGo(command);
         }
         return ExitOk;
     }

@@ -2,6 +2,7 @@
 // the fake packer (or none) for statuses, bounds and stop signals.
 #include "FakePacker.h"
 #include "JobRecord.h"
+#include "core/common/ProgramSettings.h"
 #include "core/documents/TJobDocument.h"
 
 #include <QtTest>
@@ -180,11 +181,13 @@ void TestRunner::dryRunPrintsCommandLinesAndCreatesNothing()
     QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(
-        // The packer as the program the link leads to, so that the line runs in a shell.
-        QRegularExpression(QStringLiteral("^%1 -r -y -db -dc '%2/On_[0-9.]+-\\([0-9-.]+\\)\\.zip' -- '/a b'$")
+        // The packer as the program the link leads to, so that the line runs in a shell; files
+        // that are compressed already are stored as they are, by default.
+        QRegularExpression(QStringLiteral("^%1 -r -y -db -dc -n %3 '%2/On_[0-9.]+-\\([0-9-.]+\\)\\.zip' -- '/a b'$")
                                .arg(QRegularExpression::escape(
                                         QFileInfo(QStringLiteral(CORVALENT_PROGRAM_DIR "zip.exe")).canonicalFilePath()),
-                                   QRegularExpression::escape(destination)))
+                                   QRegularExpression::escape(destination),
+                                   QRegularExpression::escape(TProgramSettings::DefaultStoreSuffixes().join(u':'))))
             .match(lines.first())
             .hasMatch(),
         qPrintable(lines.first()));

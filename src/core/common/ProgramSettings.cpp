@@ -15,6 +15,9 @@ const QString showConsoleKey = QStringLiteral("ShowBackupConsole");
 const QString countKey = QStringLiteral("CountOfProcessesAtOnce");
 const QString panelHeightKey = QStringLiteral("JobPanelHeight");
 const QString testArchivesKey = QStringLiteral("TestArchives");
+const QString storeCompressedKey = QStringLiteral("StoreCompressed");
+const QString storeSuffixesKey = QStringLiteral("StoreSuffixes");
+const QString levelKey = QStringLiteral("CompressionLevel");
 const QString activePageKey = QStringLiteral("ActivePage");
 const QString stateKey = QStringLiteral("FormStateStatus");
 const QString monitorKey = QStringLiteral("FormStateMonitor");
@@ -84,6 +87,127 @@ bool TProgramSettings::TestArchives() const
 void TProgramSettings::setTestArchives(bool test)
 {
     m_ini.writeInteger(general, testArchivesKey, test ? 1 : 0);
+}
+
+void TProgramSettings::writeUnlessDefault(const QString &key, const QString &value, const QString &defaultValue)
+{
+    // No value read back is ever a lone NUL, so it tells a missing key from every other.
+    const QString missing(QChar(0));
+    if (value != defaultValue || m_ini.readString(general, key, missing) != missing)
+        m_ini.writeString(general, key, value);
+}
+
+bool TProgramSettings::StoreCompressed() const
+{
+    return m_ini.readInteger(general, storeCompressedKey, 1) != 0;
+}
+
+void TProgramSettings::setStoreCompressed(bool store)
+{
+    writeUnlessDefault(storeCompressedKey, store ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("1"));
+}
+
+QStringList TProgramSettings::DefaultStoreSuffixes()
+{
+    // Formats that are compressed inside already: images, audio, video, archives and
+    // compressed streams, office documents (zip inside), packages. zip compares suffixes
+    // with their case, so the capitals cameras and phones write are listed too.
+    return QStringList {
+        // as cameras and phones name them
+        QStringLiteral(".JPG"),
+        QStringLiteral(".JPEG"),
+        QStringLiteral(".HEIC"),
+        QStringLiteral(".PNG"),
+        QStringLiteral(".MP4"),
+        QStringLiteral(".MOV"),
+        // images
+        QStringLiteral(".jpg"),
+        QStringLiteral(".jpeg"),
+        QStringLiteral(".png"),
+        QStringLiteral(".gif"),
+        QStringLiteral(".webp"),
+        QStringLiteral(".heic"),
+        QStringLiteral(".heif"),
+        QStringLiteral(".avif"),
+        QStringLiteral(".jxl"),
+        // audio
+        QStringLiteral(".mp3"),
+        QStringLiteral(".m4a"),
+        QStringLiteral(".aac"),
+        QStringLiteral(".ogg"),
+        QStringLiteral(".oga"),
+        QStringLiteral(".opus"),
+        QStringLiteral(".flac"),
+        QStringLiteral(".wma"),
+        // video
+        QStringLiteral(".mp4"),
+        QStringLiteral(".m4v"),
+        QStringLiteral(".mkv"),
+        QStringLiteral(".webm"),
+        QStringLiteral(".avi"),
+        QStringLiteral(".mov"),
+        QStringLiteral(".wmv"),
+        QStringLiteral(".mpg"),
+        QStringLiteral(".mpeg"),
+        QStringLiteral(".ogv"),
+        // archives and compressed streams
+        QStringLiteral(".zip"),
+        QStringLiteral(".gz"),
+        QStringLiteral(".tgz"),
+        QStringLiteral(".bz2"),
+        QStringLiteral(".tbz2"),
+        QStringLiteral(".xz"),
+        QStringLiteral(".txz"),
+        QStringLiteral(".zst"),
+        QStringLiteral(".lz"),
+        QStringLiteral(".lzma"),
+        QStringLiteral(".lz4"),
+        QStringLiteral(".7z"),
+        QStringLiteral(".rar"),
+        QStringLiteral(".cab"),
+        QStringLiteral(".Z"),
+        // office documents
+        QStringLiteral(".docx"),
+        QStringLiteral(".xlsx"),
+        QStringLiteral(".pptx"),
+        QStringLiteral(".odt"),
+        QStringLiteral(".ods"),
+        QStringLiteral(".odp"),
+        QStringLiteral(".odg"),
+        QStringLiteral(".epub"),
+        // packages
+        QStringLiteral(".deb"),
+        QStringLiteral(".rpm"),
+        QStringLiteral(".apk"),
+        QStringLiteral(".jar"),
+        QStringLiteral(".whl"),
+        QStringLiteral(".snap"),
+        QStringLiteral(".appimage"),
+        QStringLiteral(".dmg"),
+        QStringLiteral(".msi"),
+    };
+}
+
+QStringList TProgramSettings::StoreSuffixes() const
+{
+    const QString text = m_ini.readString(general, storeSuffixesKey, DefaultStoreSuffixes().join(u':'));
+    return text.split(u':', Qt::SkipEmptyParts);
+}
+
+void TProgramSettings::setStoreSuffixes(const QStringList &suffixes)
+{
+    writeUnlessDefault(storeSuffixesKey, suffixes.join(u':'), DefaultStoreSuffixes().join(u':'));
+}
+
+int TProgramSettings::CompressionLevel() const
+{
+    const int level = m_ini.readInteger(general, levelKey, NormalLevel);
+    return level == FastestLevel || level == SmallestLevel ? level : NormalLevel;
+}
+
+void TProgramSettings::setCompressionLevel(int level)
+{
+    writeUnlessDefault(levelKey, QString::number(level), QString::number(NormalLevel));
 }
 
 QString TProgramSettings::ActivePage() const

@@ -39,6 +39,21 @@ public:
     // Off in a file that does not have the key.
     bool TestArchives() const;
     void setTestArchives(bool test);
+    // On in a file that does not have the key; written only once it differs from that.
+    bool StoreCompressed() const;
+    void setStoreCompressed(bool store);
+    // The suffixes of files stored as they are, each with its ".": DefaultStoreSuffixes()
+    // in a file that does not have the key.
+    QStringList StoreSuffixes() const;
+    void setStoreSuffixes(const QStringList &suffixes);
+    static QStringList DefaultStoreSuffixes();
+    // zip's level: 1 (Fastest), 6 (Normal, zip's own) or 9 (Smallest); 6 in a file that
+    // does not have the key, and for any other value.
+    static constexpr int FastestLevel = 1;
+    static constexpr int NormalLevel = 6;
+    static constexpr int SmallestLevel = 9;
+    int CompressionLevel() const;
+    void setCompressionLevel(int level);
     QString ActivePage() const;
     void setActivePage(const QString &fileName);
     // Only the number of keys counts; keys "1" to that number are read.
@@ -59,5 +74,9 @@ public:
     void setWindowPlacement(const Placement &placement);
 
 private:
+    // Writes the key when it is there already or `value` is not `defaultValue`: a file
+    // keeps no key for a choice never made.
+    void writeUnlessDefault(const QString &key, const QString &value, const QString &defaultValue);
+
     IniFile m_ini;
 };

@@ -66,4 +66,18 @@ QString archiveStamp(const QDateTime &moment)
         .arg(time.msec(), 3, 10, QLatin1Char('0'));
 }
 
+QDateTime archiveStampMoment(QStringView stamp)
+{
+    constexpr qsizetype length = 25; // dd.mm.yyyy-(hh-nn-ss.zzz)
+    if (stamp.size() != length)
+        return {};
+    const QDate date = QDate::fromString(stamp.first(10).toString(), QStringLiteral("dd.MM.yyyy"));
+    const QTime time = QTime::fromString(stamp.sliced(12, 12).toString(), QStringLiteral("hh-mm-ss.zzz"));
+    if (!date.isValid() || !time.isValid())
+        return {};
+    const QDateTime moment(date, time, Qt::UTC);
+    // Rejects every other spelling the parsers would take, signs and blanks included.
+    return archiveStamp(moment) == stamp ? moment : QDateTime();
+}
+
 } // namespace TimeText

@@ -19,5 +19,9 @@ QString durationText(qint64 seconds);
 
 // The archive stamp "dd.mm.yyyy-(hh-nn-ss.zzz)" with fixed separators.
 QString archiveStamp(const QDateTime &moment);
+// The moment an archive stamp names, as a wall-clock time taken for UTC (comparable with
+// other stamps, whatever the time zone did); invalid unless `stamp` is exactly what
+// archiveStamp() writes for a real date and time.
+QDateTime archiveStampMoment(QStringView stamp);
 
 } // namespace TimeText

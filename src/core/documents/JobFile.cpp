@@ -33,6 +33,7 @@ NodeSection readNodeSection(const IniFile &ini, qsizetype section)
     read.fields.DestinationDirectory = ini.readString(section, DestinationKey, QString());
     read.fields.ItemsToPack = ini.readString(section, ItemsToPackKey, QString());
     read.fields.ExcludeFileList = ini.readString(section, ExcludeKey, QString());
+    read.fields.KeepArchives = std::max(ini.readInteger(section, KeepArchivesKey, 0), 0);
     return read;
 }
 
@@ -128,6 +129,8 @@ bool TJobDocument::SaveToFile(const QString &fileName, QString *error) const
             ini.appendEntry(GroupNameKey, m_store.captionOf(node->parent));
         if (node->nodeType == ntGroup)
             ini.appendEntry(ExpandedKey, node->expanded ? one : zero);
+        if (job.KeepArchives != 0)
+            ini.appendEntry(KeepArchivesKey, QString::number(job.KeepArchives));
     }
     return ini.writeFile(fileName, error);
 }

@@ -32,6 +32,8 @@ inline const QString ExcludeKey = QStringLiteral("ExcludeFileList");
 inline const QString NodeTypeKey = QStringLiteral("NodeType");
 inline const QString GroupNameKey = QStringLiteral("GroupName");
 inline const QString ExpandedKey = QStringLiteral("Expanded");
+// Written last, and only when not 0: files without it stay as they were.
+inline const QString KeepArchivesKey = QStringLiteral("KeepArchives");
 
 inline const QString DefaultCaption = QStringLiteral("Caption");
 constexpr int DefaultChecked = 1;

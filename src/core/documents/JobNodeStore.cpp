@@ -61,12 +61,13 @@ void JobNodeStore::renumber(Node *parent, int fromRow)
 
 void JobNodeStore::assignJobFields(Node *node, const TJobNodeData &record)
 {
-    if (record.ItemsToPack.isEmpty() && record.DestinationDirectory.isEmpty() && record.ExcludeFileList.isEmpty()) {
+    if (record.ItemsToPack.isEmpty() && record.DestinationDirectory.isEmpty() && record.ExcludeFileList.isEmpty()
+        && record.KeepArchives == 0) {
         node->job.reset();
         return;
     }
     node->job = QExplicitlySharedDataPointer<const JobFields>(
-        new JobFields(record.ItemsToPack, record.DestinationDirectory, record.ExcludeFileList));
+        new JobFields(record.ItemsToPack, record.DestinationDirectory, record.ExcludeFileList, record.KeepArchives));
 }
 
 JobNodeStore::Node *JobNodeStore::newNode()

@@ -243,6 +243,7 @@ std::optional<TJobNodeData> TJobDocument::nodeData(const QModelIndex &index) con
         record.ItemsToPack = node->job->ItemsToPack;
         record.DestinationDirectory = node->job->DestinationDirectory;
         record.ExcludeFileList = node->job->ExcludeFileList;
+        record.KeepArchives = node->job->KeepArchives;
     }
     return record;
 }

@@ -21,6 +21,8 @@ struct TJobNodeData
     QString ItemsToPack;
     QString DestinationDirectory;
     QString ExcludeFileList;
+    // How many of the job's newest archives its destination keeps; 0 keeps all.
+    int KeepArchives = 0;
 
     bool isGroup() const { return NodeType == ntGroup; }
     bool isJob() const { return NodeType == ntJob; }

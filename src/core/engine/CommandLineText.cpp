@@ -1,5 +1,7 @@
 #include "CommandLineText.h"
 
+#include <algorithm>
+
 namespace CommandLineText {
 
 namespace {
@@ -61,6 +63,24 @@ QStringList splitFrom(QStringView text, qsizetype pos)
 QStringList splitArguments(QStringView text)
 {
     return splitFrom(text, 0);
+}
+
+namespace {
+
+// Characters a POSIX shell never treats specially in a word.
+bool isShellSafe(QChar c)
+{
+    return c.isLetterOrNumber() || QStringView(u"@%+=:,./_-").contains(c);
+}
+
+} // namespace
+
+QString shellQuoted(const QString &argument)
+{
+    if (!argument.isEmpty() && std::all_of(argument.cbegin(), argument.cend(), isShellSafe))
+        return argument;
+    // Inside single quotes nothing is special; a single quote itself is closed, escaped and reopened.
+    return u'\'' + QString(argument).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
 }
 
 } // namespace CommandLineText

@@ -15,4 +15,8 @@ namespace CommandLineText {
 
 QStringList splitArguments(QStringView text);
 
+// One argument as a POSIX shell reads it back: unchanged when no character in it is
+// special, else in single quotes. For texts shown to the user or handed to cron.
+QString shellQuoted(const QString &argument);
+
 } // namespace CommandLineText

@@ -1,5 +1,6 @@
 #include "TPackerCommand.h"
 
+#include "CommandLineText.h"
 #include "PackingProgram.h"
 #include "core/platform/SourcePaths.h"
 
@@ -7,20 +8,6 @@
 #include <algorithm>
 
 namespace {
-
-// Characters a POSIX shell never treats specially in a word.
-bool isShellSafe(QChar c)
-{
-    return c.isLetterOrNumber() || QStringView(u"@%+=:,./_-").contains(c);
-}
-
-QString shellQuoted(const QString &argument)
-{
-    if (!argument.isEmpty() && std::all_of(argument.cbegin(), argument.cend(), isShellSafe))
-        return argument;
-    // Inside single quotes nothing is special; a single quote itself is closed, escaped and reopened.
-    return u'\'' + QString(argument).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
-}
 
 bool hasWildcards(const QString &item)
 {
@@ -99,7 +86,7 @@ QString TPackerCommand::CommandLineText(const QString &program) const
 {
     QStringList words { shellQuoted(program) };
     for (const QString &argument : Arguments())
-        words << shellQuoted(argument);
+        words << CommandLineText::shellQuoted(argument);
     return words.join(u' ');
 }
 

@@ -22,6 +22,9 @@ struct TPackerCommand
     QStringList Items;
     // Why the command must not run at all; empty when it may.
     QString Refusal;
+    // After a run that ended OK, the job's archives in the destination beyond the newest
+    // this many are removed; 0 keeps all.
+    int KeepArchives = 0;
 
     // The archive's final path; prefixed with "./" where zip would read it as an option or
     // a list of names.

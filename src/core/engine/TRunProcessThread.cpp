@@ -1,5 +1,6 @@
 #include "TRunProcessThread.h"
 
+#include "ArchiveRetention.h"
 #include "PackingProgram.h"
 #include "TStagingFolder.h"
 #include "core/platform/ChildProcess.h"
@@ -63,8 +64,20 @@ void TRunProcessThread::packerFinished(int exitCode, QProcess::ExitStatus exitSt
     takeOutput();
     if (!m_partialLine.isEmpty())
         m_losses.TakeLine(m_partialLine);
-    const auto [status, code] = Outcome(exitCode, exitStatus);
+    auto [status, code] = Outcome(exitCode, exitStatus);
+    // The archive is at its name and the run ended OK: only now may older ones go.
+    if (code == pisFinished && Command.KeepArchives > 0)
+        status += RemoveOldArchives();
     End(status, code);
+}
+
+QString TRunProcessThread::RemoveOldArchives() const
+{
+    // The destination the archive was moved into, not its path looked up again.
+    QString error;
+    const QStringList removed = ArchiveRetention::RemoveSurplus(m_staging->destination().descriptor(),
+        ArchiveRetention::CaptionOf(Command.ArchiveName), Command.KeepArchives, &error);
+    return ArchiveRetention::RemovalReport(removed, error);
 }
 
 std::pair<QString, TItemProcessingStatus> TRunProcessThread::Outcome(int exitCode, QProcess::ExitStatus exitStatus)

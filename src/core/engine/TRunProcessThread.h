@@ -58,6 +58,9 @@ private:
 
     // How zip's end turns out for the user: status text and code.
     std::pair<QString, TItemProcessingStatus> Outcome(int exitCode, QProcess::ExitStatus exitStatus);
+    // Removes the job's archives beyond the newest Command.KeepArchives in the destination;
+    // what the status then adds.
+    QString RemoveOldArchives() const;
 
     const QString m_program;
     // Let go when the run ends: the folder goes with the last run holding it.

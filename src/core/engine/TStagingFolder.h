@@ -34,6 +34,8 @@ public:
     bool isValid() const { return m_folder.isValid(); }
     QString errorString() const { return m_error; }
 
+    // The destination, as opened once.
+    const Platform::DirectoryHandle &destination() const { return m_destination; }
     // The folder, for the packer to inherit.
     const Platform::DirectoryHandle &folder() const { return m_folder; }
     // Where run `run` makes its archive, as the packer, inheriting the folder, reaches it.

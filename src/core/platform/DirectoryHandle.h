@@ -3,6 +3,7 @@
 #include "FileSystem.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -75,5 +76,12 @@ private:
     int m_fd = -1;
     mutable QString m_error;
 };
+
+// The names in the folder of `directoryFd` that are regular files of this user: never a
+// link, a folder or anything else, nor another user's file.
+QStringList ownRegularFiles(int directoryFd);
+// Removes the name from the folder if it still is a regular file of this user; never
+// follows a link, never removes a folder. `error` says why on false.
+bool removeOwnRegularFile(int directoryFd, const QString &name, QString *error);
 
 } // namespace Platform

@@ -32,6 +32,13 @@ bool statAt(int dirFd, const char *name, struct stat *info)
     return ::fstatat(dirFd, name, info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+// Looked at without following a link.
+bool isOwnRegularFile(int directoryFd, const char *name)
+{
+    struct stat info = {};
+    return statAt(directoryFd, name, &info) && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
 } // namespace
 
 DirectoryHandle::DirectoryHandle(const QString &path)
@@ -248,6 +255,45 @@ RenameOutcome DirectoryHandle::moveWithoutReplacing(
     *error = errorText(errno);
     ::unlinkat(to.m_fd, target.constData(), 0);
     return RenameOutcome::Failed;
+}
+
+QStringList ownRegularFiles(int directoryFd)
+{
+    QStringList names;
+    // fdopendir takes over the descriptor it is given: a copy of its own, which still reads
+    // the same folder.
+    const int listing = ::openat(directoryFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return names;
+    DIR *directory = ::fdopendir(listing);
+    if (directory == nullptr) {
+        ::close(listing);
+        return names;
+    }
+    while (const dirent *entry = ::readdir(directory)) {
+        if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN)
+            continue;
+        if (isOwnRegularFile(directoryFd, entry->d_name))
+            names << QFile::decodeName(entry->d_name);
+    }
+    ::closedir(directory);
+    return names;
+}
+
+bool removeOwnRegularFile(int directoryFd, const QString &name, QString *error)
+{
+    const QByteArray entry = encoded(name);
+    if (name.isEmpty() || name.contains(u'/') || !isOwnRegularFile(directoryFd, entry.constData())) {
+        *error = QStringLiteral("\"%1\" is not a file of this user").arg(name);
+        return false;
+    }
+    // Without AT_REMOVEDIR a folder is never removed, and a link put in its place since the
+    // look is removed as a link, never what it leads to.
+    if (::unlinkat(directoryFd, entry.constData(), 0) != 0) {
+        *error = QStringLiteral("\"%1\": %2").arg(name, errorText(errno));
+        return false;
+    }
+    return true;
 }
 
 } // namespace Platform

@@ -41,6 +41,17 @@ QString refusalOf(const QStringList &patterns)
 
 } // namespace
 
+TPackingChoices PackingChoicesFrom(const TProgramSettings &settings)
+{
+    TPackingChoices choices;
+    choices.TestArchive = settings.TestArchives();
+    if (settings.StoreCompressed())
+        choices.StoredSuffixes = settings.StoreSuffixes();
+    if (settings.CompressionLevel() != TProgramSettings::NormalLevel)
+        choices.Level = settings.CompressionLevel();
+    return choices;
+}
+
 QString DestinationFor(const TJobNodeData &Job, const QString &Destination)
 {
     return Destination.isEmpty() ? Job.DestinationDirectory : Destination;
@@ -53,8 +64,8 @@ QString PreparedDestinationText(const QString &Directory)
     return WithTrailingDelimiter(QString(Directory).remove(u'"'));
 }
 
-TPackerCommand ComposeCommand(
-    const TJobNodeData &Job, const QString &PreparedDestination, const QDateTime &queuedAt, bool testArchive)
+TPackerCommand ComposeCommand(const TJobNodeData &Job, const QString &PreparedDestination, const QDateTime &queuedAt,
+    const TPackingChoices &choices)
 {
     TPackerCommand command;
     // -y: links inside the sources are stored as links, so a loop cannot make a run
@@ -62,19 +73,25 @@ TPackerCommand ComposeCommand(
     // how far the run has got.
     command.Switches
         = QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"), QStringLiteral("-dc") };
-    if (testArchive)
+    if (choices.TestArchive)
         command.Switches << QStringLiteral("-T");
+    if (!choices.StoredSuffixes.isEmpty())
+        command.Switches << QStringLiteral("-n") << choices.StoredSuffixes.join(u':');
+    if (choices.Level >= 1 && choices.Level <= 9)
+        command.Switches << u'-' + QString::number(choices.Level);
     command.Destination = PreparedDestination;
     command.ArchiveName = Job.Caption + u'_' + TimeText::archiveStamp(queuedAt) + QStringLiteral(".zip");
     command.Patterns = argumentsOf(Job.ExcludeFileList);
     command.Items = itemArguments(Job.ItemsToPack);
     command.Refusal = refusalOf(command.Patterns);
+    command.KeepArchives = choices.KeepArchives >= 0 ? choices.KeepArchives : Job.KeepArchives;
     return command;
 }
 
-TPackerCommand BuildCommandLine(const TJobNodeData &Job, const QString &PreparedDestination, bool testArchive)
+TPackerCommand BuildCommandLine(
+    const TJobNodeData &Job, const QString &PreparedDestination, const TPackingChoices &choices)
 {
-    return ComposeCommand(Job, PreparedDestination, QDateTime::currentDateTime(), testArchive);
+    return ComposeCommand(Job, PreparedDestination, QDateTime::currentDateTime(), choices);
 }
 
 bool IsDestinationUsable(const QString &Directory)

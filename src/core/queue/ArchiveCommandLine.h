@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/ProgramSettings.h"
 #include "core/documents/TJobNodeData.h"
 #include "core/engine/TPackerCommand.h"
 
@@ -8,13 +9,16 @@
 
 // The one command a queued job runs, and the test of its destination directory.
 //
-// zip.exe is given: -r -y -db -dc [-T] ARCHIVE [-x PATTERN...] -- ITEM...
+// zip.exe is given: -r -y -db -dc [-T] [-n SUFFIXES] [-1|-9] ARCHIVE [-x PATTERN...] -- ITEM...
 // - -y stores the links inside the sources as links; an item that is itself a link is
 //   packed as what it points to (see TPackerCommand).
 // - -db -dc make zip tell its progress on every line; they change no archive.
 // - -T, when archives are to be tested, has zip test the new archive with unzip; a failed
 //   test leaves no archive (zip 3.0 ends with status 5 and keeps only its temporary file,
 //   which goes with the staging folder).
+// - -n stores files whose names end in one of the suffixes as they are: packing what is
+//   already compressed again only costs time.
+// - -1 (fastest) or -9 (smallest); zip's own level otherwise.
 // - ARCHIVE is the prepared destination, the caption, "_", the stamp of queuing and ".zip";
 //   a relative destination that begins with "-" or "@" is prefixed with "./".
 // - ITEMs and PATTERNs are the arguments the job's ItemsToPack (with "|" as a blank) and
@@ -23,15 +27,31 @@
 // - zip reads a pattern that begins with "-" as an option and one that begins with "@" as
 //   a list file, wherever it stands: such a command is refused, naming the pattern.
 
+// The program's choices for every command, besides what the job says.
+struct TPackingChoices
+{
+    bool TestArchive = false;
+    // Stored as they are (zip's -n); none: everything is compressed.
+    QStringList StoredSuffixes;
+    // zip's level, 1 to 9; 0 leaves zip's own (6) and gives no switch.
+    int Level = 0;
+    // Replaces each job's KeepArchives when 0 or more.
+    int KeepArchives = -1;
+};
+
+// The choices the settings make; the level only where it differs from zip's own.
+TPackingChoices PackingChoicesFrom(const TProgramSettings &settings);
+
 // The directory a job's archive goes to: `Destination` when given, else the job's own.
 QString DestinationFor(const TJobNodeData &Job, const QString &Destination);
 // Removes double quotes and appends the path delimiter; "" stays "". Creates nothing.
 QString PreparedDestinationText(const QString &Directory);
 // The command for `Job` into `PreparedDestination`, stamped `queuedAt`. Creates nothing.
-TPackerCommand ComposeCommand(
-    const TJobNodeData &Job, const QString &PreparedDestination, const QDateTime &queuedAt, bool testArchive = false);
+TPackerCommand ComposeCommand(const TJobNodeData &Job, const QString &PreparedDestination, const QDateTime &queuedAt,
+    const TPackingChoices &choices = {});
 // ComposeCommand stamped now.
-TPackerCommand BuildCommandLine(const TJobNodeData &Job, const QString &PreparedDestination, bool testArchive = false);
+TPackerCommand BuildCommandLine(
+    const TJobNodeData &Job, const QString &PreparedDestination, const TPackingChoices &choices = {});
 
 // The directory exists (after an attempt to create it, with its parents) and a file can be
 // created in it.

@@ -129,7 +129,7 @@ QString TQueueModel::AddJob(TJobDocument *sourceTree, const QModelIndex &sourceN
     if (!usable)
         return {};
 
-    TPackerCommand command = BuildCommandLine(*job, prepared, m_testArchives);
+    TPackerCommand command = BuildCommandLine(*job, prepared, m_choices);
     TQueueNodeData row;
     row.Caption = job->Caption;
     row.Archive = command.Archive();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArchiveCommandLine.h"
 #include "TQueueNodeData.h"
 #include "core/common/ProgramSettings.h"
 #include "core/engine/EngineTypes.h"
@@ -104,8 +105,11 @@ public:
     void setCountOfProcessesAtOnce(int count) { m_countOfProcessesAtOnce = count; }
     int countOfProcessesAtOnce() const { return m_countOfProcessesAtOnce; }
     // zip tests each archive it writes (-T); applies to the jobs queued from then on.
-    void setTestArchives(bool test) { m_testArchives = test; }
-    bool testArchives() const { return m_testArchives; }
+    void setTestArchives(bool test) { m_choices.TestArchive = test; }
+    bool testArchives() const { return m_choices.TestArchive; }
+    // Every choice for the commands of jobs queued from now on, testing included.
+    void setPackingChoices(const TPackingChoices &choices) { m_choices = choices; }
+    const TPackingChoices &packingChoices() const { return m_choices; }
 
     // Handler of the engine's run reports.
     void ThreadStatusChanged(const QString &NodeIDStringKey, const QString &Status, TActionCode ActionCode,
@@ -139,5 +143,5 @@ private:
     QList<TQueueNodeData> m_rows;
     bool m_showBackupConsole = false;
     int m_countOfProcessesAtOnce = TProgramSettings::DefaultCountOfProcessesAtOnce;
-    bool m_testArchives = false;
+    TPackingChoices m_choices;
 };

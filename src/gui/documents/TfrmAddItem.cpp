@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -42,6 +43,8 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     , m_btnBrowse(DialogButton(QStringLiteral("btnBrowse"), QStringLiteral("Browse...")))
     , m_label2(new QLabel(QStringLiteral("Exclude Files")))
     , m_edtExclude(new QLineEdit)
+    , m_lblKeepArchives(new QLabel(QStringLiteral("Keep the newest archives:")))
+    , m_spnKeepArchives(new QSpinBox)
     , m_btnCancel(DialogButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel")))
     , m_btnOk(DialogButton(QStringLiteral("btnOk"), QStringLiteral("Ok")))
     , m_mnuClose(new QAction(this))
@@ -58,6 +61,11 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     m_lbxItemsForBackup->setSelectionMode(QAbstractItemView::SingleSelection);
     m_edtDestinationFile->setObjectName(QStringLiteral("edtDestinationFile"));
     m_edtExclude->setObjectName(QStringLiteral("edtExclude"));
+    m_lblKeepArchives->setObjectName(QStringLiteral("lblKeepArchives"));
+    m_spnKeepArchives->setObjectName(QStringLiteral("spnKeepArchives"));
+    m_spnKeepArchives->setRange(0, 9999);
+    m_spnKeepArchives->setSpecialValueText(QStringLiteral("0 (keep all)"));
+    m_lblKeepArchives->setBuddy(m_spnKeepArchives);
     // Files dropped on an edit box are the dialog's to place, not text to insert.
     for (QLineEdit *edit : { m_edtCaption, m_edtDestinationFile, m_edtExclude })
         edit->setAcceptDrops(false);
@@ -75,6 +83,12 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     destinationRow->addWidget(m_edtDestinationFile, 1);
     destinationRow->addWidget(m_btnBrowse);
 
+    // Below the specified rows, so that every one of them stays where it was.
+    auto *keepRow = new QHBoxLayout;
+    keepRow->addWidget(m_lblKeepArchives);
+    keepRow->addWidget(m_spnKeepArchives);
+    keepRow->addStretch();
+
     auto *bottomButtons = new QHBoxLayout;
     bottomButtons->addStretch();
     bottomButtons->addWidget(m_btnCancel);
@@ -88,6 +102,7 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     layout->addLayout(destinationRow);
     layout->addWidget(m_label2);
     layout->addWidget(m_edtExclude);
+    layout->addLayout(keepRow);
     layout->addLayout(bottomButtons);
 
     m_mnuClose->setObjectName(QStringLiteral("mnuClose"));
@@ -112,6 +127,7 @@ TJobNodeData TfrmAddItem::record() const
     record.ItemsToPack = JoinItemsToPack(itemsForBackup());
     record.DestinationDirectory = destination();
     record.ExcludeFileList = exclude();
+    record.KeepArchives = keepArchives();
     return record;
 }
 
@@ -121,6 +137,7 @@ void TfrmAddItem::setRecord(const TJobNodeData &record)
     setItemsForBackup(SplitItemsToPack(record.ItemsToPack));
     setDestination(record.DestinationDirectory);
     setExclude(record.ExcludeFileList);
+    setKeepArchives(record.KeepArchives);
 }
 
 QString TfrmAddItem::caption() const
@@ -165,6 +182,16 @@ QString TfrmAddItem::exclude() const
 void TfrmAddItem::setExclude(const QString &exclude)
 {
     m_edtExclude->setText(exclude);
+}
+
+int TfrmAddItem::keepArchives() const
+{
+    return m_spnKeepArchives->value();
+}
+
+void TfrmAddItem::setKeepArchives(int count)
+{
+    m_spnKeepArchives->setValue(count);
 }
 
 void TfrmAddItem::showEvent(QShowEvent *event)

@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QSpinBox;
 class TPrompts;
 
 // The job editor. Callers fill the four inputs before every showing (setRecord) and read
@@ -35,6 +36,9 @@ public:
     void setDestination(const QString &destination);
     QString exclude() const;
     void setExclude(const QString &exclude);
+    // 0 keeps every archive.
+    int keepArchives() const;
+    void setKeepArchives(int count);
 
     // Each path in turn: onto the destination box when `screenPosition` lies over it
     // (unquoted, the last one stays), else appended to the sources in double quotes.
@@ -44,6 +48,7 @@ public:
     QListWidget *lbxItemsForBackup() const { return m_lbxItemsForBackup; }
     QLineEdit *edtDestinationFile() const { return m_edtDestinationFile; }
     QLineEdit *edtExclude() const { return m_edtExclude; }
+    QSpinBox *spnKeepArchives() const { return m_spnKeepArchives; }
     QPushButton *btnAddFile() const { return m_btnAddFile; }
     QPushButton *btnAddDirectory() const { return m_btnAddDirectory; }
     QPushButton *btnRemoveItem() const { return m_btnRemoveItem; }
@@ -76,6 +81,8 @@ private:
     QPushButton *m_btnBrowse;
     QLabel *m_label2;
     QLineEdit *m_edtExclude;
+    QLabel *m_lblKeepArchives;
+    QSpinBox *m_spnKeepArchives;
     QPushButton *m_btnCancel;
     QPushButton *m_btnOk;
     QAction *m_mnuClose;

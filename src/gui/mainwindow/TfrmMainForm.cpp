@@ -6,7 +6,9 @@
 #include "core/common/ProgramSettings.h"
 #include "core/common/RandomKey.h"
 #include "core/engine/TBackupEngine.h"
+#include "core/queue/ArchiveCommandLine.h"
 #include "core/queue/TQueueModel.h"
+#include "core/schedule/ScheduleUnits.h"
 #include "gui/common/DialogParts.h"
 #include "gui/common/ProgramAddresses.h"
 #include "gui/common/TPrompts.h"
@@ -19,6 +21,7 @@
 #include "gui/windows/TfrmAbout.h"
 #include "gui/windows/TfrmContact.h"
 #include "gui/windows/TfrmOptions.h"
+#include "gui/windows/TfrmSchedule.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -215,7 +218,8 @@ void TfrmMainForm::LoadSettings()
     TFormStatusManager().RestoreFormState(settings, this);
     setShowBackupConsole(settings.ShowBackupConsole());
     setCountOfProcessesAtOnce(settings.CountOfProcessesAtOnce());
-    m_queue.setTestArchives(settings.TestArchives());
+    m_packingSettings = settings;
+    m_queue.setPackingChoices(PackingChoicesFrom(m_packingSettings));
     const int queueHeight = settings.JobPanelHeight();
     m_splLog->setSizes({ qMax(0, m_splLog->height() - m_splLog->handleWidth() - queueHeight), queueHeight });
 
@@ -242,6 +246,8 @@ bool TfrmMainForm::SaveSettings(QString *error)
     settings.setCountOfProcessesAtOnce(CountOfProcessesAtOnce());
     settings.setJobPanelHeight(m_jobTree->height());
     settings.setTestArchives(m_queue.testArchives());
+    settings.setStoreCompressed(m_packingSettings.StoreCompressed());
+    settings.setCompressionLevel(m_packingSettings.CompressionLevel());
     TFormStatusManager().SaveFormState(settings, this);
     return settings.write(m_settingsFileName, error);
 }
@@ -675,12 +681,28 @@ void TfrmMainForm::actOptionsExecute()
     m_options->setShowBackupConsole(ShowBackupConsole());
     m_options->setCountOfProcessesAtOnce(CountOfProcessesAtOnce());
     m_options->setTestArchives(m_queue.testArchives());
+    m_options->setStoreCompressed(m_packingSettings.StoreCompressed());
+    m_options->setCompressionLevel(m_packingSettings.CompressionLevel());
     if (m_options->exec() != QDialog::Accepted)
         return;
     // Kept until the queue next starts the engine; written to the settings file at the end.
     setShowBackupConsole(m_options->showBackupConsole());
     setCountOfProcessesAtOnce(m_options->countOfProcessesAtOnce());
-    m_queue.setTestArchives(m_options->testArchives());
+    m_packingSettings.setTestArchives(m_options->testArchives());
+    m_packingSettings.setStoreCompressed(m_options->storeCompressed());
+    m_packingSettings.setCompressionLevel(m_options->compressionLevel());
+    m_queue.setPackingChoices(PackingChoicesFrom(m_packingSettings));
+}
+
+void TfrmMainForm::actScheduleExecute()
+{
+    const TTreeTabSheet *page = ActivePage();
+    auto *window
+        = new TfrmSchedule(m_programDir + QStringLiteral("corvalent-run"), ScheduleUnits::UnitDirectory(), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setJobFile(page ? page->FileName() : QString());
+    window->refresh();
+    window->open();
 }
 
 void TfrmMainForm::actDonateExecute()

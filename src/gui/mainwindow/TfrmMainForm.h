@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/ProgramSettings.h"
 #include "core/platform/DriveList.h"
 
 #include <QList>
@@ -97,6 +98,8 @@ public:
     QAction *actStopBackup() const { return m_actStopBackup; }
     QAction *actPauseBackup() const { return m_actPauseBackup; }
     QAction *actOptions() const { return m_actOptions; }
+    // Beyond the original commands: schedules the active job file's backups.
+    QAction *actSchedule() const { return m_actSchedule; }
     QAction *actDonate() const { return m_actDonate; }
     QAction *actProgramUsing() const { return m_actProgramUsing; }
     QAction *actContact() const { return m_actContact; }
@@ -143,6 +146,7 @@ public:
     void actStopBackupExecute();
     void actPauseBackupExecute();
     void actOptionsExecute();
+    void actScheduleExecute();
     void actDonateExecute();
     void actProgramUsingExecute();
     void actContactExecute();
@@ -174,6 +178,9 @@ private:
     TQueueModel &m_queue;
     QString m_programDir;
     QString m_settingsFileName;
+    // The packing choices as the settings file holds them (store compressed files, their
+    // suffixes, the level); the queue gets what they make.
+    TProgramSettings m_packingSettings;
     QString m_helpFileName;
     bool m_ownCopy = false;
     QString m_lastDialogFolder;
@@ -202,6 +209,7 @@ private:
     QAction *m_actStopBackup = nullptr;
     QAction *m_actPauseBackup = nullptr;
     QAction *m_actOptions = nullptr;
+    QAction *m_actSchedule = nullptr;
     QAction *m_actDonate = nullptr;
     QAction *m_actProgramUsing = nullptr;
     QAction *m_actContact = nullptr;

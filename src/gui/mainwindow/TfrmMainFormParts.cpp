@@ -114,6 +114,12 @@ void TfrmMainForm::createActions()
     connect(m_mnuBackupTo, &QMenu::aboutToShow, this, &TfrmMainForm::actBackupToExecute);
     connect(m_mnuTotalBackup, &QMenu::aboutToShow, this, &TfrmMainForm::actTotalBackupExecute);
     connect(m_actOptions, &QAction::triggered, this, &TfrmMainForm::actOptionsExecute);
+    // Outside the table of the original commands, whose captions are Latin-1.
+    m_actSchedule = new QAction(QStringLiteral("Schedule…"), this);
+    m_actSchedule->setObjectName(QStringLiteral("actSchedule"));
+    m_actSchedule->setToolTip(QStringLiteral("Back up the job file at set times"));
+    m_actSchedule->setProperty("category", QStringLiteral("Tools"));
+    connect(m_actSchedule, &QAction::triggered, this, &TfrmMainForm::actScheduleExecute);
     connect(m_actDonate, &QAction::triggered, this, &TfrmMainForm::actDonateExecute);
     connect(m_actProgramUsing, &QAction::triggered, this, &TfrmMainForm::actProgramUsingExecute);
     connect(m_actContact, &QAction::triggered, this, &TfrmMainForm::actContactExecute);
@@ -164,6 +170,7 @@ void TfrmMainForm::createMenus()
 
     QMenu *tools = bar->addMenu(QStringLiteral("Tools"));
     tools->addAction(m_actOptions);
+    tools->addAction(m_actSchedule);
     tools->addSeparator();
     tools->addAction(m_actDonate);
 

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,6 +34,8 @@ TfrmOptions::TfrmOptions(QWidget *parent)
     , m_cbxShowBackupConsole(new QCheckBox(QStringLiteral("Show console while backuping")))
     , m_cbxTestArchives(new QCheckBox(QStringLiteral("Test each archive after packing")))
     , m_spnRunnigThreadsAtOnce(new TBoundedSpinEdit)
+    , m_cbxStoreCompressed(new QCheckBox(QStringLiteral("Store files that are already compressed as they are")))
+    , m_cmbCompressionLevel(new QComboBox)
     , m_btnCancel(DialogButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel")))
     , m_btnOk(DialogButton(QStringLiteral("btnOk"), QStringLiteral("Ok")))
 {
@@ -80,6 +83,22 @@ TfrmOptions::TfrmOptions(QWidget *parent)
     lblThreadsCount->setObjectName(QStringLiteral("lblThreadsCount"));
     engine->addWidget(lblThreadsCount);
     engine->addWidget(m_spnRunnigThreadsAtOnce, 0, Qt::AlignLeft);
+    // Beyond the original options, below them: how zip packs.
+    engine->addSpacing(12);
+    m_cbxStoreCompressed->setObjectName(QStringLiteral("cbxStoreCompressed"));
+    engine->addWidget(m_cbxStoreCompressed);
+    auto *lblCompressionLevel = new QLabel(QStringLiteral("Compression:"));
+    lblCompressionLevel->setObjectName(QStringLiteral("lblCompressionLevel"));
+    lblCompressionLevel->setBuddy(m_cmbCompressionLevel);
+    m_cmbCompressionLevel->setObjectName(QStringLiteral("cmbCompressionLevel"));
+    m_cmbCompressionLevel->addItem(QStringLiteral("Fastest"), TProgramSettings::FastestLevel);
+    m_cmbCompressionLevel->addItem(QStringLiteral("Normal"), TProgramSettings::NormalLevel);
+    m_cmbCompressionLevel->addItem(QStringLiteral("Smallest"), TProgramSettings::SmallestLevel);
+    auto *levelRow = new QHBoxLayout;
+    levelRow->addWidget(lblCompressionLevel);
+    levelRow->addWidget(m_cmbCompressionLevel);
+    levelRow->addStretch();
+    engine->addLayout(levelRow);
     engine->addStretch();
 
     m_pageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -135,6 +154,28 @@ bool TfrmOptions::testArchives() const
 void TfrmOptions::setTestArchives(bool test)
 {
     m_cbxTestArchives->setChecked(test);
+}
+
+bool TfrmOptions::storeCompressed() const
+{
+    return m_cbxStoreCompressed->isChecked();
+}
+
+void TfrmOptions::setStoreCompressed(bool store)
+{
+    m_cbxStoreCompressed->setChecked(store);
+}
+
+int TfrmOptions::compressionLevel() const
+{
+    return m_cmbCompressionLevel->currentData().toInt();
+}
+
+void TfrmOptions::setCompressionLevel(int level)
+{
+    const int index = m_cmbCompressionLevel->findData(level);
+    m_cmbCompressionLevel->setCurrentIndex(
+        index >= 0 ? index : m_cmbCompressionLevel->findData(TProgramSettings::NormalLevel));
 }
 
 int TfrmOptions::countOfProcessesAtOnce() const

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -28,6 +29,12 @@ public:
     void setTestArchives(bool test);
     int countOfProcessesAtOnce() const;
     void setCountOfProcessesAtOnce(int count);
+    // zip's -n with the suffix list of the settings.
+    bool storeCompressed() const;
+    void setStoreCompressed(bool store);
+    // 1 (Fastest), 6 (Normal) or 9 (Smallest); any other value shows as Normal.
+    int compressionLevel() const;
+    void setCompressionLevel(int level);
 
     QTreeWidget *TreeView1() const { return m_treeView1; }
     QLabel *pnlCaption() const { return m_pnlCaption; }
@@ -37,6 +44,8 @@ public:
     QCheckBox *cbxShowBackupConsole() const { return m_cbxShowBackupConsole; }
     QCheckBox *cbxTestArchives() const { return m_cbxTestArchives; }
     TBoundedSpinEdit *spnRunnigThreadsAtOnce() const { return m_spnRunnigThreadsAtOnce; }
+    QCheckBox *cbxStoreCompressed() const { return m_cbxStoreCompressed; }
+    QComboBox *cmbCompressionLevel() const { return m_cmbCompressionLevel; }
     QPushButton *btnOk() const { return m_btnOk; }
     QPushButton *btnCancel() const { return m_btnCancel; }
 
@@ -55,6 +64,8 @@ private:
     QCheckBox *m_cbxShowBackupConsole;
     QCheckBox *m_cbxTestArchives;
     TBoundedSpinEdit *m_spnRunnigThreadsAtOnce;
+    QCheckBox *m_cbxStoreCompressed;
+    QComboBox *m_cmbCompressionLevel;
     QPushButton *m_btnCancel;
     QPushButton *m_btnOk;
 };

@@ -19,6 +19,8 @@ private slots:
     void fileLivesBesideTheProgramOnlyWhileThatCanBeWritten();
     void fileLivesBesideTheProgramOnlyInAnOwnCopy_data();
     void fileLivesBesideTheProgramOnlyInAnOwnCopy();
+    void packingKeysAreWrittenOnlyOnceChanged_data();
+    void packingKeysAreWrittenOnlyOnceChanged();
 
 private:
     QString fileName() const { return m_dir->filePath(QStringLiteral("Corvalent.ini")); }
@@ -93,6 +95,46 @@ void TestProgramSettings::writingKeepsUnknownKeysAndReplacesTheFileList()
     QCOMPARE(written.keyCount(QStringLiteral("LastFilesOpened")), 1);
     QCOMPARE(written.readString(QStringLiteral("LastFilesOpened"), QStringLiteral("1"), QString()),
         QStringLiteral("/new/c.zal"));
+}
+
+void TestProgramSettings::packingKeysAreWrittenOnlyOnceChanged_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("store");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("defaults stay absent") << QByteArray("[General]\r\nShowBackupConsole=0\r\n") << true << 6
+                                          << QByteArray("[General]\r\nShowBackupConsole=0\r\n");
+    QTest::newRow("changed: written") << QByteArray("[General]\r\n") << false << 1
+                                      << QByteArray("[General]\r\nStoreCompressed=0\r\nCompressionLevel=1\r\n");
+    QTest::newRow("back to the defaults: kept, with them")
+        << QByteArray("[General]\r\nStoreCompressed=0\r\nCompressionLevel=9\r\n") << true << 6
+        << QByteArray("[General]\r\nStoreCompressed=1\r\nCompressionLevel=6\r\n");
+}
+
+void TestProgramSettings::packingKeysAreWrittenOnlyOnceChanged()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, store);
+    QFETCH(int, level);
+    QFETCH(QByteArray, after);
+    writeText(before);
+    TProgramSettings settings;
+    settings.read(fileName());
+    settings.setStoreCompressed(store);
+    settings.setCompressionLevel(level);
+    settings.setStoreSuffixes(settings.StoreSuffixes());
+    QVERIFY(settings.write(fileName(), nullptr));
+    QFile file(fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), after);
+    settings.read(fileName());
+    QCOMPARE(settings.StoreCompressed(), store);
+    QCOMPARE(settings.CompressionLevel(), level);
+    // Absent: the default list, which has the common compressed formats.
+    QCOMPARE(settings.StoreSuffixes(), TProgramSettings::DefaultStoreSuffixes());
+    for (const char *suffix : { ".jpg", ".JPG", ".mp4", ".gz", ".zip", ".docx", ".deb", ".mp3" })
+        QVERIFY(settings.StoreSuffixes().contains(QLatin1String(suffix)));
 }
 
 void TestProgramSettings::fileLivesBesideTheProgramOnlyWhileThatCanBeWritten()

@@ -98,6 +98,8 @@ private slots:
     void writesWorkedExampleByteForByte();
     void readsWorkedExampleWithQuoteRules();
     void roundTripKeepsEverything();
+    void keepArchivesIsWrittenOnlyWhenSet_data();
+    void keepArchivesIsWrittenOnlyWhenSet();
     void readsEdgeCases_data();
     void readsEdgeCases();
     void namesakesKeepTheFieldsOfTheFirstSection();
@@ -212,6 +214,58 @@ void TestJobFile::roundTripKeepsEverything()
     back.setDetailPercent(5);
     QVERIFY(back.SaveToFile(path));
     QCOMPARE(readAll(path), firstBytes);
+}
+
+void TestJobFile::keepArchivesIsWrittenOnlyWhenSet_data()
+{
+    QTest::addColumn<QByteArray>("docsLine");
+    QTest::addColumn<int>("read");
+    QTest::addColumn<QByteArray>("written");
+    // The worked example's bytes with one line put after Docs' last key.
+    QTest::newRow("none") << QByteArray() << 0 << QByteArray();
+    QTest::newRow("3") << QByteArray("KeepArchives=3\r\n") << 3 << QByteArray("KeepArchives=3\r\n");
+    QTest::newRow("0 by hand") << QByteArray("KeepArchives=0\r\n") << 0 << QByteArray();
+    QTest::newRow("negative by hand") << QByteArray("KeepArchives=-2\r\n") << 0 << QByteArray();
+    QTest::newRow("not a number") << QByteArray("KeepArchives=many\r\n") << 0 << QByteArray();
+}
+
+void TestJobFile::keepArchivesIsWrittenOnlyWhenSet()
+{
+    QFETCH(QByteArray, docsLine);
+    QFETCH(int, read);
+    QFETCH(QByteArray, written);
+    const QByteArray docsEnd = "GroupName=Home\r\n\r\n[3]";
+    const auto withLine = [&docsEnd](QByteArray bytes, const QByteArray &line) {
+        return bytes.replace(docsEnd, "GroupName=Home\r\n" + line + "\r\n[3]");
+    };
+    const QString path = m_dir->filePath("keep.zal");
+    // What the example becomes once read and written (reading drops the destination's quotes).
+    QVERIFY(writeAll(path, workedExample));
+    TJobDocument plain;
+    QVERIFY(plain.LoadFromFile(path));
+    QVERIFY(plain.SaveToFile(path));
+    const QByteArray baseline = readAll(path);
+    QVERIFY(baseline.contains(docsEnd));
+
+    QVERIFY(writeAll(path, withLine(workedExample, docsLine)));
+    TJobDocument doc;
+    QVERIFY(doc.LoadFromFile(path));
+    QCOMPARE(doc.nodeData(doc.FindNodeByCaption("Docs"))->KeepArchives, read);
+    QCOMPARE(doc.nodeData(doc.FindNodeByCaption("Mail"))->KeepArchives, 0);
+    QVERIFY(doc.SaveToFile(path));
+    QCOMPARE(readAll(path), withLine(baseline, written));
+
+    // Set in the editor on a top-level job: written after its last key, and read back.
+    TJobDocument top;
+    TJobNodeData solo;
+    solo.Caption = "Solo";
+    solo.KeepArchives = 7;
+    top.AddJob({}, solo);
+    QVERIFY(top.SaveToFile(path));
+    QVERIFY(readAll(path).endsWith("NodeType=1\r\nKeepArchives=7\r\n"));
+    TJobDocument back;
+    QVERIFY(back.LoadFromFile(path));
+    QCOMPARE(back.nodeData(back.FindNodeByCaption("Solo"))->KeepArchives, 7);
 }
 
 void TestJobFile::readsEdgeCases_data()

@@ -270,7 +270,7 @@ void TestMainForm::menusAndToolBarInTheirOrder()
             QStringLiteral("File:New,Open,-,Save,Save As...,-,Close,-,Exit"),
             QStringLiteral("Processing:Run Backup,Backup To,Total Backup,-,Stop Backup,Pause Backup"),
             QStringLiteral("Modify:Add Item,Copy Item,Edit Item,Delete Item,-,Add Group"),
-            QStringLiteral("Tools:Options...,-,Donate"),
+            QStringLiteral("Tools:Options...,Schedule…,-,Donate"),
             QStringLiteral("Help:Program Using,-,Contact,About..."),
         }));
     const QMenu *totalBackup = m_form->actTotalBackup()->menu();

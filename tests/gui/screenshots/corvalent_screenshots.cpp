@@ -16,8 +16,10 @@
 #include "gui/windows/TfrmAbout.h"
 #include "gui/windows/TfrmContact.h"
 #include "gui/windows/TfrmOptions.h"
+#include "gui/windows/TfrmSchedule.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -25,7 +27,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QTimeEdit>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -70,6 +74,44 @@ bool saveGroupRows(TTreeTabSheet *page, const QDir &output)
     page->Tree()->selectionModel()->select(
         document->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     return save(page, output.filePath(QStringLiteral("selected-group.png"))) && ok;
+}
+
+// The Schedule window with one schedule, through a stand-in systemctl that lists it, and
+// again without a systemd user session, when it shows the crontab line.
+bool saveScheduleWindow(QWidget *parent, const QString &jobFile, const QDir &output)
+{
+    QTemporaryDir work;
+    const QString units = work.filePath(QStringLiteral("units"));
+    QFile script(work.filePath(QStringLiteral("systemctl")));
+    script.open(QIODevice::WriteOnly);
+    script.write(QStringLiteral("#!/bin/sh\n"
+                                "[ \"$2\" = show-environment ] && [ -e '%1/no-session' ] && exit 1\n"
+                                "[ \"$2\" = list-timers ] && for t in '%2'/*.timer; do echo \"Thu 2026-12-17 "
+                                "02:30:00 UTC 11h left n/a n/a $(basename \"$t\") x.service\"; done\n"
+                                "exit 0\n")
+                     .arg(work.path(), units)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(work.path()) + ':' + path);
+    QString error;
+    TUserTimers(units).Schedule(
+        QStringLiteral("/usr/lib/corvalent/corvalent-run"), jobFile, QStringLiteral("*-*-* 02:30:00"), false, &error);
+
+    TfrmSchedule window(QStringLiteral("/usr/lib/corvalent/corvalent-run"), units, parent);
+    window.setJobFile(jobFile);
+    window.cmbWhen()->setCurrentIndex(1);
+    window.edtAt()->setTime(QTime(21, 0));
+    window.refresh();
+    window.show();
+    bool ok = QTest::qWaitForWindowExposed(&window);
+    ok = save(&window, output.filePath(QStringLiteral("schedule.png"))) && ok;
+    QFile(work.filePath(QStringLiteral("no-session"))).open(QIODevice::WriteOnly);
+    window.refresh();
+    ok = save(&window, output.filePath(QStringLiteral("schedule-no-session.png"))) && ok;
+    qputenv("PATH", path);
+    return ok;
 }
 
 } // namespace
@@ -118,6 +160,7 @@ int main(int argc, char *argv[])
             { QStringLiteral("\"/home/user/Documents\""), QStringLiteral("\"/home/user/Letters\"") });
         editor.setDestination(QStringLiteral("\"/media/backup/Documents\""));
         editor.setExclude(QStringLiteral("*.tmp"));
+        editor.setKeepArchives(5);
         editor.show();
         ok = QTest::qWaitForWindowExposed(&editor) && ok;
         ok = save(&editor, output.filePath(QStringLiteral("job-editor.png"))) && ok;
@@ -133,6 +176,12 @@ int main(int argc, char *argv[])
             ok = save(window, output.filePath(QLatin1String(name))) && ok;
             window->hide();
         }
+        options.show();
+        options.TreeView1()->setCurrentItem(options.TreeView1()->topLevelItem(1));
+        ok = save(&options, output.filePath(QStringLiteral("options-backup-engine.png"))) && ok;
+        options.hide();
+        ok = saveScheduleWindow(&form, daily, output) && ok;
+
         TTreeTabSheet groups(prompts);
         ok = saveGroupRows(&groups, output) && ok;
 

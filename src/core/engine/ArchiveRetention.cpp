@@ -1,0 +1,101 @@
+#include "ArchiveRetention.h"
+
+#include "core/common/TimeText.h"
+#include "core/platform/DirectoryHandle.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace ArchiveRetention {
+
+namespace {
+
+const QString suffix = QStringLiteral(".zip");
+constexpr qsizetype stampLength = 25; // dd.mm.yyyy-(hh-nn-ss.zzz)
+// "_", the stamp and ".zip" after the caption.
+const qsizetype tailLength = 1 + stampLength + suffix.size();
+
+// The stamp's moment when `name` is an archive name of `caption`; invalid otherwise.
+QDateTime stampOf(const QString &name, const QString &caption)
+{
+    // Exactly this caption: another caption of which this one is the start never matches,
+    // since the stamp must follow it at once.
+    if (name.size() != caption.size() + tailLength || !name.startsWith(caption) || !name.endsWith(suffix)
+        || name.at(caption.size()) != u'_')
+        return {};
+    return TimeText::archiveStampMoment(QStringView(name).sliced(caption.size() + 1, stampLength));
+}
+
+} // namespace
+
+QString CaptionOf(const QString &archiveName)
+{
+    if (archiveName.size() <= tailLength)
+        return {};
+    const QString caption = archiveName.first(archiveName.size() - tailLength);
+    return stampOf(archiveName, caption).isValid() ? caption : QString();
+}
+
+namespace {
+
+// The job's archives beyond the newest `keep` (0: all of them), oldest first.
+QStringList oldestBeyond(int directoryFd, const QString &caption, int keep)
+{
+    if (caption.isEmpty())
+        return {};
+    std::vector<std::pair<QDateTime, QString>> archives;
+    for (const QString &name : Platform::ownRegularFiles(directoryFd)) {
+        if (const QDateTime moment = stampOf(name, caption); moment.isValid())
+            archives.emplace_back(moment, name);
+    }
+    if (archives.size() <= size_t(keep))
+        return {};
+    std::sort(archives.begin(), archives.end());
+    QStringList oldest;
+    for (size_t i = 0; i < archives.size() - size_t(keep); ++i)
+        oldest << archives[i].second;
+    return oldest;
+}
+
+} // namespace
+
+QStringList Surplus(int directoryFd, const QString &caption, int keep)
+{
+    return keep > 0 ? oldestBeyond(directoryFd, caption, keep) : QStringList();
+}
+
+QStringList SurplusAfterOneMore(int directoryFd, const QString &caption, int keep)
+{
+    return keep > 0 ? oldestBeyond(directoryFd, caption, keep - 1) : QStringList();
+}
+
+QStringList RemoveSurplus(int directoryFd, const QString &caption, int keep, QString *error)
+{
+    QStringList removed;
+    for (const QString &name : Surplus(directoryFd, caption, keep)) {
+        QString why;
+        if (Platform::removeOwnRegularFile(directoryFd, name, &why))
+            removed << name;
+        else if (error->isEmpty())
+            *error = why;
+    }
+    return removed;
+}
+
+QString RemovalReport(const QStringList &removed, const QString &error)
+{
+    QString report;
+    if (!removed.isEmpty())
+        report = QStringLiteral("; %1 old archive%2 removed: %3")
+                     .arg(removed.size())
+                     .arg(removed.size() == 1 ? QString() : QStringLiteral("s"))
+                     .arg(removed.join(QStringLiteral(", ")));
+    if (!error.isEmpty())
+        report += QStringLiteral("; old archives not removed: ") + error;
+    return report;
+}
+
+} // namespace ArchiveRetention

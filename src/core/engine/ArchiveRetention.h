@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Keeping the newest archives of a job and removing the older ones, in the folder the job
+// writes to. A job's archives are the regular files of this user named exactly as the job
+// names them: its caption, "_", the stamp "dd.mm.yyyy-(hh-nn-ss.zzz)" and ".zip". Nothing
+// else is ever looked at as one: not a link, a folder, another user's file, nor a name with
+// another caption or a stamp that is not one.
+namespace ArchiveRetention {
+
+// The caption of an archive name of that pattern; empty when the name is not one.
+QString CaptionOf(const QString &archiveName);
+
+// The names of the job's archives beyond the newest `keep`, oldest first, in the folder of
+// `directoryFd`; none when `keep` is 0 or less (keep all).
+QStringList Surplus(int directoryFd, const QString &caption, int keep);
+// What Surplus() will name once the run about to start has added its archive: for a dry
+// run, which writes none.
+QStringList SurplusAfterOneMore(int directoryFd, const QString &caption, int keep);
+// Removes what Surplus() names and returns the names removed, oldest first. `error` tells
+// about the first name that could not be removed; the others are still tried.
+QStringList RemoveSurplus(int directoryFd, const QString &caption, int keep, QString *error);
+
+// What a finished run reports after its status: the names removed and what failed; empty
+// when nothing was removed and nothing failed.
+QString RemovalReport(const QStringList &removed, const QString &error);
+
+} // namespace ArchiveRetention

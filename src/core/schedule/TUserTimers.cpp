@@ -1,0 +1,145 @@
+#include "TUserTimers.h"
+
+#include "ScheduleUnits.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+
+namespace {
+
+constexpr int SystemctlTimeout = 30000;
+
+bool writeText(const QString &fileName, const QString &text, QString *error)
+{
+    QSaveFile file(fileName);
+    if (file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit())
+        return true;
+    *error = QStringLiteral("\"%1\" could not be written: %2").arg(fileName, file.errorString());
+    return false;
+}
+
+} // namespace
+
+TUserTimers::TUserTimers(const QString &unitDirectory)
+    : m_unitDirectory(unitDirectory)
+{
+}
+
+QString TUserTimers::filePath(const QString &unit, const QString &suffix) const
+{
+    return m_unitDirectory + u'/' + unit + suffix;
+}
+
+bool TUserTimers::systemctl(const QStringList &arguments, QString *output, QString *error) const
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(QStringLiteral("systemctl"), QStringList { QStringLiteral("--user") } + arguments);
+    if (!process.waitForFinished(SystemctlTimeout)) {
+        process.kill();
+        process.waitForFinished();
+        *error = QStringLiteral("systemctl could not be run: %1").arg(process.errorString());
+        return false;
+    }
+    if (output)
+        *output = QString::fromUtf8(process.readAllStandardOutput());
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        const QString said = QString::fromUtf8(process.readAllStandardError()).trimmed();
+        *error = QStringLiteral("systemctl --user %1 failed%2")
+                     .arg(arguments.join(u' '), said.isEmpty() ? QString() : QStringLiteral(": ") + said);
+        return false;
+    }
+    return true;
+}
+
+bool TUserTimers::HasSession(QString *why) const
+{
+    return systemctl({ QStringLiteral("show-environment") }, nullptr, why);
+}
+
+bool TUserTimers::Schedule(
+    const QString &runner, const QString &jobFile, const QString &when, bool allJobs, QString *error) const
+{
+    if (const QString unfit = ScheduleUnits::Unfit(jobFile, when); !unfit.isEmpty()) {
+        *error = unfit;
+        return false;
+    }
+    const QString unit = ScheduleUnits::UnitName(jobFile);
+    const QString service = filePath(unit, QStringLiteral(".service"));
+    const QString timer = filePath(unit, QStringLiteral(".timer"));
+    if (!QDir().mkpath(m_unitDirectory)) {
+        *error = QStringLiteral("\"%1\" could not be made").arg(m_unitDirectory);
+        return false;
+    }
+    const bool written = writeText(service, ScheduleUnits::ServiceText(runner, jobFile, allJobs), error)
+        && writeText(timer, ScheduleUnits::TimerText(jobFile, when.trimmed()), error);
+    // The reload also gives a timer scheduled before its new time.
+    if (written && systemctl({ QStringLiteral("daemon-reload") }, nullptr, error)
+        && systemctl(
+            { QStringLiteral("enable"), QStringLiteral("--now"), unit + QStringLiteral(".timer") }, nullptr, error))
+        return true;
+    // A schedule that does not run is not left to look as if it did.
+    QString ignored;
+    systemctl(
+        { QStringLiteral("disable"), QStringLiteral("--now"), unit + QStringLiteral(".timer") }, nullptr, &ignored);
+    QFile::remove(service);
+    QFile::remove(timer);
+    systemctl({ QStringLiteral("daemon-reload") }, nullptr, &ignored);
+    return false;
+}
+
+bool TUserTimers::Unschedule(const QString &unit, QString *error) const
+{
+    const QString service = filePath(unit, QStringLiteral(".service"));
+    const QString timer = filePath(unit, QStringLiteral(".timer"));
+    if (!QFile::exists(timer) && !QFile::exists(service)) {
+        *error = QStringLiteral("there is no schedule %1").arg(unit);
+        return false;
+    }
+    // Without a session the files still go; the timer was not running then either.
+    QString notStopped;
+    systemctl(
+        { QStringLiteral("disable"), QStringLiteral("--now"), unit + QStringLiteral(".timer") }, nullptr, &notStopped);
+    if ((QFile::exists(timer) && !QFile::remove(timer)) || (QFile::exists(service) && !QFile::remove(service))) {
+        *error = QStringLiteral("the unit files of %1 could not be removed").arg(unit);
+        return false;
+    }
+    QString ignored;
+    systemctl({ QStringLiteral("daemon-reload") }, nullptr, &ignored);
+    return true;
+}
+
+QList<TUserTimers::TSchedule> TUserTimers::Schedules() const
+{
+    QList<TSchedule> schedules;
+    const QStringList timers
+        = QDir(m_unitDirectory).entryList({ QStringLiteral("corvalent-*.timer") }, QDir::Files, QDir::Name);
+    if (timers.isEmpty())
+        return schedules;
+    // NEXT (four words, or "-" / "n/a"), LEFT, LAST, PASSED, UNIT, ACTIVATES.
+    QString listing;
+    QString ignored;
+    systemctl({ QStringLiteral("list-timers"), QStringLiteral("--all"), QStringLiteral("--no-legend"),
+                  QStringLiteral("--no-pager"), QStringLiteral("corvalent-*") },
+        &listing, &ignored);
+    for (const QString &name : timers) {
+        QFile file(m_unitDirectory + u'/' + name);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        TSchedule schedule;
+        schedule.Unit = name.chopped(6);
+        schedule.JobFile = ScheduleUnits::JobFileOf(text);
+        schedule.When = ScheduleUnits::WhenOf(text);
+        for (const QString &line : listing.split(u'\n')) {
+            const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+            if (words.contains(name) && words.size() >= 4 && words[0] != u"-" && words[0] != u"n/a")
+                schedule.NextRun = words.first(4).join(u' ');
+        }
+        schedules << schedule;
+    }
+    return schedules;
+}

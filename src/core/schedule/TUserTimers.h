@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Scheduled backups as systemd user timers: the unit files in the user's unit folder and
+// `systemctl --user` to load, start and stop them. The systemctl found first on PATH is
+// used; each call waits for it (it answers at once, or fails).
+class TUserTimers
+{
+public:
+    explicit TUserTimers(const QString &unitDirectory);
+
+    struct TSchedule
+    {
+        // Without ".timer".
+        QString Unit;
+        QString JobFile;
+        QString When;
+        // As systemctl lists it; empty when it could not tell.
+        QString NextRun;
+    };
+
+    // Whether a systemd user session answers; `why` says what did not.
+    bool HasSession(QString *why) const;
+    // Writes the service and the timer of `jobFile`, reloads and enables the timer; replaces
+    // an earlier schedule of the same file. Leaves no unit file behind when it fails.
+    bool Schedule(
+        const QString &runner, const QString &jobFile, const QString &when, bool allJobs, QString *error) const;
+    // Stops and disables the timer `unit` and removes both its files.
+    bool Unschedule(const QString &unit, QString *error) const;
+    // The schedules of this program in the unit folder, by unit name.
+    QList<TSchedule> Schedules() const;
+
+private:
+    bool systemctl(const QStringList &arguments, QString *output, QString *error) const;
+    QString filePath(const QString &unit, const QString &suffix) const;
+
+    QString m_unitDirectory;
+};

@@ -1,0 +1,209 @@
+#include "TfrmSchedule.h"
+
+#include "core/schedule/ScheduleUnits.h"
+#include "gui/common/DialogParts.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using ScheduleUnits::TScheduleChoice;
+
+TfrmSchedule::TfrmSchedule(const QString &runner, const QString &unitDirectory, QWidget *parent)
+    : QDialog(parent)
+    , m_runner(runner)
+    , m_timers(unitDirectory)
+    , m_lblJobFile(new QLabel)
+    , m_rbtCheckedJobs(new QRadioButton(QStringLiteral("The checked jobs")))
+    , m_rbtAllJobs(new QRadioButton(QStringLiteral("All jobs")))
+    , m_cmbWhen(new QComboBox)
+    , m_edtAt(new QTimeEdit(QTime(2, 0)))
+    , m_btnSchedule(DialogButton(QStringLiteral("btnSchedule"), QStringLiteral("Schedule")))
+    , m_lstSchedules(new QTreeWidget)
+    , m_btnRemove(DialogButton(QStringLiteral("btnRemove"), QStringLiteral("Remove")))
+    , m_lblNote(new QLabel)
+    , m_edtCrontabLine(new QLineEdit)
+    , m_btnClose(DialogButton(QStringLiteral("btnClose"), QStringLiteral("Close")))
+{
+    setObjectName(QStringLiteral("frmSchedule"));
+    setWindowTitle(QStringLiteral("Schedule"));
+    setModal(true);
+    setSizeGripEnabled(true);
+    resize(620, 440);
+
+    m_lblJobFile->setObjectName(QStringLiteral("lblJobFile"));
+    m_lblJobFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_rbtCheckedJobs->setObjectName(QStringLiteral("rbtCheckedJobs"));
+    m_rbtAllJobs->setObjectName(QStringLiteral("rbtAllJobs"));
+    m_rbtCheckedJobs->setChecked(true);
+    auto *which = new QHBoxLayout;
+    which->addWidget(m_rbtCheckedJobs);
+    which->addWidget(m_rbtAllJobs);
+    which->addStretch();
+
+    m_cmbWhen->setObjectName(QStringLiteral("cmbWhen"));
+    m_cmbWhen->addItem(QStringLiteral("Every day"), TScheduleChoice::EveryDay);
+    m_cmbWhen->addItem(QStringLiteral("On these weekdays"), TScheduleChoice::OnWeekdays);
+    m_cmbWhen->addItem(QStringLiteral("Every hour"), TScheduleChoice::EveryHour);
+    m_edtAt->setObjectName(QStringLiteral("edtAt"));
+    m_edtAt->setDisplayFormat(QStringLiteral("HH:mm"));
+    auto *when = new QHBoxLayout;
+    when->addWidget(m_cmbWhen);
+    auto *lblAt = new QLabel(QStringLiteral("at"));
+    when->addWidget(lblAt);
+    when->addWidget(m_edtAt);
+    when->addStretch();
+    auto *days = new QHBoxLayout;
+    const QLocale english(QLocale::English);
+    for (int day = 1; day <= 7; ++day) {
+        m_cbxWeekdays[day - 1] = new QCheckBox(english.dayName(day, QLocale::ShortFormat));
+        m_cbxWeekdays[day - 1]->setObjectName(QStringLiteral("cbxWeekday%1").arg(day));
+        m_cbxWeekdays[day - 1]->setChecked(day <= 5);
+        days->addWidget(m_cbxWeekdays[day - 1]);
+    }
+    days->addStretch();
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Job file:"), m_lblJobFile);
+    form->addRow(QStringLiteral("Back up:"), which);
+    form->addRow(QStringLiteral("When:"), when);
+    form->addRow(QString(), days);
+    auto *scheduleRow = new QHBoxLayout;
+    scheduleRow->addStretch();
+    scheduleRow->addWidget(m_btnSchedule);
+
+    m_lstSchedules->setObjectName(QStringLiteral("lstSchedules"));
+    m_lstSchedules->setRootIsDecorated(false);
+    m_lstSchedules->setHeaderLabels({ QStringLiteral("Job file"), QStringLiteral("When"), QStringLiteral("Next run") });
+    m_lstSchedules->header()->setStretchLastSection(true);
+    m_lstSchedules->setColumnWidth(0, 260);
+    m_lstSchedules->setColumnWidth(1, 150);
+    auto *removeRow = new QHBoxLayout;
+    removeRow->addStretch();
+    removeRow->addWidget(m_btnRemove);
+
+    m_lblNote->setObjectName(QStringLiteral("lblNote"));
+    m_lblNote->setWordWrap(true);
+    m_edtCrontabLine->setObjectName(QStringLiteral("edtCrontabLine"));
+    m_edtCrontabLine->setReadOnly(true);
+
+    auto *closeRow = new QHBoxLayout;
+    closeRow->addStretch();
+    closeRow->addWidget(m_btnClose);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(scheduleRow);
+    layout->addWidget(new QLabel(QStringLiteral("Schedules:")));
+    layout->addWidget(m_lstSchedules, 1);
+    layout->addLayout(removeRow);
+    layout->addWidget(m_lblNote);
+    layout->addWidget(m_edtCrontabLine);
+    layout->addLayout(closeRow);
+
+    connect(m_cmbWhen, &QComboBox::currentIndexChanged, this, &TfrmSchedule::choicesChanged);
+    connect(m_edtAt, &QTimeEdit::timeChanged, this, &TfrmSchedule::choicesChanged);
+    connect(m_rbtAllJobs, &QRadioButton::toggled, this, &TfrmSchedule::choicesChanged);
+    for (QCheckBox *day : m_cbxWeekdays)
+        connect(day, &QCheckBox::toggled, this, &TfrmSchedule::choicesChanged);
+    connect(m_lstSchedules, &QTreeWidget::currentItemChanged, this, &TfrmSchedule::choicesChanged);
+    connect(m_btnSchedule, &QPushButton::clicked, this, &TfrmSchedule::btnScheduleClick);
+    connect(m_btnRemove, &QPushButton::clicked, this, &TfrmSchedule::btnRemoveClick);
+    connect(m_btnClose, &QPushButton::clicked, this, &QDialog::accept);
+    choicesChanged();
+}
+
+void TfrmSchedule::setJobFile(const QString &jobFile)
+{
+    m_jobFile = jobFile.isEmpty() ? QString() : QFileInfo(jobFile).absoluteFilePath();
+    m_lblJobFile->setText(m_jobFile.isEmpty() ? QStringLiteral("(save the job file first)") : m_jobFile);
+    choicesChanged();
+}
+
+QString TfrmSchedule::when() const
+{
+    TScheduleChoice choice;
+    choice.kind = TScheduleChoice::Kind(m_cmbWhen->currentData().toInt());
+    choice.at = m_edtAt->time();
+    for (int day = 1; day <= 7; ++day) {
+        if (m_cbxWeekdays[day - 1]->isChecked())
+            choice.weekdays << day;
+    }
+    return choice.calendarExpression();
+}
+
+void TfrmSchedule::refresh()
+{
+    QString why;
+    m_hasSession = m_timers.HasSession(&why);
+    m_lstSchedules->clear();
+    for (const TUserTimers::TSchedule &schedule : m_timers.Schedules()) {
+        auto *row = new QTreeWidgetItem(m_lstSchedules,
+            { schedule.JobFile, schedule.When, schedule.NextRun.isEmpty() ? QStringLiteral("-") : schedule.NextRun });
+        row->setData(0, Qt::UserRole, schedule.Unit);
+    }
+    choicesChanged();
+}
+
+void TfrmSchedule::choicesChanged()
+{
+    const bool weekdays = m_cmbWhen->currentData().toInt() == TScheduleChoice::OnWeekdays;
+    const bool hourly = m_cmbWhen->currentData().toInt() == TScheduleChoice::EveryHour;
+    bool anyDay = false;
+    for (QCheckBox *day : m_cbxWeekdays) {
+        day->setEnabled(weekdays);
+        anyDay = anyDay || day->isChecked();
+    }
+    m_edtAt->setEnabled(!hourly);
+    const bool complete = !m_jobFile.isEmpty() && (!weekdays || anyDay);
+    m_btnSchedule->setEnabled(m_hasSession && complete);
+    m_btnRemove->setEnabled(m_lstSchedules->currentItem() != nullptr);
+    if (m_hasSession) {
+        m_edtCrontabLine->hide();
+        return;
+    }
+    m_lblNote->setText(QStringLiteral("No systemd user session is running, so nothing can be scheduled from here. "
+                                      "This line in your crontab (crontab -e) runs the same backups:"));
+    m_edtCrontabLine->setText(
+        complete ? ScheduleUnits::CrontabLine(when(), m_runner, m_jobFile, m_rbtAllJobs->isChecked()) : QString());
+    m_edtCrontabLine->show();
+}
+
+void TfrmSchedule::btnScheduleClick()
+{
+    QString error;
+    if (m_timers.Schedule(m_runner, m_jobFile, when(), m_rbtAllJobs->isChecked(), &error)) {
+        const QString unit = ScheduleUnits::UnitName(m_jobFile);
+        m_lblNote->setText(QStringLiteral("Scheduled. The runs' output: journalctl --user -u %1.service").arg(unit));
+    } else {
+        m_lblNote->setText(QStringLiteral("Not scheduled: ") + error);
+    }
+    const QString note = m_lblNote->text();
+    refresh();
+    m_lblNote->setText(note);
+}
+
+void TfrmSchedule::btnRemoveClick()
+{
+    const QTreeWidgetItem *row = m_lstSchedules->currentItem();
+    if (!row)
+        return;
+    QString error;
+    const bool removed = m_timers.Unschedule(row->data(0, Qt::UserRole).toString(), &error);
+    const QString note
+        = removed ? QStringLiteral("Removed the schedule of ") + row->text(0) : QStringLiteral("Not removed: ") + error;
+    refresh();
+    m_lblNote->setText(note);
+}

@@ -1,0 +1,248 @@
+// Scheduled backups: the unit texts, the crontab line, and the timers through a fake
+// systemctl; systemd-analyze judges the texts.
+#include "FakeSystemctl.h"
+#include "core/schedule/ScheduleUnits.h"
+#include "core/schedule/TUserTimers.h"
+
+#include <QtTest>
+
+using ScheduleUnits::TScheduleChoice;
+
+namespace {
+
+constexpr int Timeout = 60000;
+
+struct Outcome
+{
+    int exitCode = -1;
+    QString output;
+};
+
+Outcome runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(Timeout) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return { process.exitCode(), QString::fromUtf8(process.readAll()) };
+}
+
+QString runner()
+{
+    return QStringLiteral(CORVALENT_PROGRAM_DIR) + QStringLiteral("corvalent-run");
+}
+
+QString readText(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void writeText(const QString &fileName, const QString &text)
+{
+    QDir().mkpath(QFileInfo(fileName).path());
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+}
+
+} // namespace
+
+class TestSchedule : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void choicesBecomeCalendarExpressions_data();
+    void choicesBecomeCalendarExpressions();
+    void unitsPassSystemdVerify_data();
+    void unitsPassSystemdVerify();
+    void unitNamesNeverCollide();
+    void crontabLines_data();
+    void crontabLines();
+    void scheduleListAndRemove();
+    void failedEnableLeavesNoUnits();
+    void unfitTextsAreRefused();
+};
+
+void TestSchedule::choicesBecomeCalendarExpressions_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QTime>("at");
+    QTest::addColumn<QList<int>>("weekdays");
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("normalized");
+    QTest::newRow("every day") << int(TScheduleChoice::EveryDay) << QTime(2, 30) << QList<int>() << "*-*-* 02:30:00"
+                               << "*-*-* 02:30:00";
+    QTest::newRow("weekdays") << int(TScheduleChoice::OnWeekdays) << QTime(23, 5) << QList<int> { 7, 1, 3 }
+                              << "Mon,Wed,Sun *-*-* 23:05:00"
+                              << "Mon,Wed,Sun *-*-* 23:05:00";
+    QTest::newRow("every hour") << int(TScheduleChoice::EveryHour) << QTime(9, 15) << QList<int>() << "*-*-* *:00:00"
+                                << "*-*-* *:00:00";
+}
+
+void TestSchedule::choicesBecomeCalendarExpressions()
+{
+    QFETCH(int, kind);
+    QFETCH(QTime, at);
+    QFETCH(QList<int>, weekdays);
+    QFETCH(QString, expression);
+    QFETCH(QString, normalized);
+    TScheduleChoice choice;
+    choice.kind = TScheduleChoice::Kind(kind);
+    choice.at = at;
+    choice.weekdays = weekdays;
+    QCOMPARE(choice.calendarExpression(), expression);
+    const Outcome analyzed = runTool(QStringLiteral("systemd-analyze"), { QStringLiteral("calendar"), expression });
+    QVERIFY2(analyzed.exitCode == 0, qPrintable(analyzed.output));
+    QVERIFY2(analyzed.output.contains(QStringLiteral("Normalized form: ") + normalized), qPrintable(analyzed.output));
+}
+
+void TestSchedule::unitsPassSystemdVerify_data()
+{
+    QTest::addColumn<QString>("jobFileName");
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<bool>("allJobs");
+    QTest::newRow("plain, daily") << "home.zal"
+                                  << "daily" << false;
+    QTest::newRow("blanks, quotes, % and $ in the name") << "my \"job\" 100% $HOME\\x.zal"
+                                                         << "Mon,Fri *-*-* 02:30:00" << true;
+    QTest::newRow("letters beyond ASCII") << "Zálohy ü.zal"
+                                          << "*-*-* *:00:00" << false;
+}
+
+void TestSchedule::unitsPassSystemdVerify()
+{
+    QFETCH(QString, jobFileName);
+    QFETCH(QString, when);
+    QFETCH(bool, allJobs);
+    QTemporaryDir work;
+    const QString jobFile = work.filePath(jobFileName);
+    const QString unit = ScheduleUnits::UnitName(jobFile);
+    const QString service = work.filePath(unit + QStringLiteral(".service"));
+    const QString timer = work.filePath(unit + QStringLiteral(".timer"));
+    writeText(service, ScheduleUnits::ServiceText(runner(), jobFile, allJobs));
+    writeText(timer, ScheduleUnits::TimerText(jobFile, when));
+
+    const Outcome verified = runTool(
+        QStringLiteral("systemd-analyze"), { QStringLiteral("verify"), QStringLiteral("--man=no"), service, timer });
+    QVERIFY2(verified.exitCode == 0 && verified.output.isEmpty(), qPrintable(verified.output));
+    const QString timerText = readText(timer);
+    QVERIFY(timerText.contains(QStringLiteral("\nPersistent=true\n")));
+    QVERIFY(timerText.contains(QStringLiteral("\nWantedBy=timers.target\n")));
+    QCOMPARE(ScheduleUnits::WhenOf(timerText), when);
+    QCOMPARE(ScheduleUnits::JobFileOf(timerText), jobFile);
+    QCOMPARE(readText(service).contains(QStringLiteral("\" --all \"")), allJobs);
+    QVERIFY(readText(service).contains(QStringLiteral("ExecStart=\"") + runner() + u'"'));
+}
+
+void TestSchedule::unitNamesNeverCollide()
+{
+    const QString a = ScheduleUnits::UnitName(QStringLiteral("/home/a/backup.zal"));
+    const QString b = ScheduleUnits::UnitName(QStringLiteral("/home/b/backup.zal"));
+    QVERIFY(a != b);
+    QVERIFY(a.startsWith(QStringLiteral("corvalent-backup-")));
+    QCOMPARE(a, ScheduleUnits::UnitName(QStringLiteral("/home/a/./backup.zal")));
+    const QString odd = ScheduleUnits::UnitName(QStringLiteral("/x/Zálohy mé@1.zal"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^corvalent-Z_lohy_m__1-[0-9a-f]{8}$")).match(odd).hasMatch(),
+        qPrintable(odd));
+}
+
+void TestSchedule::crontabLines_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<bool>("allJobs");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("every day") << "*-*-* 02:30:00" << false << "30 2 * * * /opt/c/corvalent-run '/j/my jobs.zal'";
+    QTest::newRow("weekdays, all jobs") << "Mon,Wed,Sun *-*-* 23:05:00" << true
+                                        << "5 23 * * 1,3,0 /opt/c/corvalent-run --all '/j/my jobs.zal'";
+    QTest::newRow("every hour") << "*-*-* *:00:00" << false << "0 * * * * /opt/c/corvalent-run '/j/my jobs.zal'";
+    QTest::newRow("daily") << "daily" << false << "0 0 * * * /opt/c/corvalent-run '/j/my jobs.zal'";
+    QTest::newRow("no crontab form") << "*-*-01 02:30:00" << false << "";
+}
+
+void TestSchedule::crontabLines()
+{
+    QFETCH(QString, when);
+    QFETCH(bool, allJobs);
+    QFETCH(QString, line);
+    QCOMPARE(ScheduleUnits::CrontabLine(
+                 when, QStringLiteral("/opt/c/corvalent-run"), QStringLiteral("/j/my jobs.zal"), allJobs),
+        line);
+    // cron ends a command at "%".
+    QCOMPARE(
+        ScheduleUnits::CrontabLine(QStringLiteral("daily"), QStringLiteral("/r"), QStringLiteral("/j/100%.zal"), false),
+        QStringLiteral("0 0 * * * /r /j/100\\%.zal"));
+}
+
+void TestSchedule::scheduleListAndRemove()
+{
+    QTemporaryDir work;
+    const QString units = work.filePath(QStringLiteral("units"));
+    FakeSystemctl fake(units);
+    const TUserTimers timers(units);
+    const QString jobFile = work.filePath(QStringLiteral("home.zal"));
+    const QString unit = ScheduleUnits::UnitName(jobFile);
+
+    QString error;
+    QVERIFY(timers.HasSession(&error));
+    QVERIFY2(timers.Schedule(runner(), jobFile, QStringLiteral("*-*-* 02:30:00"), false, &error), qPrintable(error));
+    QCOMPARE(fake.takeCalls(),
+        QStringList({ QStringLiteral("--user show-environment"), QStringLiteral("--user daemon-reload"),
+            QStringLiteral("--user enable --now ") + unit + QStringLiteral(".timer") }));
+    QVERIFY(QFileInfo::exists(units + u'/' + unit + QStringLiteral(".service")));
+    QVERIFY(QFileInfo::exists(units + u'/' + unit + QStringLiteral(".timer")));
+
+    const QList<TUserTimers::TSchedule> listed = timers.Schedules();
+    QCOMPARE(listed.size(), 1);
+    QCOMPARE(listed[0].Unit, unit);
+    QCOMPARE(listed[0].JobFile, jobFile);
+    QCOMPARE(listed[0].When, QStringLiteral("*-*-* 02:30:00"));
+    QCOMPARE(listed[0].NextRun, QStringLiteral("Thu 2030-01-03 02:30:00 UTC"));
+    fake.takeCalls();
+
+    QVERIFY2(timers.Unschedule(unit, &error), qPrintable(error));
+    QCOMPARE(fake.takeCalls(),
+        QStringList({ QStringLiteral("--user disable --now ") + unit + QStringLiteral(".timer"),
+            QStringLiteral("--user daemon-reload") }));
+    QCOMPARE(QDir(units).entryList(QDir::Files), QStringList());
+    QVERIFY(timers.Schedules().isEmpty());
+    QVERIFY(!timers.Unschedule(unit, &error));
+
+    fake.setSession(false);
+    QVERIFY(!timers.HasSession(&error));
+    QVERIFY2(error.contains(QStringLiteral("Failed to connect to bus")), qPrintable(error));
+}
+
+void TestSchedule::failedEnableLeavesNoUnits()
+{
+    QTemporaryDir work;
+    const QString units = work.filePath(QStringLiteral("units"));
+    FakeSystemctl fake(units);
+    fake.setEnableFails(true);
+    QString error;
+    QVERIFY(!TUserTimers(units).Schedule(
+        runner(), work.filePath(QStringLiteral("home.zal")), QStringLiteral("daily"), false, &error));
+    QVERIFY2(error.contains(QStringLiteral("Unit has a bad setting")), qPrintable(error));
+    QCOMPARE(QDir(units).entryList(QDir::Files), QStringList());
+}
+
+void TestSchedule::unfitTextsAreRefused()
+{
+    QTemporaryDir work;
+    const QString units = work.filePath(QStringLiteral("units"));
+    FakeSystemctl fake(units);
+    QString error;
+    const TUserTimers timers(units);
+    QVERIFY(!timers.Schedule(runner(), work.filePath(QStringLiteral("a.zal")),
+        QStringLiteral("daily\nExecStartPre=/bin/evil"), false, &error));
+    QVERIFY(
+        !timers.Schedule(runner(), work.filePath(QStringLiteral("a\nb.zal")), QStringLiteral("daily"), false, &error));
+    QVERIFY(!timers.Schedule(runner(), work.filePath(QStringLiteral("a.zal")), QStringLiteral(" "), false, &error));
+    QVERIFY(fake.takeCalls().isEmpty());
+    QVERIFY(!QFileInfo::exists(units));
+}
+
+QTEST_GUILESS_MAIN(TestSchedule)
+#include "tst_schedule.moc"

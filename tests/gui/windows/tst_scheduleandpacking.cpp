@@ -1,0 +1,167 @@
+// The Schedule window (through a fake systemctl), the packing choices of the options and
+// the job editor's number of archives to keep.
+#include "../../core/schedule/FakeSystemctl.h"
+#include "../support/TScriptedPrompts.h"
+#include "core/schedule/ScheduleUnits.h"
+#include "gui/documents/TfrmAddItem.h"
+#include "gui/windows/TfrmOptions.h"
+#include "gui/windows/TfrmSchedule.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTreeWidget>
+
+class TestScheduleAndPacking : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void optionsShowThePackingChoices_data();
+    void optionsShowThePackingChoices();
+    void jobEditorCarriesTheArchivesToKeep();
+    void scheduleWindowSchedulesListsAndRemoves();
+    void scheduleWindowWithoutASessionShowsTheCrontabLine();
+};
+
+void TestScheduleAndPacking::optionsShowThePackingChoices_data()
+{
+    QTest::addColumn<bool>("store");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("back");
+    QTest::newRow("fastest, storing") << true << 1 << "Fastest" << 1;
+    QTest::newRow("normal, not storing") << false << 6 << "Normal" << 6;
+    QTest::newRow("smallest") << true << 9 << "Smallest" << 9;
+    QTest::newRow("a hand-edited 4 shows as Normal") << true << 4 << "Normal" << 6;
+}
+
+void TestScheduleAndPacking::optionsShowThePackingChoices()
+{
+    QFETCH(bool, store);
+    QFETCH(int, level);
+    QFETCH(QString, shown);
+    QFETCH(int, back);
+    TfrmOptions options;
+    QCOMPARE(
+        options.cbxStoreCompressed()->text(), QStringLiteral("Store files that are already compressed as they are"));
+    QCOMPARE(
+        options.findChild<QLabel *>(QStringLiteral("lblCompressionLevel"))->text(), QStringLiteral("Compression:"));
+    QCOMPARE(options.cmbCompressionLevel()->count(), 3);
+    // On the engine page, below the original count.
+    QCOMPARE(options.cbxStoreCompressed()->parentWidget(), options.TabBackupEngine());
+    options.setStoreCompressed(store);
+    options.setCompressionLevel(level);
+    QCOMPARE(options.cbxStoreCompressed()->isChecked(), store);
+    QCOMPARE(options.cmbCompressionLevel()->currentText(), shown);
+    QCOMPARE(options.storeCompressed(), store);
+    QCOMPARE(options.compressionLevel(), back);
+}
+
+void TestScheduleAndPacking::jobEditorCarriesTheArchivesToKeep()
+{
+    TScriptedPrompts prompts;
+    TfrmAddItem editor(prompts);
+    QCOMPARE(editor.findChild<QLabel *>(QStringLiteral("lblKeepArchives"))->text(),
+        QStringLiteral("Keep the newest archives:"));
+    TJobNodeData record;
+    record.NodeType = ntJob;
+    record.Caption = QStringLiteral("Docs");
+    record.KeepArchives = 4;
+    editor.setRecord(record);
+    QCOMPARE(editor.spnKeepArchives()->value(), 4);
+    editor.spnKeepArchives()->setValue(0);
+    QCOMPARE(editor.spnKeepArchives()->text(), QStringLiteral("0 (keep all)"));
+    QCOMPARE(editor.record().KeepArchives, 0);
+    // Typed over the shown text.
+    editor.spnKeepArchives()->selectAll();
+    QTest::keyClicks(editor.spnKeepArchives(), QStringLiteral("12"));
+    QCOMPARE(editor.record().KeepArchives, 12);
+    // A blank record, as "Add Item" gives, keeps all.
+    editor.setRecord(TJobNodeData());
+    QCOMPARE(editor.keepArchives(), 0);
+}
+
+void TestScheduleAndPacking::scheduleWindowSchedulesListsAndRemoves()
+{
+    QTemporaryDir work;
+    const QString units = work.filePath(QStringLiteral("units"));
+    FakeSystemctl fake(units);
+    const QString jobFile = work.filePath(QStringLiteral("home.zal"));
+    const QString runner = QStringLiteral("/opt/corvalent/corvalent-run");
+    TfrmSchedule window(runner, units);
+    window.setJobFile(jobFile);
+    window.refresh();
+    QVERIFY(window.edtCrontabLine()->isHidden());
+    QCOMPARE(window.lstSchedules()->topLevelItemCount(), 0);
+    QVERIFY(!window.btnRemove()->isEnabled());
+
+    // Weekdays: none chosen cannot be scheduled.
+    window.cmbWhen()->setCurrentIndex(1);
+    for (int day = 1; day <= 7; ++day)
+        window.cbxWeekday(day)->setChecked(false);
+    QVERIFY(!window.btnSchedule()->isEnabled());
+    window.cbxWeekday(2)->setChecked(true);
+    window.cbxWeekday(6)->setChecked(true);
+    window.edtAt()->setTime(QTime(21, 15));
+    window.rbtAllJobs()->setChecked(true);
+    QCOMPARE(window.when(), QStringLiteral("Tue,Sat *-*-* 21:15:00"));
+    QVERIFY(window.btnSchedule()->isEnabled());
+    fake.takeCalls();
+    window.btnSchedule()->click();
+
+    const QString unit = ScheduleUnits::UnitName(jobFile);
+    QCOMPARE(fake.takeCalls().mid(0, 2),
+        QStringList(
+            { QStringLiteral("--user daemon-reload"), QStringLiteral("--user enable --now ") + unit + ".timer" }));
+    QCOMPARE(window.lblNote()->text(),
+        QStringLiteral("Scheduled. The runs' output: journalctl --user -u %1.service").arg(unit));
+    QFile service(units + u'/' + unit + QStringLiteral(".service"));
+    QVERIFY(service.open(QIODevice::ReadOnly));
+    QVERIFY(service.readAll().contains("ExecStart=\"/opt/corvalent/corvalent-run\" --all \"" + jobFile.toUtf8() + '"'));
+    QCOMPARE(window.lstSchedules()->topLevelItemCount(), 1);
+    const QTreeWidgetItem *row = window.lstSchedules()->topLevelItem(0);
+    QCOMPARE(row->text(0), jobFile);
+    QCOMPARE(row->text(1), QStringLiteral("Tue,Sat *-*-* 21:15:00"));
+    QCOMPARE(row->text(2), QStringLiteral("Thu 2030-01-03 02:30:00 UTC"));
+
+    window.lstSchedules()->setCurrentItem(window.lstSchedules()->topLevelItem(0));
+    QVERIFY(window.btnRemove()->isEnabled());
+    window.btnRemove()->click();
+    QCOMPARE(QDir(units).entryList(QDir::Files), QStringList());
+    QCOMPARE(window.lstSchedules()->topLevelItemCount(), 0);
+    QCOMPARE(window.lblNote()->text(), QStringLiteral("Removed the schedule of ") + jobFile);
+}
+
+void TestScheduleAndPacking::scheduleWindowWithoutASessionShowsTheCrontabLine()
+{
+    QTemporaryDir work;
+    const QString units = work.filePath(QStringLiteral("units"));
+    FakeSystemctl fake(units);
+    fake.setSession(false);
+    TfrmSchedule window(QStringLiteral("/opt/corvalent/corvalent-run"), units);
+    window.setJobFile(work.filePath(QStringLiteral("home.zal")));
+    window.refresh();
+    QVERIFY(!window.btnSchedule()->isEnabled());
+    QVERIFY(!window.edtCrontabLine()->isHidden());
+    QVERIFY(window.lblNote()->text().startsWith(QStringLiteral("No systemd user session is running")));
+    window.edtAt()->setTime(QTime(2, 30));
+    QCOMPARE(window.edtCrontabLine()->text(),
+        QStringLiteral("30 2 * * * /opt/corvalent/corvalent-run ") + work.filePath(QStringLiteral("home.zal")));
+    window.cmbWhen()->setCurrentIndex(2);
+    QVERIFY(!window.edtAt()->isEnabled());
+    QCOMPARE(window.edtCrontabLine()->text(),
+        QStringLiteral("0 * * * * /opt/corvalent/corvalent-run ") + work.filePath(QStringLiteral("home.zal")));
+    // A job file never saved has nothing to schedule.
+    window.setJobFile(QString());
+    QCOMPARE(window.edtCrontabLine()->text(), QString());
+}
+
+QTEST_MAIN(TestScheduleAndPacking)
+#include "tst_scheduleandpacking.moc"
