@@ -203,9 +203,9 @@ void TestBackupEngine::commandThatMustNotRunIsNotStarted_data()
                                 << QStringLiteral("Not started: \"\" does not exist");
     QTest::newRow("wildcard matching nothing")
         << QString() << QStringList { here + QStringLiteral("/*.nothing-has-this") }
-        << QStringLiteral("Not started: \"%1/*.nothing-has-this\" does not exist").arg(here);
+        << QStringLiteral("Not started: \"%1/*.nothing-has-this\" matches nothing").arg(here);
     QTest::newRow("wildcard in a folder name") << QString() << QStringList { QStringLiteral("/nonexist*/x") }
-                                               << QStringLiteral("Not started: \"/nonexist*/x\" does not exist");
+                                               << QStringLiteral("Not started: \"/nonexist*/x\" matches nothing");
     QTest::newRow("wildcard matching a file")
         << QString() << QStringList { here + QStringLiteral("/tst_backup*") } << QStringLiteral("Finished: OK");
     QTest::newRow("wildcards along the path")
