@@ -83,7 +83,7 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     destinationRow->addWidget(m_edtDestinationFile, 1);
     destinationRow->addWidget(m_btnBrowse);
 
-    // Below the specified rows, so that every one of them stays where it was.
+    // Below the original rows, so that every one of them stays where it was.
     auto *keepRow = new QHBoxLayout;
     keepRow->addWidget(m_lblKeepArchives);
     keepRow->addWidget(m_spnKeepArchives);

@@ -94,6 +94,9 @@ TfrmOptions::TfrmOptions(QWidget *parent)
     m_cmbCompressionLevel->addItem(QStringLiteral("Fastest"), TProgramSettings::FastestLevel);
     m_cmbCompressionLevel->addItem(QStringLiteral("Normal"), TProgramSettings::NormalLevel);
     m_cmbCompressionLevel->addItem(QStringLiteral("Smallest"), TProgramSettings::SmallestLevel);
+    // The defaults until the caller sets the values.
+    setStoreCompressed(true);
+    setCompressionLevel(TProgramSettings::NormalLevel);
     auto *levelRow = new QHBoxLayout;
     levelRow->addWidget(lblCompressionLevel);
     levelRow->addWidget(m_cmbCompressionLevel);

@@ -21,6 +21,14 @@
 
 using ScheduleUnits::TScheduleChoice;
 
+namespace {
+
+const QString noSessionNote
+    = QStringLiteral("No systemd user session is running, so nothing can be scheduled from here. "
+                     "This line in your crontab (crontab -e) runs the same backups:");
+
+} // namespace
+
 TfrmSchedule::TfrmSchedule(const QString &runner, const QString &unitDirectory, QWidget *parent)
     : QDialog(parent)
     , m_runner(runner)
@@ -171,11 +179,12 @@ void TfrmSchedule::choicesChanged()
     m_btnSchedule->setEnabled(m_hasSession && complete);
     m_btnRemove->setEnabled(m_lstSchedules->currentItem() != nullptr);
     if (m_hasSession) {
+        if (m_lblNote->text() == noSessionNote)
+            m_lblNote->clear();
         m_edtCrontabLine->hide();
         return;
     }
-    m_lblNote->setText(QStringLiteral("No systemd user session is running, so nothing can be scheduled from here. "
-                                      "This line in your crontab (crontab -e) runs the same backups:"));
+    m_lblNote->setText(noSessionNote);
     m_edtCrontabLine->setText(
         complete ? ScheduleUnits::CrontabLine(when(), m_runner, m_jobFile, m_rbtAllJobs->isChecked()) : QString());
     m_edtCrontabLine->show();

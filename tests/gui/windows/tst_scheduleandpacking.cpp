@@ -49,6 +49,8 @@ void TestScheduleAndPacking::optionsShowThePackingChoices()
     QFETCH(QString, shown);
     QFETCH(int, back);
     TfrmOptions options;
+    QVERIFY(options.storeCompressed());
+    QCOMPARE(options.compressionLevel(), 6);
     QCOMPARE(
         options.cbxStoreCompressed()->text(), QStringLiteral("Store files that are already compressed as they are"));
     QCOMPARE(
@@ -99,6 +101,7 @@ void TestScheduleAndPacking::scheduleWindowSchedulesListsAndRemoves()
     window.setJobFile(jobFile);
     window.refresh();
     QVERIFY(window.edtCrontabLine()->isHidden());
+    QCOMPARE(window.lblNote()->text(), QString());
     QCOMPARE(window.lstSchedules()->topLevelItemCount(), 0);
     QVERIFY(!window.btnRemove()->isEnabled());
 
