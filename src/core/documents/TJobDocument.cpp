@@ -127,6 +127,7 @@ void TJobDocument::freeSubtree(Node *top)
     for (Node *node : doomed) {
         unindexCaption(node);
         m_children.erase(node);
+        m_destinationProblems.erase(node);
         *node = Node(); // drops its job fields
         m_freeNodes.push_back(node);
     }
@@ -263,6 +264,12 @@ QVariant TJobDocument::data(const QModelIndex &index, int role) const
         return int(node->nodeType);
     case DestinationErrorRole:
         return node->destinationError;
+    case Qt::ToolTipRole:
+        if (index.column() == ColCaption && node->destinationError) {
+            const auto problem = m_destinationProblems.find(node);
+            return problem == m_destinationProblems.end() ? QVariant() : QVariant(problem->second);
+        }
+        return {};
     case ExpandedRole:
         return node->expanded;
     default:
@@ -455,12 +462,21 @@ void TJobDocument::setExpanded(const QModelIndex &index, bool expanded)
     emit dataChanged(cell, cell, { ExpandedRole });
 }
 
-void TJobDocument::setDestinationError(const QModelIndex &index, bool error)
+void TJobDocument::setDestinationError(const QModelIndex &index, bool error, const QString &problem)
 {
     Node *node = nodeFor(index);
-    if (!node || node->destinationError == error)
+    if (!node)
+        return;
+    const auto known = m_destinationProblems.find(node);
+    const QString &before = known == m_destinationProblems.end() ? QString() : known->second;
+    const QString &after = error ? problem : QString();
+    if (node->destinationError == error && before == after)
         return;
     node->destinationError = error;
+    if (after.isEmpty())
+        m_destinationProblems.erase(node);
+    else
+        m_destinationProblems[node] = after;
     emitRowChanged(node);
 }
 

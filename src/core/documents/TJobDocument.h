@@ -69,7 +69,8 @@ public:
     void setChecked(const QModelIndex &index, bool checked);
     bool isExpanded(const QModelIndex &index) const;
     void setExpanded(const QModelIndex &index, bool expanded);
-    void setDestinationError(const QModelIndex &index, bool error);
+    // `problem` says what failed, for the caption's tooltip while the flag is set.
+    void setDestinationError(const QModelIndex &index, bool error, const QString &problem = QString());
     // Sets a caption as given; callers name nodes through MakeUniqueCaption.
     void setCaption(const QModelIndex &index, const QString &caption);
     // Every node in pre-order (column 0).
@@ -209,6 +210,8 @@ private:
     std::vector<Node *> m_freeNodes;
     CaptionTexts m_captionTexts;
     CaptionIndex<Node> m_captions { m_captionTexts };
+    // What failed for the nodes whose destination could not be used (most have none).
+    std::unordered_map<const Node *, QString> m_destinationProblems;
     // Folded base name -> lowest suffix worth trying; see MakeUniqueCaption.
     mutable QHash<QString, int> m_suffixHints;
 

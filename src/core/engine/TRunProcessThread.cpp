@@ -5,8 +5,12 @@
 #include "TStagingFolder.h"
 #include "core/platform/ChildProcess.h"
 
+#include <QFile>
 #include <QFileInfo>
+
 #include <QTimer>
+#include <algorithm>
+#include <utility>
 
 TRunProcessThread::TRunProcessThread(TBackupEngine *engine)
     : QObject(engine)
@@ -36,12 +40,13 @@ void TRunProcessThread::Start()
         QTimer::singleShot(0, this, [this, problem] { End(QStringLiteral("Not started: ") + problem, pisError); });
         return;
     }
+    const QString staged = m_staging->stagedArchive(RunNumber);
+    m_stagedArchive = QFile::encodeName(staged);
     m_process.setProgram(ProgramDirectory + PackingProgram::FileName());
-    m_process.setArguments(Command.Arguments(m_staging->stagedArchive(RunNumber)));
+    m_process.setArguments(Command.Arguments(staged));
     m_process.setProcessEnvironment(PackingProgram::Environment());
     m_process.setStandardInputFile(QProcess::nullDevice());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_showConsole = Engine->ShowConsole();
     Platform::startInOwnProcessGroup(m_process);
 }
 
@@ -59,6 +64,8 @@ void TRunProcessThread::WaitForEnd()
 void TRunProcessThread::packerFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
     takeOutput();
+    if (!m_partialLine.isEmpty())
+        forwardOutput(std::exchange(m_partialLine, {}));
     const auto [status, code] = Outcome(exitCode, exitStatus);
     End(status, code);
 }
@@ -108,22 +115,31 @@ void TRunProcessThread::takeOutput()
     const QByteArray output = m_process.readAll();
     if (output.isEmpty())
         return;
-    if (m_showConsole)
-        Engine->forwardConsoleOutput(NodeIDStringKey, output);
     m_partialLine += output;
-    const qsizetype end = m_partialLine.lastIndexOf('\n');
-    if (end < 0)
-        return;
     int percent = m_percent;
-    for (const QByteArray &line : m_partialLine.first(end).split('\n')) {
-        if (const int linePercent = PackingProgram::ProgressPercent(line); linePercent >= 0)
-            percent = linePercent;
+    if (const qsizetype end = m_partialLine.lastIndexOf('\n'); end >= 0) {
+        const QByteArray lines = m_partialLine.first(end + 1);
+        m_partialLine.remove(0, end + 1);
+        for (const QByteArray &line : lines.split('\n'))
+            percent = std::max(percent, PackingProgram::ProgressPercent(line));
+        forwardOutput(lines);
     }
-    m_partialLine.remove(0, end + 1);
+    // The open line: the dots of the file being packed.
+    percent = std::max(percent, PackingProgram::ProgressPercent(m_partialLine));
+    // 100 is for a run that ended well; zip may still test the archive after its last file.
+    percent = std::min(percent, 99);
     if (percent != m_percent) {
         m_percent = percent;
         Engine->forwardProgress(NodeIDStringKey, percent);
     }
+}
+
+void TRunProcessThread::forwardOutput(QByteArray text)
+{
+    // zip names the archive by the path it was given: the user knows only the final one.
+    if (!m_stagedArchive.isEmpty())
+        text.replace(m_stagedArchive, QFile::encodeName(Command.Archive));
+    Engine->forwardConsoleOutput(NodeIDStringKey, text);
 }
 
 void TRunProcessThread::End(const QString &status, TItemProcessingStatus code)

@@ -41,9 +41,11 @@ public:
 private:
     void packerFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void packerErrorOccurred(QProcess::ProcessError error);
-    // zip's output: its progress is always followed, the text forwarded while the console
-    // is shown.
+    // zip's output: its progress is followed and its complete lines are handed on (the
+    // queue keeps them for "Show output"); never more than 99 before the end.
     void takeOutput();
+    // Hands zip's text on with the staged archive's path replaced by the final one.
+    void forwardOutput(QByteArray text);
     // Reports the end (once) and lets the object go.
     void End(const QString &status, TItemProcessingStatus code);
     void DoStatusChanged();
@@ -54,7 +56,8 @@ private:
     QProcess m_process;
     // The engine's, shared with its other runs in the destination; set once zip may start.
     TStagingFolder *m_staging = nullptr;
-    bool m_showConsole = false;
+    // The staged archive's path as zip was given it.
+    QByteArray m_stagedArchive;
     // The start of a line whose end has not come yet.
     QByteArray m_partialLine;
     int m_percent = -1;
