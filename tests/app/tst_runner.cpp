@@ -176,11 +176,11 @@ void TestRunner::dryRunPrintsCommandLinesAndCreatesNothing()
     QCOMPARE(result.exitCode, 0);
     QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1);
-    QVERIFY2(
-        QRegularExpression(QStringLiteral("^zip\\.exe -r -y -db -dc '%1/On_[0-9.]+-\\([0-9-.]+\\)\\.zip' -- '/a b'$")
-                               .arg(QRegularExpression::escape(destination)))
-            .match(lines.first())
-            .hasMatch(),
+    QVERIFY2(QRegularExpression(
+                 QStringLiteral("^zip\\.exe -r -y -db -dc -dd -ds 1m '%1/On_[0-9.]+-\\([0-9-.]+\\)\\.zip' -- '/a b'$")
+                     .arg(QRegularExpression::escape(destination)))
+                 .match(lines.first())
+                 .hasMatch(),
         qPrintable(lines.first()));
     QVERIFY(!QFileInfo::exists(destination));
 

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <optional>
 
 #include <unistd.h>
@@ -76,6 +77,7 @@ private slots:
     void testedArchives();
     void linksAreStoredAsLinks();
     void plantedLinksTakeNothingOver();
+    void progressMovesInsideABigFile();
 };
 
 void TestEndToEnd::archiveHoldsExactlyTheItems_data()
@@ -281,6 +283,10 @@ void TestEndToEnd::testedArchives()
 
     QCOMPARE(real.queue.nodeData(0)->Status, status);
     QCOMPARE(real.queue.nodeData(0)->StatusCode, testFails ? pisError : pisFinished);
+    // The output names the archive where the user looks for it, never the staging folder.
+    const QByteArray output = real.queue.KeptOutput(0);
+    QVERIFY2(output.contains("test of " + QFile::encodeName(real.queue.nodeData(0)->Archive)), output.constData());
+    QVERIFY2(!output.contains("staging"), output.constData());
     // zip really asked unzip to test the archive.
     QFile log(calls);
     QVERIFY(log.open(QIODevice::ReadOnly));
@@ -379,6 +385,52 @@ void TestEndToEnd::plantedLinksTakeNothingOver()
     QCOMPARE(precious.readAll(), QByteArray("precious"));
     QVERIFY(!QFileInfo::exists(missing));
     QCOMPARE(QDir(out).entryList({ QStringLiteral(".corvalent-staging-*") }, QDir::Dirs | QDir::Hidden), QStringList());
+}
+
+void TestEndToEnd::progressMovesInsideABigFile()
+{
+    QTemporaryDir work;
+    // 100 MB that do not compress: zip spends its time inside this one file.
+    const QString big = work.filePath(QStringLiteral("data/big.bin"));
+    QDir().mkpath(QFileInfo(big).path());
+    {
+        QFile file(big);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QList<quint32> block(256 * 1024);
+        for (int i = 0; i < 100; ++i) {
+            QRandomGenerator::global()->fillRange(block.data(), block.size());
+            QCOMPARE(file.write(reinterpret_cast<const char *>(block.constData()), 1024 * 1024), 1024 * 1024);
+        }
+    }
+    TJobDocument document;
+    const QModelIndex job = document.AddJob({},
+        jobRecord(QStringLiteral("Big"), work.filePath(QStringLiteral("out")),
+            QStringLiteral("\"%1\"|").arg(work.filePath(QStringLiteral("data")))));
+    RealQueue real;
+    QList<int> values;
+    QList<qint64> moments;
+    QElapsedTimer clock;
+    QObject::connect(&real.queue, &TQueueModel::progressChanged, &real.queue, [&](int, const QString &, int percent) {
+        values.append(percent);
+        moments.append(clock.elapsed());
+    });
+    clock.start();
+    QVERIFY(!real.queue.AddJob(&document, job, QString()).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(real.ended.size(), 1, Timeout);
+    const qint64 total = clock.elapsed();
+    QCOMPARE(real.queue.nodeData(0)->Status, QStringLiteral("Finished: OK"));
+    QCOMPARE(real.queue.nodeData(0)->Progress, 100);
+
+    // Reported while zip packs the one file: many values, never backwards, none of them 100.
+    QVERIFY2(values.size() >= 5, qPrintable(QString::number(values.size())));
+    QVERIFY(std::is_sorted(values.cbegin(), values.cend()));
+    QVERIFY(std::adjacent_find(values.cbegin(), values.cend()) == values.cend());
+    QVERIFY(values.last() <= 99);
+    qint64 longestGap = moments.first();
+    for (qsizetype i = 1; i < moments.size(); ++i)
+        longestGap = std::max(longestGap, moments[i] - moments[i - 1]);
+    longestGap = std::max(longestGap, total - moments.last());
+    qInfo("%lld values in %lld ms, the longest wait for the next %lld ms", qint64(values.size()), total, longestGap);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

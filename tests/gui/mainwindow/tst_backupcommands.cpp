@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -503,14 +504,16 @@ void TestBackupCommands::outputWindowShowsWhatThePackerPrinted()
     m_form->setShowBackupConsole(true);
     page->actAddToQueue()->trigger();
     QCOMPARE(consoles->windows().size(), 1);
-    TBackupConsole *window = consoles->windows().first();
+    QPointer<TBackupConsole> window = consoles->windows().first();
     QVERIFY(window->isVisible());
     QVERIFY(!window->isModal());
     QVERIFY(window->windowTitle().contains(QStringLiteral("Loose")));
     QTRY_VERIFY_WITH_TIMEOUT(window->text().contains(QStringLiteral("hello from zip")), Timeout);
     QTRY_COMPARE_WITH_TIMEOUT(m_ended->size(), 2, Timeout);
-    QCOMPARE(window->text(), QStringLiteral("hello from zip\nFinished: OK\n"));
-    QVERIFY(window->isVisible());
+    // The run ended well: its window has gone, and the row still has the output.
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(consoles->windows().isEmpty());
+    QCOMPARE(m_queue->KeptOutput(m_queue->rowCount() - 1), QByteArray("hello from zip\n"));
 }
 
 QTEST_MAIN(TestBackupCommands)
