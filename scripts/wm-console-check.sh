@@ -47,7 +47,7 @@ jobs=$work/jobs.zal
     printf '[1]\r\nCaption=Runs\r\nChecked=0\r\nNodeType=0\r\nExpanded=1\r\n'
     for i in $(seq 20); do
         mkdir -p "$work/data/$i"
-        head -c 4M /dev/urandom >"$work/data/$i/file.bin"
+        head -c 12M /dev/urandom >"$work/data/$i/file.bin"
         printf '\r\n[%d]\r\nCaption=Job%02d\r\nChecked=1\r\nDestinationDirectory="%s"\r\nItemsToPack="%s"|\r\nExcludeFileList=\r\nNodeType=1\r\nGroupName=Runs\r\n' \
             $((i + 1)) "$i" "$work/out" "$work/data/$i"
     done
@@ -72,26 +72,37 @@ xdotool key r
 # "x y width height" of a window's frame, in screen coordinates.
 frame_bounds() {
     local x y w h l r t b
-    read -r x y w h < <(xwininfo -id "$1" | awk '
+    # A window that closed meanwhile has no bounds: "0 0 0 0".
+    read -r x y w h < <(xwininfo -id "$1" 2>/dev/null | awk '
         /Absolute upper-left X/ { x = $NF }
         /Absolute upper-left Y/ { y = $NF }
         /^  Width/ { w = $NF }
         /^  Height/ { h = $NF }
-        END { print x, y, w, h }')
-    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ',' || true)
+        END { print x + 0, y + 0, w + 0, h + 0 }')
+    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ',') || true
     echo $((x - ${l:-0})) $((y - ${t:-0})) $((w + ${l:-0} + ${r:-0})) $((h + ${t:-0} + ${b:-0}))
+}
+
+# The visible output windows ("<caption> - zip.exe"), by id.
+output_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$app_pid" --name 'zip' 2>/dev/null || true); do
+        [ "$id" != "$win" ] && xdotool getwindowname "$id" 2>/dev/null | grep -q ' - zip\.exe$' && echo "$id"
+    done
+    return 0
 }
 
 most=0
 seen=0
 stable=0
 for _ in $(seq 1200); do
-    consoles=$(xdotool search --onlyvisible --pid "$app_pid" --name ' - zip\.exe$' 2>/dev/null || true)
+    consoles=$(output_windows)
     count=$(printf '%s' "$consoles" | grep -c . || true)
     active=$(xdotool getactivewindow 2>/dev/null || echo none)
     [ "$active" = "$win" ] || fail "the focus went to window $active ($(xdotool getwindowname "$active" 2>/dev/null))"
     for c in $consoles; do
         read -r fx fy fw fh < <(frame_bounds "$c")
+        [ "$fw" -gt 0 ] || continue
         if [ "$fx" -lt 0 ] || [ "$fy" -lt 0 ] || [ $((fx + fw)) -gt "$screen_w" ] || [ $((fy + fh)) -gt "$screen_h" ]; then
             fail "output window $(xdotool getwindowname "$c") at $fx,$fy ${fw}x$fh is not inside ${screen_w}x$screen_h"
         fi
@@ -112,7 +123,7 @@ for _ in $(seq 1200); do
 done
 [ "$most" -ge 2 ] || fail "no more than $most output windows were ever open"
 [ "$(find "$work/out" -name 'Job*.zip' | wc -l)" -eq 20 ] || fail "not every archive was written"
-left=$(xdotool search --onlyvisible --pid "$app_pid" --name ' - zip\.exe$')
+left=$(output_windows)
 [ "$(printf '%s\n' "$left" | grep -c .)" -eq 1 ] || fail "more than the failed run's window is left"
 [ "$(xdotool getwindowname "$left")" = "Nothing - zip.exe" ] || fail "the window left is $(xdotool getwindowname "$left")"
 echo "ok: at most $most output windows at once, all inside ${screen_w}x$screen_h, the main window kept the focus;" \

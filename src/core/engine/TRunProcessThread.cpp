@@ -7,8 +7,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-
 #include <QTimer>
+
 #include <algorithm>
 #include <utility>
 

@@ -45,13 +45,11 @@ void TQueueRowDelegate::initStyleOption(QStyleOptionViewItem *option, const QMod
     const bool path = index.column() == TQueueModel::ColItemsToPack || index.column() == TQueueModel::ColDestination;
     option->textElideMode = path ? Qt::ElideMiddle : Qt::ElideRight;
     if (index.column() == TQueueModel::ColCaption) {
-        const QIcon icon = outcomeIcon(code);
-        if (!icon.isNull()) {
-            option->icon = icon;
-            option->features |= QStyleOptionViewItem::HasDecoration;
-            const int side = styleOf(*option)->pixelMetric(QStyle::PM_SmallIconSize, nullptr, option->widget);
-            option->decorationSize = QSize(side, side);
-        }
+        // The place of the icon is kept in every row, so that the captions stand in line.
+        option->icon = outcomeIcon(code);
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        const int side = styleOf(*option)->pixelMetric(QStyle::PM_SmallIconSize, nullptr, option->widget);
+        option->decorationSize = QSize(side, side);
     }
 }
 
