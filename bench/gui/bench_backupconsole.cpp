@@ -137,18 +137,20 @@ int main(int argc, char *argv[])
     loop.exec();
     const double runs = double(total.nsecsElapsed()) / 1e6;
 
+    // The windows of runs that ended well have closed; the rows keep the output.
     qsizetype lines = 0;
     const QList<TBackupConsole *> windows = form.BackupConsoles()->windows();
-    for (TBackupConsole *window : windows)
-        lines += window->lineCount();
     int finished = 0;
-    for (int row = 0; row < FloodingJobs; ++row)
+    for (int row = 0; row < FloodingJobs; ++row) {
         finished += queue.nodeData(row)->Status == QLatin1String("Finished: OK") ? 1 : 0;
+        lines += queue.KeptOutput(row).count('\n');
+    }
     queue.StopQueue();
 
     std::sort(stalls.begin(), stalls.end());
     const double p50 = percentile(stalls, 0.50), p99 = percentile(stalls, 0.99), worst = stalls.back();
-    std::printf("queuing %d rows: %.0f ms; %d runs of %d files: %.0f ms, %d finished OK, %lld lines in %lld windows\n",
+    std::printf("queuing %d rows: %.0f ms; %d runs of %d files: %.0f ms, %d finished OK, %lld lines kept, %lld windows "
+                "left open\n",
         Rows, queuing, FloodingJobs, filesPerJob, runs, finished, static_cast<long long>(lines),
         static_cast<long long>(windows.size()));
     std::printf("main thread stalls over %zu ticks of %d ms: p50 %.2f ms, p99 %.2f ms, worst %.2f ms "

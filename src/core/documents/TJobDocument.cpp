@@ -94,6 +94,12 @@ QVariant TJobDocument::data(const QModelIndex &index, int role) const
         return int(node->nodeType);
     case DestinationErrorRole:
         return node->destinationError;
+    case Qt::ToolTipRole:
+        if (index.column() == ColCaption && node->destinationError) {
+            const auto problem = m_destinationProblems.find(node);
+            return problem == m_destinationProblems.end() ? QVariant() : QVariant(problem->second);
+        }
+        return {};
     case ExpandedRole:
         return node->expanded;
     default:
@@ -287,12 +293,21 @@ void TJobDocument::setExpanded(const QModelIndex &index, bool expanded)
     emit dataChanged(cell, cell, { ExpandedRole });
 }
 
-void TJobDocument::setDestinationError(const QModelIndex &index, bool error)
+void TJobDocument::setDestinationError(const QModelIndex &index, bool error, const QString &problem)
 {
     Node *node = nodeFor(index);
-    if (!node || node->destinationError == error)
+    if (!node)
+        return;
+    const auto known = m_destinationProblems.find(node);
+    const QString &before = known == m_destinationProblems.end() ? QString() : known->second;
+    const QString &after = error ? problem : QString();
+    if (node->destinationError == error && before == after)
         return;
     node->destinationError = error;
+    if (after.isEmpty())
+        m_destinationProblems.erase(node);
+    else
+        m_destinationProblems[node] = after;
     emitRowChanged(node);
 }
 
@@ -401,6 +416,12 @@ void TJobDocument::DeleteItem(const QModelIndex &nodeIndex)
     std::vector<Node *> &siblings = m_store.ownChildren(parentNode);
     siblings.erase(siblings.begin() + row);
     m_store.renumber(parentNode, row);
+    if (!m_destinationProblems.empty()) {
+        m_store.walkSubtrees({ node }, [this](Node *gone) {
+            m_destinationProblems.erase(gone);
+            return true;
+        });
+    }
     m_store.freeSubtree(node);
     endRemoveRows();
     SetChanged(true);

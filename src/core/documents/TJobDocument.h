@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <unordered_map>
 
 // One job document: the tree of groups and jobs of one job file, with its flags and
 // layout values. Views show it; everything that changes it lives here, so it works
@@ -64,7 +65,8 @@ public:
     void setChecked(const QModelIndex &index, bool checked);
     bool isExpanded(const QModelIndex &index) const;
     void setExpanded(const QModelIndex &index, bool expanded);
-    void setDestinationError(const QModelIndex &index, bool error);
+    // `problem` says what failed, for the caption's tooltip while the flag is set.
+    void setDestinationError(const QModelIndex &index, bool error, const QString &problem = QString());
     // Sets a caption as given; callers name nodes through MakeUniqueCaption.
     void setCaption(const QModelIndex &index, const QString &caption);
     // Every node in pre-order (column 0).
@@ -127,6 +129,8 @@ private:
     void emitRowChanged(Node *node);
 
     JobNodeStore m_store;
+    // What failed for the nodes whose destination could not be used (most have none).
+    std::unordered_map<const Node *, QString> m_destinationProblems;
 
     bool m_changed = false;
     bool m_layoutChanged = false;

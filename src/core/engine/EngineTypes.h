@@ -31,8 +31,8 @@ enum TEngineState { esIdle, esRunning, esPaused, esAborted };
 using TEngineEndedEvent = std::function<void(TBackupEngine *Sender, TEndReason Reason)>;
 using TThreadStatusChanged = std::function<void(
     const QString &NodeIDStringKey, const QString &Status, TActionCode ActionCode, TItemProcessingStatus StatusCode)>;
-// A piece of a run's console output (standard output and error merged), as it arrives.
-// Only sent while the engine's ShowConsole is on.
+// Complete lines of a run's console output (standard output and error merged), as they
+// arrive, whether or not the console is shown; the staged archive appears as its final path.
 using TConsoleOutputEvent = std::function<void(const QString &NodeIDStringKey, const QByteArray &Output)>;
 
 // How far a run has got: the share of the bytes zip has packed, 0 to 100, as its output

@@ -75,6 +75,16 @@ QByteArrayView withoutLeadingBlanks(QByteArrayView line)
     return line;
 }
 
+// The dots at the end of an open line, after the blank zip writes before the first one; a
+// name that ends in dots has no blank before them.
+qsizetype trailingDots(QByteArrayView text)
+{
+    qsizetype dots = 0;
+    while (dots < text.size() && text[text.size() - 1 - dots] == '.')
+        ++dots;
+    return dots > 0 && dots < text.size() && text[text.size() - 1 - dots] == ' ' ? dots : 0;
+}
+
 } // namespace
 
 Warning ParseWarning(QByteArrayView line)
@@ -144,7 +154,12 @@ int ProgressPercent(QByteArrayView line)
         return -1;
     if (*done + *left <= 0)
         return 0;
-    return std::clamp(int(100 * *done / (*done + *left)), 0, 100);
+    return std::clamp(int(100 * (*done + trailingDots(line.sliced(close + 1)) * DotSize) / (*done + *left)), 0, 100);
+}
+
+QString DotSizeSwitch()
+{
+    return QStringLiteral("1m");
 }
 
 QString FileName()

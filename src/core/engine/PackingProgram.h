@@ -17,9 +17,15 @@ QString FileName();
 // other status.
 QString ExitStatusMessage(int status);
 
+// The bytes one dot stands for when zip is given -dd -ds DotSizeSwitch(): zip flushes every
+// dot, so they arrive while a big file is being packed.
+inline constexpr double DotSize = 1024.0 * 1024.0;
+QString DotSizeSwitch();
+
 // The share of the bytes packed, 0 to 100, that a line of zip's output tells when zip was
 // given -db -dc (its lines then begin "  3/  2 [ 13K/106K]": entries and bytes done and
-// still to do); -1 for any other line.
+// still to do); -1 for any other line. A line still open may end in dots of -dd after the
+// name (" ...."), each DotSize bytes of the file being packed.
 int ProgressPercent(QByteArrayView line);
 
 // What a "zip warning:" line of zip's output says about one source path.

@@ -51,7 +51,7 @@ void TBackupEngine::StartNext(int Index)
     TBackupItem item = m_items.takeAt(Index);
     std::shared_ptr<const TStagingFolder> staging = stagingFolderFor(item.Command.Destination);
     auto *run = new TRunProcessThread(item.NodeIDStringKey, std::move(item.Command),
-        m_programDirectory + PackingProgram::FileName(), std::move(staging), ++m_runsStarted, m_showConsole, this);
+        m_programDirectory + PackingProgram::FileName(), std::move(staging), ++m_runsStarted, this);
     // Once the engine shuts down its owner may be half destroyed: every report is dropped.
     connect(run, &TRunProcessThread::statusChanged, this,
         [this](const QString &key, const QString &status, TActionCode action, TItemProcessingStatus code) {

@@ -84,7 +84,7 @@ QStringList TPackerCommand::Arguments(const QString &archive, const QStringList 
 
 QString TPackerCommand::CommandLineText(const QString &program) const
 {
-    QStringList words { shellQuoted(program) };
+    QStringList words { CommandLineText::shellQuoted(program) };
     for (const QString &argument : Arguments())
         words << CommandLineText::shellQuoted(argument);
     return words.join(u' ');

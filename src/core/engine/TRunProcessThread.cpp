@@ -5,17 +5,20 @@
 #include "TStagingFolder.h"
 #include "core/platform/ChildProcess.h"
 
+#include <QFile>
 #include <QTimer>
 
+#include <algorithm>
+#include <utility>
+
 TRunProcessThread::TRunProcessThread(const QString &key, TPackerCommand command, const QString &program,
-    std::shared_ptr<const TStagingFolder> staging, quint64 runNumber, bool showConsole, QObject *parent)
+    std::shared_ptr<const TStagingFolder> staging, quint64 runNumber, QObject *parent)
     : QObject(parent)
     , NodeIDStringKey(key)
     , Command(std::move(command))
     , m_program(program)
     , m_staging(std::move(staging))
     , m_runNumber(runNumber)
-    , m_showConsole(showConsole)
 {
     connect(&m_process, &QProcess::finished, this, &TRunProcessThread::packerFinished);
     connect(&m_process, &QProcess::errorOccurred, this, &TRunProcessThread::packerErrorOccurred);
@@ -39,8 +42,10 @@ void TRunProcessThread::Start()
         return;
     }
     m_process.setProgram(m_program);
+    const QString staged = m_staging->stagedArchive(m_runNumber);
+    m_stagedArchive = QFile::encodeName(staged);
     const QStringList items = Command.PackedItems();
-    m_process.setArguments(Command.Arguments(m_staging->stagedArchive(m_runNumber), items));
+    m_process.setArguments(Command.Arguments(staged, items));
     m_losses = TPackerLosses(items);
     m_process.setProcessEnvironment(PackingProgram::Environment());
     m_process.setStandardInputFile(QProcess::nullDevice());
@@ -63,7 +68,10 @@ void TRunProcessThread::packerFinished(int exitCode, QProcess::ExitStatus exitSt
 {
     takeOutput();
     if (!m_partialLine.isEmpty())
+    {
         m_losses.TakeLine(m_partialLine);
+        forwardOutput(std::exchange(m_partialLine, {}));
+    }
     auto [status, code] = Outcome(exitCode, exitStatus);
     // The archive is at its name and the run ended OK: only now may older ones go.
     if (code == pisFinished && Command.KeepArchives > 0)
@@ -127,23 +135,33 @@ void TRunProcessThread::takeOutput()
     const QByteArray output = m_process.readAll();
     if (output.isEmpty())
         return;
-    if (m_showConsole)
-        emit consoleOutput(NodeIDStringKey, output);
     m_partialLine += output;
-    const qsizetype end = m_partialLine.lastIndexOf('\n');
-    if (end < 0)
-        return;
     int percent = m_percent;
-    for (const QByteArray &line : m_partialLine.first(end).split('\n')) {
-        m_losses.TakeLine(line);
-        if (const int linePercent = PackingProgram::ProgressPercent(line); linePercent >= 0)
-            percent = linePercent;
+    if (const qsizetype end = m_partialLine.lastIndexOf('\n'); end >= 0) {
+        const QByteArray lines = m_partialLine.first(end + 1);
+        m_partialLine.remove(0, end + 1);
+        for (const QByteArray &line : lines.split('\n')) {
+            m_losses.TakeLine(line);
+            percent = std::max(percent, PackingProgram::ProgressPercent(line));
+        }
+        forwardOutput(lines);
     }
-    m_partialLine.remove(0, end + 1);
+    // The open line: the dots of the file being packed.
+    percent = std::max(percent, PackingProgram::ProgressPercent(m_partialLine));
+    // 100 is for a run that ended well; zip may still test the archive after its last file.
+    percent = std::min(percent, 99);
     if (percent != m_percent) {
         m_percent = percent;
         emit progressChanged(NodeIDStringKey, percent);
     }
+}
+
+void TRunProcessThread::forwardOutput(QByteArray text)
+{
+    // zip names the archive by the path it was given: the user knows only the final one.
+    if (!m_stagedArchive.isEmpty())
+        text.replace(m_stagedArchive, QFile::encodeName(Command.Archive()));
+    emit consoleOutput(NodeIDStringKey, text);
 }
 
 void TRunProcessThread::End(const QString &status, TItemProcessingStatus code)

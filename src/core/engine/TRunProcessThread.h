@@ -24,7 +24,7 @@ public:
     // `staging` is the destination's staging folder, shared with the engine's other runs
     // there; an invalid one ends the run before zip starts, with `stagingProblem`.
     TRunProcessThread(const QString &key, TPackerCommand command, const QString &program,
-        std::shared_ptr<const TStagingFolder> staging, quint64 runNumber, bool showConsole, QObject *parent);
+        std::shared_ptr<const TStagingFolder> staging, quint64 runNumber, QObject *parent);
 
     const QString NodeIDStringKey;
     const TPackerCommand Command;
@@ -38,7 +38,7 @@ public:
 signals:
     void statusChanged(const QString &NodeIDStringKey, const QString &Status, TActionCode ActionCode,
         TItemProcessingStatus StatusCode);
-    // zip's output as it arrives; only while the console is shown.
+    // zip's output in whole lines, as it arrives.
     void consoleOutput(const QString &NodeIDStringKey, const QByteArray &Output);
     void progressChanged(const QString &NodeIDStringKey, int Percent);
     // This run moved its archive to `path`: sent before the end report, never otherwise.
@@ -49,9 +49,11 @@ signals:
 private:
     void packerFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void packerErrorOccurred(QProcess::ProcessError error);
-    // zip's output: its progress is always followed, the text forwarded while the console
-    // is shown.
+    // zip's output: its progress is followed and its complete lines are handed on (the
+    // queue keeps them for "Show output"); never more than 99 before the end.
     void takeOutput();
+    // Hands zip's text on with the staged archive's path replaced by the final one.
+    void forwardOutput(QByteArray text);
     // Reports the end (once) and lets the object go.
     void End(const QString &status, TItemProcessingStatus code);
     void DoStatusChanged();
@@ -66,11 +68,12 @@ private:
     // Let go when the run ends: the folder goes with the last run holding it.
     std::shared_ptr<const TStagingFolder> m_staging;
     const quint64 m_runNumber;
-    const bool m_showConsole;
     QString Status;
     TItemProcessingStatus StatusCode = pisIdle;
     TActionCode ActionCode = accStarting;
     QProcess m_process;
+    // The staged archive's path as zip was given it.
+    QByteArray m_stagedArchive;
     // The start of a line whose end has not come yet.
     QByteArray m_partialLine;
     int m_percent = -1;

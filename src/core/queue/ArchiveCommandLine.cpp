@@ -4,6 +4,7 @@
 #include "core/common/RandomKey.h"
 #include "core/common/TimeText.h"
 #include "core/engine/CommandLineText.h"
+#include "core/engine/PackingProgram.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,9 +71,9 @@ TPackerCommand ComposeCommand(const TJobNodeData &Job, const QString &PreparedDe
     TPackerCommand command;
     // -y: links inside the sources are stored as links, so a loop cannot make a run
     // endless and nothing outside the sources comes in. -db -dc: every "adding:" line tells
-    // how far the run has got.
-    command.Switches
-        = QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"), QStringLiteral("-dc") };
+    // how far the run has got; -dd -ds: dots tell it inside a big file.
+    command.Switches = QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"),
+        QStringLiteral("-dc"), QStringLiteral("-dd"), QStringLiteral("-ds"), PackingProgram::DotSizeSwitch() };
     if (choices.TestArchive)
         command.Switches << QStringLiteral("-T");
     if (!choices.StoredSuffixes.isEmpty())
@@ -96,12 +97,24 @@ TPackerCommand BuildCommandLine(
 
 bool IsDestinationUsable(const QString &Directory)
 {
+    return DestinationProblem(Directory).isEmpty();
+}
+
+QString DestinationProblem(const QString &Directory)
+{
     const QString prepared = PreparedDestinationText(Directory);
     if (prepared.isEmpty())
-        return false;
+        return QStringLiteral("No destination folder is given.");
+    if (!QFileInfo(prepared).isDir() && !QDir().mkpath(prepared)) {
+        if (QFileInfo::exists(QDir::cleanPath(prepared)))
+            return QStringLiteral("\"%1\" is not a folder.").arg(prepared);
+        return QStringLiteral("\"%1\" does not exist and could not be created.").arg(prepared);
+    }
     if (!QFileInfo(prepared).isDir())
-        QDir().mkpath(prepared);
-    return QFileInfo(prepared).isDir() && IsDirectoryWritable(prepared);
+        return QStringLiteral("\"%1\" is not a folder.").arg(prepared);
+    if (!IsDirectoryWritable(prepared))
+        return QStringLiteral("\"%1\" cannot be written: no file could be created in it.").arg(prepared);
+    return {};
 }
 
 bool IsDirectoryWritable(const QString &Directory)

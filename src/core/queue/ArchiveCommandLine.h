@@ -9,10 +9,11 @@
 
 // The one command a queued job runs, and the test of its destination directory.
 //
-// zip.exe is given: -r -y -db -dc [-T] [-n SUFFIXES] [-1|-9] ARCHIVE [-x PATTERN...] -- ITEM...
+// zip.exe is given: -r -y -db -dc -dd -ds 1m [-T] [-n SUFFIXES] [-1|-9] ARCHIVE [-x PATTERN...] -- ITEM...
 // - -y stores the links inside the sources as links; an item that is itself a link is
 //   packed as what it points to (see TPackerCommand).
-// - -db -dc make zip tell its progress on every line; they change no archive.
+// - -db -dc make zip tell its progress on every line, -dd -ds dots inside big files; they
+//   change no archive.
 // - -T, when archives are to be tested, has zip test the new archive with unzip; a failed
 //   test leaves no archive (zip 3.0 ends with status 5 and keeps only its temporary file,
 //   which goes with the staging folder).
@@ -56,6 +57,8 @@ TPackerCommand BuildCommandLine(
 // The directory exists (after an attempt to create it, with its parents) and a file can be
 // created in it.
 bool IsDestinationUsable(const QString &Directory);
+// Why IsDestinationUsable fails, naming the prepared directory; "" when it passes.
+QString DestinationProblem(const QString &Directory);
 // A test file of a unique name ("chk", random letters, ".tmp") can be created exclusively
 // in the directory; it is removed at once.
 bool IsDirectoryWritable(const QString &Directory);

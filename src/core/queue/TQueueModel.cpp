@@ -30,8 +30,7 @@ TQueueModel::TQueueModel(QObject *parent)
         = [this](const QString &key, const QString &status, TActionCode action, TItemProcessingStatus code) {
               ThreadStatusChanged(key, status, action, code);
           };
-    m_engine->OnConsoleOutput
-        = [this](const QString &key, const QByteArray &output) { emit consoleOutput(key, output); };
+    m_engine->OnConsoleOutput = [this](const QString &key, const QByteArray &output) { RunOutput(key, output); };
     m_engine->OnRunProgress = [this](const QString &key, int percent) { RunProgress(key, percent); };
     m_engine->OnArchiveWritten = [this](const QString &key, const QString &) {
         if (const int row = FindNodeByKey(key); row >= 0)
@@ -80,7 +79,16 @@ int TQueueModel::columnCount(const QModelIndex &parent) const
 QVariant TQueueModel::data(const QModelIndex &index, int role) const
 {
     const TQueueNodeData *row = nodeData(index.row());
-    if (!index.isValid() || row == nullptr || role != Qt::DisplayRole)
+    if (!index.isValid() || row == nullptr)
+        return {};
+    if (role == StatusCodeRole)
+        return int(row->StatusCode);
+    if (role == Qt::ToolTipRole) {
+        if (index.column() == ColItemsToPack || index.column() == ColDestination)
+            return QString(data(index, Qt::DisplayRole).toString() + u'\n' + row->Status);
+        return row->Status;
+    }
+    if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
     case ColCaption:
@@ -123,10 +131,10 @@ QString TQueueModel::AddJob(TJobDocument *sourceTree, const QModelIndex &sourceN
 
     const QString usedDestination = DestinationFor(*job, destination);
     const QString prepared = PreparedDestinationText(usedDestination);
-    const bool usable = IsDestinationUsable(prepared);
+    const QString problem = DestinationProblem(prepared);
     // Also repaints the job in the source tree.
-    sourceTree->setDestinationError(sourceNode, !usable);
-    if (!usable)
+    sourceTree->setDestinationError(sourceNode, !problem.isEmpty(), problem);
+    if (!problem.isEmpty())
         return {};
 
     TPackerCommand command = BuildCommandLine(*job, prepared, m_choices);
@@ -202,6 +210,12 @@ const TQueueNodeData *TQueueModel::nodeData(int row) const
     return row >= 0 && row < m_rows.size() ? &m_rows[row] : nullptr;
 }
 
+QByteArray TQueueModel::KeptOutput(int row) const
+{
+    const TQueueNodeData *data = nodeData(row);
+    return data ? data->Output.text() : QByteArray();
+}
+
 void TQueueModel::RunItem(const QString &NodeIDStringKey)
 {
     m_engine->RunItem(NodeIDStringKey);
@@ -243,6 +257,9 @@ void TQueueModel::ThreadStatusChanged(
             row.ProcessingTime = ProcessingTime(row.StartTime, row.EndTime);
             if (StatusCode == pisFinished)
                 row.Progress = 100;
+            // Refused before zip started: there is no progress to show.
+            else if (Status.startsWith(QLatin1String("Not started: ")))
+                row.Progress = -1;
         }
         emitRowChanged(rowIndex);
     }
@@ -267,6 +284,13 @@ void TQueueModel::RunProgress(const QString &NodeIDStringKey, int Percent)
         emit dataChanged(cell, cell);
     }
     emit progressChanged(rowIndex, NodeIDStringKey, Percent);
+}
+
+void TQueueModel::RunOutput(const QString &NodeIDStringKey, const QByteArray &Output)
+{
+    if (const int rowIndex = FindNodeByKey(NodeIDStringKey); rowIndex >= 0)
+        m_rows[rowIndex].Output.append(Output);
+    emit consoleOutput(NodeIDStringKey, Output);
 }
 
 void TQueueModel::emitRowChanged(int row)

@@ -22,7 +22,9 @@ class TJobDocument;
 // A view shows it as a flat table of eight columns (Column, ColumnCaptions, ColumnWidths);
 // colours and painting are the view's. Every cell is read-only text (Qt::DisplayRole) but
 // the last, "Progress", whose display value is the percentage as an int (none before the
-// start), for the view to draw as a bar.
+// start, none for a run that never started), for the view to draw as a bar. Every cell
+// tells its row's status code (StatusCodeRole), for the view to show how the run went, and
+// has the full status text as its tooltip; the path columns put their full text before it.
 // Rows change through AddJob, the engine's reports, StopQueue, PauseQueue and RemoveRow;
 // each change emits dataChanged (or rowsInserted / rowsRemoved).
 class TQueueModel : public QAbstractTableModel
@@ -43,6 +45,8 @@ public:
     };
     static const std::array<const char *, ColumnCount> ColumnCaptions;
     static constexpr std::array<int, ColumnCount> ColumnWidths { 120, 200, 100, 100, 80, 80, 90, 100 };
+    // The row's TItemProcessingStatus, as an int.
+    static constexpr int StatusCodeRole = Qt::UserRole + 1;
 
     explicit TQueueModel(QObject *parent = nullptr);
     // Runs still going are waited for (see TBackupEngine); their reports no longer reach
@@ -88,6 +92,8 @@ public:
     int FindNodeByKey(const QString &key) const;
     // nullptr for a row that does not exist.
     const TQueueNodeData *nodeData(int row) const;
+    // The last lines zip printed in the row's run (see TRunOutput); "" for no row.
+    QByteArray KeptOutput(int row) const;
 
     // Starts the waiting job of this key at once, beyond the bound, unless paused.
     void RunItem(const QString &NodeIDStringKey);
@@ -129,7 +135,7 @@ signals:
     void runReported(int row, const QString &NodeIDStringKey, TActionCode ActionCode, const QString &Status);
     // After Shutdown(), once no run is left.
     void ShutdownComplete();
-    // zip's output of a run, as it arrives, while ShowBackupConsole is on.
+    // zip's output of a run in whole lines, as it arrives (also kept in the row).
     void consoleOutput(const QString &NodeIDStringKey, const QByteArray &output);
     // A run's progress changed; `row` is -1 when its row was removed.
     void progressChanged(int row, const QString &NodeIDStringKey, int percent);
@@ -137,6 +143,7 @@ signals:
 private:
     void emitRowChanged(int row);
     void RunProgress(const QString &NodeIDStringKey, int Percent);
+    void RunOutput(const QString &NodeIDStringKey, const QByteArray &Output);
     void emitAllRowsChanged();
 
     TBackupEngine *m_engine;

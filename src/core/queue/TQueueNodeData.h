@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TRunOutput.h"
 #include "core/engine/EngineTypes.h"
 
 #include <QDateTime>
@@ -25,7 +26,9 @@ struct TQueueNodeData
     QDateTime EndTime;
     QString EndTimeText;
     QString ProcessingTime;
-    // Share of the bytes packed: -1 before the start, 100 after success, the last value
-    // seen after a failure.
+    // Share of the bytes packed: -1 before the start and for a run that never started,
+    // 100 after success, the last value seen after a failure.
     int Progress = -1;
+    // What zip printed, for "Show output".
+    TRunOutput Output;
 };

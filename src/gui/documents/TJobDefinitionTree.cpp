@@ -12,7 +12,7 @@
 #include <algorithm>
 
 TJobDefinitionTree::TJobDefinitionTree(QWidget *parent)
-    : QTreeView(parent)
+    : TPopupTreeView(parent)
 {
     setItemDelegate(new TJobNodeDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -2,13 +2,13 @@
 
 #include "core/documents/TJobDocument.h"
 
-#include <QTreeView>
+#include "gui/common/TPopupTreeView.h"
 
 #include <utility>
 
 // The tree of one job document: check boxes, whole-row focus, group painting and the
 // internal move of a node by drag and drop.
-class TJobDefinitionTree : public QTreeView
+class TJobDefinitionTree : public TPopupTreeView
 {
     Q_OBJECT
 

@@ -97,6 +97,7 @@ void TTreeTabSheet::buildPopupMenu()
     connect(m_actBackupImmediately, &QAction::triggered, this, [this] { BackupImmediately(QString()); });
     connect(m_actBackupWholeGroup, &QAction::triggered, this, &TTreeTabSheet::BackupWholeGroup);
     connect(m_popupMenu, &QMenu::aboutToShow, this, &TTreeTabSheet::PopupMenuOpening);
+    m_tree->setKeyboardPopup(m_popupMenu);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tree, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &position) { m_popupMenu->popup(m_tree->viewport()->mapToGlobal(position)); });

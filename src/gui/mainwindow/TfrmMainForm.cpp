@@ -86,6 +86,7 @@ void TfrmMainForm::FormCreate()
     connect(&m_queue, &TQueueModel::EngineEnded, this, &TfrmMainForm::UpdateCommandStates);
     connect(&m_queue, &TQueueModel::commandStatesChanged, this, &TfrmMainForm::UpdateCommandStates);
     m_backupConsoles = new TBackupConsoles(m_queue, this);
+    connect(m_jobTree, &TJobTree::showOutputRequested, m_backupConsoles, &TBackupConsoles::ShowOutput);
     SeedRandomKeyFromClock();
 }
 

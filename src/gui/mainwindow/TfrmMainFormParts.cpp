@@ -25,7 +25,10 @@ void TfrmMainForm::createActions()
     {
         QAction *TfrmMainForm::*member;
         const char *name;
+        // With its mnemonic ("&").
         const char *caption;
+        // The usual keys of the desktop; "" for none.
+        const char *keys;
         const char *hint;
         const char *category;
         const char *themeIcon;
@@ -38,49 +41,49 @@ void TfrmMainForm::createActions()
     m_actTotalBackup = m_mnuTotalBackup->menuAction();
 
     static const Command commands[] = {
-        { &TfrmMainForm::m_actNew, "actNew", "New", "Create new job file", "File", "document-new",
+        { &TfrmMainForm::m_actNew, "actNew", "&New", "Ctrl+N", "Create new job file", "File", "document-new",
             TCommandPicture::NewFile },
-        { &TfrmMainForm::m_actOpen, "actOpen", "Open", "Open job file", "File", "document-open",
+        { &TfrmMainForm::m_actOpen, "actOpen", "&Open", "Ctrl+O", "Open job file", "File", "document-open",
             TCommandPicture::OpenFile },
-        { &TfrmMainForm::m_actSave, "actSave", "Save", "Save job file", "File", "document-save",
+        { &TfrmMainForm::m_actSave, "actSave", "&Save", "Ctrl+S", "Save job file", "File", "document-save",
             TCommandPicture::SaveFile },
-        { &TfrmMainForm::m_actSaveAs, "actSaveAs", "Save As...", "", "File", "document-save-as",
+        { &TfrmMainForm::m_actSaveAs, "actSaveAs", "Save &As...", "", "", "File", "document-save-as",
             TCommandPicture::SaveFileAs },
-        { &TfrmMainForm::m_actClose, "actClose", "Close", "Close job file", "File", "window-close",
+        { &TfrmMainForm::m_actClose, "actClose", "&Close", "", "Close job file", "File", "window-close",
             TCommandPicture::CloseFile },
-        { &TfrmMainForm::m_actExit, "actExit", "Exit", "Close Application", "File", "application-exit",
+        { &TfrmMainForm::m_actExit, "actExit", "E&xit", "Ctrl+Q", "Close Application", "File", "application-exit",
             TCommandPicture::Exit },
-        { &TfrmMainForm::m_actAddItemToTree, "actAddItemToTree", "Add Item", "Add backup job", "Modify", "list-add",
-            TCommandPicture::AddItem },
-        { &TfrmMainForm::m_actCopyTreeItem, "actCopyTreeItem", "Copy Item", "Copy selected backup job", "Modify",
+        { &TfrmMainForm::m_actAddItemToTree, "actAddItemToTree", "&Add Item", "", "Add backup job", "Modify",
+            "list-add", TCommandPicture::AddItem },
+        { &TfrmMainForm::m_actCopyTreeItem, "actCopyTreeItem", "&Copy Item", "", "Copy selected backup job", "Modify",
             "edit-copy", TCommandPicture::CopyItem },
-        { &TfrmMainForm::m_actEditTreeItem, "actEditTreeItem", "Edit Item", "Edit selected backup job", "Modify",
+        { &TfrmMainForm::m_actEditTreeItem, "actEditTreeItem", "&Edit Item", "", "Edit selected backup job", "Modify",
             "document-properties", TCommandPicture::EditItem },
-        { &TfrmMainForm::m_actDeleteItem, "actDeleteItem", "Delete Item", "Delete selected backup job", "Modify",
+        { &TfrmMainForm::m_actDeleteItem, "actDeleteItem", "&Delete Item", "", "Delete selected backup job", "Modify",
             "edit-delete", TCommandPicture::DeleteItem },
-        { &TfrmMainForm::m_actAddGroup, "actAddGroup", "Add Group", "Add group", "Modify", "folder-new",
+        { &TfrmMainForm::m_actAddGroup, "actAddGroup", "Add &Group", "", "Add group", "Modify", "folder-new",
             TCommandPicture::AddGroup },
-        { &TfrmMainForm::m_actRunBackup, "actRunBackup", "Run Backup", "Buckup checked jobs", "Processing",
+        { &TfrmMainForm::m_actRunBackup, "actRunBackup", "&Run Backup", "", "Buckup checked jobs", "Processing",
             "media-playback-start", TCommandPicture::Run },
-        { &TfrmMainForm::m_actBackupTo, "actBackupTo", "Backup To", "", "Processing", "media-eject",
+        { &TfrmMainForm::m_actBackupTo, "actBackupTo", "&Backup To", "", "", "Processing", "media-eject",
             TCommandPicture::Drive },
-        { &TfrmMainForm::m_actTotalBackup, "actTotalBackup", "Total Backup", "", "Processing", "media-tape",
+        { &TfrmMainForm::m_actTotalBackup, "actTotalBackup", "&Total Backup", "", "", "Processing", "media-tape",
             TCommandPicture::TotalBackup },
-        { &TfrmMainForm::m_actTotalBackupStandard, "actTotalBackupStandard", "Standard Destination", "", "Processing",
-            "document-send", TCommandPicture::Run },
-        { &TfrmMainForm::m_actStopBackup, "actStopBackup", "Stop Backup", "Stop backuping", "Processing",
+        { &TfrmMainForm::m_actTotalBackupStandard, "actTotalBackupStandard", "&Standard Destination", "", "",
+            "Processing", "document-send", TCommandPicture::Run },
+        { &TfrmMainForm::m_actStopBackup, "actStopBackup", "St&op Backup", "", "Stop backuping", "Processing",
             "media-playback-stop", TCommandPicture::Stop },
-        { &TfrmMainForm::m_actPauseBackup, "actPauseBackup", "Pause Backup", "Pause backuping", "Processing",
+        { &TfrmMainForm::m_actPauseBackup, "actPauseBackup", "&Pause Backup", "", "Pause backuping", "Processing",
             "media-playback-pause", TCommandPicture::Pause },
-        { &TfrmMainForm::m_actOptions, "actOptions", "Options...", "Application settings", "Tools",
+        { &TfrmMainForm::m_actOptions, "actOptions", "&Options...", "", "Application settings", "Tools",
             "preferences-system", TCommandPicture::Options },
-        { &TfrmMainForm::m_actDonate, "actDonate", "Donate", "Donate", "Tools", "emblem-favorite",
+        { &TfrmMainForm::m_actDonate, "actDonate", "&Donate", "", "Donate", "Tools", "emblem-favorite",
             TCommandPicture::Donate },
-        { &TfrmMainForm::m_actProgramUsing, "actProgramUsing", "Program Using", "", "Help", "help-contents",
+        { &TfrmMainForm::m_actProgramUsing, "actProgramUsing", "&Program Using", "F1", "", "Help", "help-contents",
             TCommandPicture::Help },
-        { &TfrmMainForm::m_actContact, "actContact", "Contact", "", "Help", "mail-message-new",
+        { &TfrmMainForm::m_actContact, "actContact", "&Contact", "", "", "Help", "mail-message-new",
             TCommandPicture::Contact },
-        { &TfrmMainForm::m_actAbout, "actAbout", "About...", "", "Help", "help-about", TCommandPicture::About },
+        { &TfrmMainForm::m_actAbout, "actAbout", "&About...", "", "", "Help", "help-about", TCommandPicture::About },
     };
     for (const Command &command : commands) {
         QAction *&action = this->*command.member;
@@ -88,6 +91,7 @@ void TfrmMainForm::createActions()
             action = new QAction(this);
         action->setObjectName(QLatin1String(command.name));
         action->setText(QLatin1String(command.caption));
+        action->setShortcut(QKeySequence(QLatin1String(command.keys)));
         // The hint is the tooltip only: the status bar never carries text.
         action->setToolTip(QLatin1String(command.hint));
         action->setProperty("category", QLatin1String(command.category));
@@ -131,7 +135,7 @@ void TfrmMainForm::createMenus()
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
-    QMenu *file = bar->addMenu(QStringLiteral("File"));
+    QMenu *file = bar->addMenu(QStringLiteral("&File"));
     file->addAction(m_actNew);
     file->addAction(m_actOpen);
     file->addSeparator();
@@ -152,7 +156,7 @@ void TfrmMainForm::createMenus()
     m_mnuTotalBackup->addAction(m_actTotalBackupStandard);
     m_mnuTotalBackup->addSeparator();
 
-    QMenu *processing = bar->addMenu(QStringLiteral("Processing"));
+    QMenu *processing = bar->addMenu(QStringLiteral("&Processing"));
     processing->addAction(m_actRunBackup);
     processing->addAction(m_actBackupTo);
     processing->addAction(m_actTotalBackup);
@@ -160,7 +164,7 @@ void TfrmMainForm::createMenus()
     processing->addAction(m_actStopBackup);
     processing->addAction(m_actPauseBackup);
 
-    QMenu *modify = bar->addMenu(QStringLiteral("Modify"));
+    QMenu *modify = bar->addMenu(QStringLiteral("&Modify"));
     modify->addAction(m_actAddItemToTree);
     modify->addAction(m_actCopyTreeItem);
     modify->addAction(m_actEditTreeItem);
@@ -168,13 +172,13 @@ void TfrmMainForm::createMenus()
     modify->addSeparator();
     modify->addAction(m_actAddGroup);
 
-    QMenu *tools = bar->addMenu(QStringLiteral("Tools"));
+    QMenu *tools = bar->addMenu(QStringLiteral("&Tools"));
     tools->addAction(m_actOptions);
     tools->addAction(m_actSchedule);
     tools->addSeparator();
     tools->addAction(m_actDonate);
 
-    QMenu *help = bar->addMenu(QStringLiteral("Help"));
+    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
     help->addAction(m_actProgramUsing);
     help->addSeparator();
     help->addAction(m_actContact);

@@ -77,21 +77,6 @@ namespace {
 // Far more than a flush interval of zip's output; a trim costs a scan of the backlog.
 constexpr qsizetype MaxPendingCharacters = 4 * 1024 * 1024;
 
-// Drops whole lines from the front of `text`, keeping its last `lines` lines.
-void keepLastLines(QString &text, int lines)
-{
-    // The last line's own end does not separate it from the one before.
-    qsizetype position = text.endsWith(u'\n') ? text.size() - 1 : text.size();
-    for (int seen = 0; seen < lines; ++seen) {
-        if (position <= 0)
-            return;
-        position = text.lastIndexOf(u'\n', position - 1);
-        if (position < 0)
-            return;
-    }
-    text.remove(0, position + 1);
-}
-
 } // namespace
 
 TBackupConsole::TBackupConsole(const QString &caption, QWidget *parent)
@@ -133,7 +118,7 @@ void TBackupConsole::appendOutput(const QByteArray &output)
     m_pending += m_decoder.decode(output);
     // Bounds the backlog between two flushes; the flush itself keeps the last lines.
     if (m_pending.size() > MaxPendingCharacters)
-        keepLastLines(m_pending, MaxLines);
+        m_pending = TRunOutput::lastLines(m_pending, MaxLines);
     if (!m_flushTimer.isActive())
         m_flushTimer.start();
 }
@@ -153,7 +138,7 @@ void TBackupConsole::flush()
     m_flushTimer.stop();
     if (m_pending.isEmpty())
         return;
-    keepLastLines(m_pending, MaxLines);
+    m_pending = TRunOutput::lastLines(m_pending, MaxLines);
     QScrollBar *bar = m_view->verticalScrollBar();
     const bool following = bar->value() == bar->maximum();
     m_lines->append(m_pending);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/queue/TRunOutput.h"
+
 #include <QString>
 #include <QStringDecoder>
 #include <QTimer>
@@ -22,7 +24,7 @@ class TBackupConsole : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int MaxLines = 10000;
+    static constexpr int MaxLines = TRunOutput::MaxLines;
     // How long arriving output waits before it is shown with what follows it.
     static constexpr int FlushIntervalMs = 50;
 

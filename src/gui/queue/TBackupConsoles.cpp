@@ -3,6 +3,20 @@
 #include "TBackupConsole.h"
 #include "core/queue/TQueueModel.h"
 
+#include <QApplication>
+#include <QScreen>
+#include <QSet>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+const char *const SlotProperty = "cascadeSlot";
+const char *const CloseOnSuccessProperty = "closeOnSuccess";
+
+} // namespace
+
 TBackupConsoles::TBackupConsoles(TQueueModel &queue, QObject *parent)
     : QObject(parent)
     , m_queue(queue)
@@ -27,29 +41,89 @@ QList<TBackupConsole *> TBackupConsoles::windows() const
     return open;
 }
 
+QRect TBackupConsoles::cascadeGeometry(const QRect &available, QSize size, int slot)
+{
+    const QRect room = available.marginsRemoved(FrameAllowance);
+    size = size.boundedTo(room.size());
+    // As many places as fit before a window would cross the right or the bottom edge.
+    const int places
+        = 1 + std::max(0, std::min(room.width() - size.width(), room.height() - size.height()) / CascadeStep);
+    const int step = CascadeStep * (slot % places);
+    return { room.topLeft() + QPoint(step, step), size };
+}
+
+TBackupConsole *TBackupConsoles::openWindow(const QString &key, const QString &caption, bool activate)
+{
+    m_windows.removeAll(nullptr);
+    QSet<int> taken;
+    for (const QPointer<TBackupConsole> &window : std::as_const(m_windows))
+        taken.insert(window->property(SlotProperty).toInt());
+    int slot = 0;
+    while (taken.contains(slot))
+        ++slot;
+
+    auto *window = new TBackupConsole(caption);
+    window->setProperty(SlotProperty, slot);
+    window->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    const QWidget *anchor = QApplication::activeWindow();
+    const QScreen *screen = anchor ? anchor->screen() : QGuiApplication::primaryScreen();
+    window->setGeometry(cascadeGeometry(screen->availableGeometry(), window->size(), slot));
+    m_windows.append(window);
+    m_byKey.insert(key, window);
+    window->show();
+    if (activate) {
+        window->raise();
+        window->activateWindow();
+    }
+    return window;
+}
+
+TBackupConsole *TBackupConsoles::ShowOutput(int row)
+{
+    const TQueueNodeData *data = m_queue.nodeData(row);
+    if (data == nullptr)
+        return nullptr;
+    if (const QPointer<TBackupConsole> open = m_byKey.value(data->NodeIDStringKey)) {
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
+    TBackupConsole *window = openWindow(data->NodeIDStringKey, data->Caption, true);
+    window->appendOutput(m_queue.KeptOutput(row));
+    if (data->StatusCode == pisBackuping)
+        m_following.insert(data->NodeIDStringKey, window);
+    else
+        window->appendStatus(data->Status);
+    window->flush();
+    return window;
+}
+
 void TBackupConsoles::runReported(
     int row, const QString &NodeIDStringKey, TActionCode ActionCode, const QString &Status)
 {
     if (ActionCode == accStarting) {
-        // The run hands its output on exactly when the engine shows the console now.
+        // The console is shown exactly when the engine shows it now.
         if (!m_queue.RunsShowConsole())
             return;
         const TQueueNodeData *data = m_queue.nodeData(row);
-        auto *window = new TBackupConsole(data ? data->Caption : QString());
-        m_windows.removeAll(nullptr);
-        m_windows.append(window);
-        m_running.insert(NodeIDStringKey, window);
-        window->show();
+        TBackupConsole *window = openWindow(NodeIDStringKey, data ? data->Caption : QString(), false);
+        window->setProperty(CloseOnSuccessProperty, true);
+        m_following.insert(NodeIDStringKey, window);
     } else if (ActionCode == accEnding) {
-        const QPointer<TBackupConsole> window = m_running.take(NodeIDStringKey);
-        if (window)
-            window->appendStatus(Status);
+        const QPointer<TBackupConsole> window = m_following.take(NodeIDStringKey);
+        if (!window)
+            return;
+        window->appendStatus(Status);
+        // A failed run's window stays, so that the user can read what went wrong.
+        const TQueueNodeData *data = m_queue.nodeData(row);
+        if (window->property(CloseOnSuccessProperty).toBool() && data && data->StatusCode == pisFinished)
+            window->close();
     }
 }
 
 void TBackupConsoles::consoleOutput(const QString &NodeIDStringKey, const QByteArray &output)
 {
-    const QPointer<TBackupConsole> window = m_running.value(NodeIDStringKey);
+    const QPointer<TBackupConsole> window = m_following.value(NodeIDStringKey);
     if (window)
         window->appendOutput(output);
 }

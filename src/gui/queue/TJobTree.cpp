@@ -1,9 +1,10 @@
 #include "TJobTree.h"
 
-#include "TProgressDelegate.h"
+#include "TQueueRowDelegate.h"
 #include "core/queue/TQueueModel.h"
 #include "gui/common/TCommandIcons.h"
 
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -11,8 +12,10 @@
 #include <QMouseEvent>
 #include <QUrl>
 
+#include <algorithm>
+
 TJobTree::TJobTree(TQueueModel &queue, QWidget *parent)
-    : QTreeView(parent)
+    : TPopupTreeView(parent)
     , m_queue(queue)
 {
     setObjectName(QStringLiteral("JobTree"));
@@ -25,13 +28,31 @@ TJobTree::TJobTree(TQueueModel &queue, QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(new TQueueRowDelegate(this));
     header()->setStretchLastSection(false);
+    // The given widths, wider only where the header text would be cut in the font in use.
     for (int column = 0; column < TQueueModel::ColumnCount; ++column)
-        header()->resizeSection(column, TQueueModel::ColumnWidths[size_t(column)]);
-    setItemDelegateForColumn(TQueueModel::ColProgress, new TProgressDelegate(this));
+        header()->resizeSection(
+            column, std::max(TQueueModel::ColumnWidths[size_t(column)], header()->sectionSizeHint(column)));
+    // Next to the status, so that it is in sight in a window of the default size.
+    header()->moveSection(header()->visualIndex(TQueueModel::ColProgress), TQueueModel::ColStatus + 1);
     QPalette colours = palette();
     colours.setColor(QPalette::Base, background());
     setPalette(colours);
+    connect(&m_queue, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] { m_followNewRows = lastRowInSight(); });
+    connect(&m_queue, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int, int last) {
+        if (m_followNewRows)
+            scrollTo(m_queue.index(last, 0));
+    });
+}
+
+bool TJobTree::lastRowInSight() const
+{
+    const int rows = m_queue.rowCount();
+    if (rows == 0)
+        return true;
+    const QRect last = visualRect(m_queue.index(rows - 1, 0));
+    return last.isValid() && last.top() < viewport()->height();
 }
 
 void TJobTree::buildPopupMenu()
@@ -42,12 +63,24 @@ void TJobTree::buildPopupMenu()
     m_mnuRemove = m_popupMenu->addAction(PopupMenuImage(2), QStringLiteral("Remove"));
     m_popupMenu->addSeparator();
     m_mnuOpenDestinationFolder = m_popupMenu->addAction(PopupMenuImage(3), QStringLiteral("Open destination folder"));
+    m_mnuShowOutput = m_popupMenu->addAction(QStringLiteral("Show output"));
     connect(m_mnuBackup, &QAction::triggered, this, &TJobTree::mnuBackupClick);
     connect(m_mnuRemove, &QAction::triggered, this, &TJobTree::mnuRemoveClick);
     connect(m_mnuOpenDestinationFolder, &QAction::triggered, this, &TJobTree::mnuOpenDestinationFolderClick);
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint &position) { m_popupMenu->popup(viewport()->mapToGlobal(position)); });
+    connect(m_mnuShowOutput, &QAction::triggered, this, &TJobTree::mnuShowOutputClick);
+    setKeyboardPopup(m_popupMenu);
+}
+
+void TJobTree::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        popupAtCurrent();
+        return;
+    }
+    // Over empty space there is no row for the commands to act on.
+    if (!indexAt(event->pos()).isValid())
+        return;
+    m_popupMenu->popup(event->globalPos());
 }
 
 int TJobTree::focusedRow() const
@@ -74,6 +107,12 @@ void TJobTree::mnuOpenDestinationFolderClick()
     const QFileInfo destination(row->Destination);
     if (destination.isDir())
         QDesktopServices::openUrl(QUrl::fromLocalFile(destination.absoluteFilePath()));
+}
+
+void TJobTree::mnuShowOutputClick()
+{
+    if (const int row = focusedRow(); row >= 0)
+        emit showOutputRequested(row);
 }
 
 void TJobTree::mousePressEvent(QMouseEvent *event)

@@ -1,15 +1,20 @@
 #pragma once
 
-#include <QTreeView>
+#include "gui/common/TPopupTreeView.h"
 
 class QAction;
 class QMenu;
 class TQueueModel;
 
 // The processing queue below the job tabs: one row per job sent for backup on a light
-// yellow ground, each run's progress drawn as a bar. Shows a queue model it does not own.
-// Its row popup acts on the focused row and does nothing without one.
-class TJobTree : public QTreeView
+// yellow ground, each run's progress drawn as a bar and its outcome in colour and icon
+// (TQueueRowDelegate). Shows a queue model it does not own. Every header text fits its
+// column, and the view follows new rows while the last one is in sight.
+//
+// The row popup opens over a row (which becomes the focused row) or from the keyboard on
+// the focused row; over empty space nothing opens. Its commands act on the focused row and
+// do nothing without one.
+class TJobTree : public TPopupTreeView
 {
     Q_OBJECT
 
@@ -21,6 +26,7 @@ public:
     QAction *mnuBackup() const { return m_mnuBackup; }
     QAction *mnuRemove() const { return m_mnuRemove; }
     QAction *mnuOpenDestinationFolder() const { return m_mnuOpenDestinationFolder; }
+    QAction *mnuShowOutput() const { return m_mnuShowOutput; }
 
     // Row popup commands on the focused row.
     void mnuBackupClick();
@@ -28,20 +34,30 @@ public:
     // Hands the row's destination to the desktop, but only an existing directory: the text
     // comes from a job file and could name a program or a document.
     void mnuOpenDestinationFolderClick();
+    // Asks for the window of the row's kept output (showOutputRequested).
+    void mnuShowOutputClick();
 
     static QColor background() { return { 255, 255, 170 }; }
 
+signals:
+    void showOutputRequested(int row);
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void buildPopupMenu();
     // -1 without a focused row.
     int focusedRow() const;
+    bool lastRowInSight() const;
 
     TQueueModel &m_queue;
     QMenu *m_popupMenu = nullptr;
     QAction *m_mnuBackup = nullptr;
     QAction *m_mnuRemove = nullptr;
     QAction *m_mnuOpenDestinationFolder = nullptr;
+    QAction *m_mnuShowOutput = nullptr;
+    // Whether the rows being added are to be scrolled to.
+    bool m_followNewRows = true;
 };

@@ -63,7 +63,7 @@ private slots:
     void packerGetsItsArgumentsAndNoZipOptions();
     void startReportArrivesBeforeThePackerStarts();
     void endReportIsDeliveredBeforeTheCountDrops();
-    void consoleOutputIsHandedOverOnlyWhenShown();
+    void consoleOutputIsHandedOverInWholeLines();
 
     void runStartsUpToTheBoundInQueueOrder();
     void runCountsRunsAlreadyGoing();
@@ -323,25 +323,29 @@ void TestBackupEngine::endReportIsDeliveredBeforeTheCountDrops()
     QCOMPARE(m_engine->RunningCount(), 0);
 }
 
-void TestBackupEngine::consoleOutputIsHandedOverOnlyWhenShown()
+void TestBackupEngine::consoleOutputIsHandedOverInWholeLines()
 {
-    QByteArray output;
-    m_engine->OnConsoleOutput = [&output](const QString &key, const QByteArray &chunk) {
-        QCOMPARE(key, QStringLiteral("shown"));
-        output += chunk;
+    QHash<QString, QByteArray> output;
+    QList<QByteArray> pieces;
+    m_engine->OnConsoleOutput = [&output, &pieces](const QString &key, const QByteArray &chunk) {
+        output[key] += chunk;
+        pieces.append(chunk);
     };
     EngineProbe probe(*m_engine);
+    // Kept for "Show output" whether or not the console is shown.
     m_engine->setShowConsole(false);
     m_engine->AddItem(QStringLiteral("hidden"), fakeLine(QStringLiteral("say=hidden")));
     m_engine->Run(1);
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 1, Timeout);
-    QVERIFY(output.isEmpty());
+    QCOMPARE(output.value(QStringLiteral("hidden")), QByteArray("hidden\n"));
 
     m_engine->setShowConsole(true);
     m_engine->AddItem(QStringLiteral("shown"), fakeLine(QStringLiteral("say=first sleep=100 say=second")));
     m_engine->Run(1);
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 2, Timeout);
-    QCOMPARE(output, QByteArray("first\nsecond\n"));
+    QCOMPARE(output.value(QStringLiteral("shown")), QByteArray("first\nsecond\n"));
+    for (const QByteArray &piece : std::as_const(pieces))
+        QVERIFY2(piece.endsWith('\n'), piece.constData());
     QCOMPARE(probe.reports.last().status, QStringLiteral("Finished: OK"));
 }
 

@@ -168,6 +168,11 @@ void TestCommandLineText::progressOfAnOutputLine_data()
     QTest::newRow("no counts") << QByteArray("[ 13K/106K]") << -1;
     QTest::newRow("not a size") << QByteArray("  1/  1 [ab/cd]") << -1;
     QTest::newRow("empty") << QByteArray() << -1;
+    QTest::newRow("dots of a file being packed") << QByteArray("  0/  2 [   0/ 10M]   adding: big.bin ..") << 20;
+    QTest::newRow("dots after a name with dots") << QByteArray("  1/  1 [  5M/  5M]   adding: a.b. ...") << 80;
+    QTest::newRow("a name ending in dots is no dot") << QByteArray("  0/  1 [   0/ 10M]   adding: big...") << 0;
+    QTest::newRow("a finished line counts no dots")
+        << QByteArray("  0/  2 [   0/ 10M]   adding: big.bin .. (stored 0%)") << 0;
 }
 
 void TestCommandLineText::progressOfAnOutputLine()

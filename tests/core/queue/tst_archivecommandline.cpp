@@ -41,33 +41,38 @@ void TestArchiveCommandLine::composedLine_data()
     const TJobNodeData docs
         = job(QStringLiteral("/backup"), QStringLiteral("\"/data\"|\"/mail\"|"), QStringLiteral("*.tmp"));
     QTest::newRow("own destination") << docs << QString()
-                                     << QStringList { "-r", "-y", "-db", "-dc",
+                                     << QStringList { "-r", "-y", "-db", "-dc", "-dd", "-ds", "1m",
                                             "/backup/Docs_09.03.2012-(14-07-05.042).zip", "-x", "*.tmp", "--", "/data",
                                             "/mail" };
     QTest::newRow("override") << docs << QStringLiteral("/media/e/")
-                              << QStringList { "-r", "-y", "-db", "-dc", "/media/e/Docs_09.03.2012-(14-07-05.042).zip",
-                                     "-x", "*.tmp", "--", "/data", "/mail" };
+                              << QStringList { "-r", "-y", "-db", "-dc", "-dd", "-ds", "1m",
+                                     "/media/e/Docs_09.03.2012-(14-07-05.042).zip", "-x", "*.tmp", "--", "/data",
+                                     "/mail" };
     QTest::newRow("quoted destination without delimiter")
         << docs << QStringLiteral("\"/media/e\"")
-        << QStringList { "-r", "-y", "-db", "-dc", "/media/e/Docs_09.03.2012-(14-07-05.042).zip", "-x", "*.tmp", "--",
-               "/data", "/mail" };
+        << QStringList { "-r", "-y", "-db", "-dc", "-dd", "-ds", "1m", "/media/e/Docs_09.03.2012-(14-07-05.042).zip",
+               "-x", "*.tmp", "--", "/data", "/mail" };
     QTest::newRow("no exclusions, no -x")
         << job(QStringLiteral("/b/"), QStringLiteral("\"/data\"|"), QString()) << QString()
-        << QStringList { "-r", "-y", "-db", "-dc", "/b/Docs_09.03.2012-(14-07-05.042).zip", "--", "/data" };
+        << QStringList { "-r", "-y", "-db", "-dc", "-dd", "-ds", "1m", "/b/Docs_09.03.2012-(14-07-05.042).zip", "--",
+               "/data" };
     QTest::newRow("blank exclusions, no -x")
         << job(QStringLiteral("/b/"), QStringLiteral("\"/data\"|"), QStringLiteral(" \r\n ")) << QString()
-        << QStringList { "-r", "-y", "-db", "-dc", "/b/Docs_09.03.2012-(14-07-05.042).zip", "--", "/data" };
+        << QStringList { "-r", "-y", "-db", "-dc", "-dd", "-ds", "1m", "/b/Docs_09.03.2012-(14-07-05.042).zip", "--",
+               "/data" };
     QTest::newRow("unquoted items and line breaks as blanks")
         << job(QStringLiteral("/b"), QStringLiteral("/a b|\"/c d\"\r\n/e|"), QStringLiteral("\"My Docs/*\" *.o\r\na|b"))
         << QString()
-        << QStringList { "-r", "-y", "-db", "-dc", "/b/Docs_09.03.2012-(14-07-05.042).zip", "-x", "My Docs/*", "*.o",
-               "a|b", "--", "/a", "b", "/c d", "/e" };
+        << QStringList { "-r", "-y", "-db", "-dc", "-dd", "-ds", "1m", "/b/Docs_09.03.2012-(14-07-05.042).zip", "-x",
+               "My Docs/*", "*.o", "a|b", "--", "/a", "b", "/c d", "/e" };
     QTest::newRow("relative destination read as an option")
         << job(QStringLiteral("-m"), QStringLiteral("x|"), QString()) << QString()
-        << QStringList { "-r", "-y", "-db", "-dc", "./-m/Docs_09.03.2012-(14-07-05.042).zip", "--", "x" };
+        << QStringList { "-r", "-y", "-db", "-dc", "-dd", "-ds", "1m", "./-m/Docs_09.03.2012-(14-07-05.042).zip", "--",
+               "x" };
     QTest::newRow("quote and backslash in an item")
         << job(QStringLiteral("/b"), QStringLiteral("\"a\\\"b\\\\\"|"), QString()) << QString()
-        << QStringList { "-r", "-y", "-db", "-dc", "/b/Docs_09.03.2012-(14-07-05.042).zip", "--", "a\"b\\" };
+        << QStringList { "-r", "-y", "-db", "-dc", "-dd", "-ds", "1m", "/b/Docs_09.03.2012-(14-07-05.042).zip", "--",
+               "a\"b\\" };
 }
 
 void TestArchiveCommandLine::composedLine()

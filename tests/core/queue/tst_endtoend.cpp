@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -274,6 +275,7 @@ private slots:
     void linkItemsArePackedUnderThePickedPath();
     void everyEntryComesBackOrTheRunIsNotOk_data();
     void everyEntryComesBackOrTheRunIsNotOk();
+    void progressMovesInsideABigFile();
 };
 
 void TestEndToEnd::archiveHoldsExactlyTheItems_data()
@@ -481,6 +483,10 @@ void TestEndToEnd::testedArchives()
 
     QCOMPARE(real.queue.nodeData(0)->Status, status);
     QCOMPARE(real.queue.nodeData(0)->StatusCode, testFails ? pisError : pisFinished);
+    // The output names the archive where the user looks for it, never the staging folder.
+    const QByteArray output = real.queue.KeptOutput(0);
+    QVERIFY2(output.contains("test of " + QFile::encodeName(real.queue.nodeData(0)->Archive)), output.constData());
+    QVERIFY2(!output.contains("staging"), output.constData());
     // zip really asked unzip to test the archive.
     QFile log(calls);
     QVERIFY(log.open(QIODevice::ReadOnly));
@@ -786,6 +792,51 @@ void TestEndToEnd::everyEntryComesBackOrTheRunIsNotOk()
     QVERIFY2(missing == 0 || row.StatusCode == pisError, qPrintable(row.Status));
     QCOMPARE(missing > 0, deep);
     QCOMPARE(row.StatusCode, deep ? pisError : pisFinished);
+
+void TestEndToEnd::progressMovesInsideABigFile()
+{
+    QTemporaryDir work;
+    // 100 MB that do not compress: zip spends its time inside this one file.
+    const QString big = work.filePath(QStringLiteral("data/big.bin"));
+    QDir().mkpath(QFileInfo(big).path());
+    {
+        QFile file(big);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QList<quint32> block(256 * 1024);
+        for (int i = 0; i < 100; ++i) {
+            QRandomGenerator::global()->fillRange(block.data(), block.size());
+            QCOMPARE(file.write(reinterpret_cast<const char *>(block.constData()), 1024 * 1024), 1024 * 1024);
+        }
+    }
+    TJobDocument document;
+    const QModelIndex job = document.AddJob({},
+        jobRecord(QStringLiteral("Big"), work.filePath(QStringLiteral("out")),
+            QStringLiteral("\"%1\"|").arg(work.filePath(QStringLiteral("data")))));
+    RealQueue real;
+    QList<int> values;
+    QList<qint64> moments;
+    QElapsedTimer clock;
+    QObject::connect(&real.queue, &TQueueModel::progressChanged, &real.queue, [&](int, const QString &, int percent) {
+        values.append(percent);
+        moments.append(clock.elapsed());
+    });
+    clock.start();
+    QVERIFY(!real.queue.AddJob(&document, job, QString()).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(real.ended.size(), 1, Timeout);
+    const qint64 total = clock.elapsed();
+    QCOMPARE(real.queue.nodeData(0)->Status, QStringLiteral("Finished: OK"));
+    QCOMPARE(real.queue.nodeData(0)->Progress, 100);
+
+    // Reported while zip packs the one file: many values, never backwards, none of them 100.
+    QVERIFY2(values.size() >= 5, qPrintable(QString::number(values.size())));
+    QVERIFY(std::is_sorted(values.cbegin(), values.cend()));
+    QVERIFY(std::adjacent_find(values.cbegin(), values.cend()) == values.cend());
+    QVERIFY(values.last() <= 99);
+    qint64 longestGap = moments.first();
+    for (qsizetype i = 1; i < moments.size(); ++i)
+        longestGap = std::max(longestGap, moments[i] - moments[i - 1]);
+    longestGap = std::max(longestGap, total - moments.last());
+    qInfo("%lld values in %lld ms, the longest wait for the next %lld ms", qint64(values.size()), total, longestGap);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -43,6 +43,8 @@ private slots:
     void destroyingTheQueueWhileRunsGoIsSafe();
     void shutdownLetsStartedRunsEnd();
     void progressFollowsTheOutputAndKeepsItsLastValueOnFailure();
+    void rowsTellTheirStatusToViews();
+    void keptOutputHoldsTheLastLines();
 
 private:
     // Adds a checked job whose patterns tell the fake packer what to do; its one item exists.
@@ -106,12 +108,20 @@ void TestQueueModel::unusableDestinationQueuesNothing()
     QCOMPARE(m_queue->rowCount(), 0);
     QVERIFY(m_document->nodeData(job)->DestinationError);
     QCOMPARE(m_queue->WaitingCount() + m_queue->RunningCount(), 0);
+    // The caption's tooltip says which folder and what failed.
+    QCOMPARE(m_document->data(job, Qt::ToolTipRole).toString(),
+        QStringLiteral("\"%1/sub/\" does not exist and could not be created.").arg(blocker));
+    QCOMPARE(m_queue->AddJob(m_document.get(), job, blocker), QString());
+    QCOMPARE(
+        m_document->data(job, Qt::ToolTipRole).toString(), QStringLiteral("\"%1/\" is not a folder.").arg(blocker));
+    QVERIFY(!m_document->data(job.siblingAtColumn(TJobDocument::ColDestination), Qt::ToolTipRole).isValid());
 
     QVERIFY(QFile::remove(blocker));
     const QString key = m_queue->AddJob(m_document.get(), job, QString());
     QCOMPARE(key.size(), 20);
     QCOMPARE(m_queue->rowCount(), 1);
     QVERIFY(!m_document->nodeData(job)->DestinationError);
+    QVERIFY(!m_document->data(job, Qt::ToolTipRole).isValid());
 
     // Groups and missing nodes are never queued.
     const QModelIndex group = m_document->AddGroup(QStringLiteral("Group"));
@@ -343,8 +353,9 @@ void TestQueueModel::progressFollowsTheOutputAndKeepsItsLastValueOnFailure()
     QCOMPARE(seen, QList<int>({ 25, 75 }));
     QCOMPARE(m_queue->nodeData(0)->Progress, 75);
     QCOMPARE(m_queue->data(m_queue->index(0, TQueueModel::ColProgress)).toInt(), 75);
-    // The console was off: no output was handed on.
-    QCOMPARE(console.size(), 0);
+    // The console was off, yet the output was handed on and kept for "Show output".
+    QCOMPARE(console.size(), 2);
+    QCOMPARE(m_queue->KeptOutput(0), QByteArray("  1/  2 [ 30K/ 90K]   adding: a\n  2/  1 [ 90K/ 30K]   adding: b\n"));
 
     // Before its start a row has no progress; with the console on the output comes too.
     m_queue->setShowBackupConsole(true);
@@ -361,6 +372,61 @@ void TestQueueModel::progressFollowsTheOutputAndKeepsItsLastValueOnFailure()
             text += arguments[1].toByteArray();
     }
     QCOMPARE(text, QByteArray("hello\n"));
+}
+
+void TestQueueModel::rowsTellTheirStatusToViews()
+{
+    QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
+    m_queue->setCountOfProcessesAtOnce(1);
+    m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Fails"), QStringLiteral("status=18")), {});
+    // An item that does not exist: refused before zip starts.
+    const QModelIndex missing = m_document->AddJob({},
+        jobRecord(QStringLiteral("Missing"), m_work->filePath(QStringLiteral("out")),
+            QStringLiteral("\"%1\"|").arg(m_work->filePath(QStringLiteral("gone")))));
+    m_queue->AddJob(m_document.get(), missing, {});
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
+    m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Runs"), QStringLiteral("sleep=200")), {});
+    m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Waits"), QString()), {});
+    m_queue->StopQueue();
+    m_queue->RemoveRow(2);
+
+    const QList<TItemProcessingStatus> codes { pisError, pisError, pisAborted };
+    for (int row = 0; row < 3; ++row) {
+        const TQueueNodeData *data = m_queue->nodeData(row);
+        QCOMPARE(m_queue->data(m_queue->index(row, 0), TQueueModel::StatusCodeRole).toInt(), int(codes[row]));
+        for (int column = 0; column < TQueueModel::ColumnCount; ++column) {
+            const QString tip = m_queue->data(m_queue->index(row, column), Qt::ToolTipRole).toString();
+            QVERIFY2(tip.endsWith(data->Status), qPrintable(tip));
+            QCOMPARE(m_queue->data(m_queue->index(row, column), TQueueModel::StatusCodeRole).toInt(), int(codes[row]));
+        }
+        const QString pathTip
+            = m_queue->data(m_queue->index(row, TQueueModel::ColDestination), Qt::ToolTipRole).toString();
+        QCOMPARE(pathTip, data->Destination + u'\n' + data->Status);
+    }
+    QCOMPARE(m_queue->nodeData(0)->Status, QStringLiteral("Finished: zip could not open a specified file to read"));
+    QVERIFY(m_queue->nodeData(1)->Status.startsWith(QStringLiteral("Not started: ")));
+    // A failed run keeps the value it reached; one that never started and an aborted one show none.
+    QVERIFY(m_queue->data(m_queue->index(0, TQueueModel::ColProgress)).isValid());
+    QVERIFY(!m_queue->data(m_queue->index(1, TQueueModel::ColProgress)).isValid());
+    QVERIFY(!m_queue->data(m_queue->index(2, TQueueModel::ColProgress)).isValid());
+}
+
+void TestQueueModel::keptOutputHoldsTheLastLines()
+{
+    TRunOutput output;
+    QByteArray all;
+    // Far past the size at which it trims, in pieces that split lines.
+    for (int line = 0; line < 60000; ++line)
+        all += QByteArray::number(line) + QByteArray(40, 'x') + '\n';
+    for (qsizetype at = 0; at < all.size(); at += 777)
+        output.append(QByteArrayView(all).sliced(at, std::min<qsizetype>(777, all.size() - at)));
+    const QByteArray kept = output.text();
+    QCOMPARE(kept.count('\n'), TRunOutput::MaxLines);
+    QVERIFY(kept.startsWith(QByteArray::number(60000 - TRunOutput::MaxLines) + 'x'));
+    QVERIFY(all.endsWith(kept));
+    // A last line without its end counts as one.
+    QCOMPARE(TRunOutput::lastLines(QByteArray("a\nb\nc"), 2), QByteArray("b\nc"));
+    QCOMPARE(TRunOutput::lastLines(QString(QStringLiteral("a\nb\n")), 5), QStringLiteral("a\nb\n"));
 }
 
 QTEST_GUILESS_MAIN(TestQueueModel)

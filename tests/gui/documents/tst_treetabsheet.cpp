@@ -78,6 +78,8 @@ private slots:
     void layoutAppliedOnLoadAndCollectedOnSave();
     void expandedGroupsFollowTheDocument();
     void popupMenuHoldsTheNodeCommands();
+    void focusAfterAModalDialogPicksNoNode();
+    void popupKeysOpenTheMenuOfTheFocusedNode();
 
 private:
     QModelIndex node(const QString &caption) const { return m_page->Document()->FindNodeByCaption(caption); }
@@ -593,6 +595,60 @@ void TestTreeTabSheet::popupMenuHoldsTheNodeCommands()
     QCOMPARE(m_page->mnuBackupTo()->menuAction(), m_page->PopupMenu()->actions().at(3));
     QVERIFY(!m_page->actAddToQueue()->icon().isNull());
     QVERIFY(!m_page->actBackupImmediately()->icon().isNull());
+}
+
+void TestTreeTabSheet::focusAfterAModalDialogPicksNoNode()
+{
+    fillSample();
+    TJobDefinitionTree *tree = m_page->Tree();
+    m_page->setFocusedNode({});
+    QApplication::setActiveWindow(m_page.get());
+    tree->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), tree);
+    QVERIFY(!tree->currentIndex().isValid());
+    // A real modal dialog over the page, closed as soon as it runs.
+    QMessageBox box(
+        QMessageBox::NoIcon, QStringLiteral("Question"), QStringLiteral("Close me"), QMessageBox::Ok, m_page.get());
+    QTimer::singleShot(0, &box, [&box] {
+        QVERIFY(box.isVisible());
+        box.accept();
+    });
+    box.exec();
+    // The window manager gives the page back the activation (offscreen has none to do it).
+    QApplication::setActiveWindow(m_page.get());
+    QTRY_COMPARE(QApplication::focusWidget(), tree);
+    QVERIFY(!tree->currentIndex().isValid());
+    QVERIFY(m_page->DetailList()->count() == 0);
+    // Focus that comes back in any way picks no node; a node chosen stays chosen.
+    tree->clearFocus();
+    tree->setFocus(Qt::ActiveWindowFocusReason);
+    QVERIFY(!tree->currentIndex().isValid());
+    m_page->setFocusedNode(node(QStringLiteral("J1")));
+    tree->clearFocus();
+    tree->setFocus(Qt::ActiveWindowFocusReason);
+    QCOMPARE(tree->currentIndex().siblingAtColumn(0), node(QStringLiteral("J1")));
+}
+
+void TestTreeTabSheet::popupKeysOpenTheMenuOfTheFocusedNode()
+{
+    fillSample();
+    TJobDefinitionTree *tree = m_page->Tree();
+    QApplication::setActiveWindow(m_page.get());
+    tree->setFocus();
+    QMenu *popup = m_page->PopupMenu();
+    for (const QKeySequence &keys : { QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu) }) {
+        m_page->setFocusedNode({});
+        QTest::keySequence(tree, keys);
+        QVERIFY(!popup->isVisible());
+        m_page->setFocusedNode(node(QStringLiteral("J2")));
+        QTest::keySequence(tree, keys);
+        QVERIFY2(popup->isVisible(), qPrintable(keys.toString()));
+        const QRect row = tree->visualRect(node(QStringLiteral("J2")));
+        QCOMPARE(popup->pos(), tree->viewport()->mapToGlobal(QPoint(row.left(), row.bottom())));
+        // Opened on a job: the job commands.
+        QVERIFY(popup->actions().at(0)->isEnabled());
+        popup->hide();
+    }
 }
 
 QTEST_MAIN(TestTreeTabSheet)

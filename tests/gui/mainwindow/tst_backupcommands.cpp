@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -37,7 +38,7 @@ QStringList captionsOf(const QList<QAction *> &items)
 {
     QStringList captions;
     for (const QAction *item : items)
-        captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        captions << (item->isSeparator() ? QStringLiteral("-") : QString(item->text()).remove(u'&'));
     return captions;
 }
 
@@ -515,7 +516,8 @@ void TestBackupCommands::backupWholeGroupTakesItsCheckedChildren()
 void TestBackupCommands::outputWindowShowsWhatThePackerPrinted()
 {
     start(true);
-    buildTree(QStringLiteral("\"say=hello from zip\" sleep=100"));
+    // Long enough to read the window while the run goes.
+    buildTree(QStringLiteral("\"say=hello from zip\" sleep=1500"));
     TBackupConsoles *consoles = m_form->BackupConsoles();
     TTreeTabSheet *page = m_form->ActivePage();
     page->setFocusedNode(node(QStringLiteral("Loose")));
@@ -526,14 +528,16 @@ void TestBackupCommands::outputWindowShowsWhatThePackerPrinted()
     m_form->setShowBackupConsole(true);
     page->actAddToQueue()->trigger();
     QCOMPARE(consoles->windows().size(), 1);
-    TBackupConsole *window = consoles->windows().first();
+    QPointer<TBackupConsole> window = consoles->windows().first();
     QVERIFY(window->isVisible());
     QVERIFY(!window->isModal());
     QVERIFY(window->windowTitle().contains(QStringLiteral("Loose")));
-    QTRY_VERIFY_WITH_TIMEOUT(window->text().contains(QStringLiteral("hello from zip")), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(window && window->text().contains(QStringLiteral("hello from zip")), Timeout);
     QTRY_COMPARE_WITH_TIMEOUT(m_ended->size(), 2, Timeout);
-    QCOMPARE(window->text(), QStringLiteral("hello from zip\nFinished: OK\n"));
-    QVERIFY(window->isVisible());
+    // The run ended well: its window has gone, and the row still has the output.
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(consoles->windows().isEmpty());
+    QCOMPARE(m_queue->KeptOutput(m_queue->rowCount() - 1), QByteArray("hello from zip\n"));
 }
 
 QTEST_MAIN(TestBackupCommands)

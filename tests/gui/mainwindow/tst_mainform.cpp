@@ -202,46 +202,52 @@ void TestMainForm::actionsCarryCaptionHintCategoryAndImage_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("category");
-    const char *table[][4] = {
-        { "actNew", "New", "Create new job file", "File" },
-        { "actOpen", "Open", "Open job file", "File" },
-        { "actSave", "Save", "Save job file", "File" },
-        { "actSaveAs", "Save As...", "", "File" },
-        { "actClose", "Close", "Close job file", "File" },
-        { "actExit", "Exit", "Close Application", "File" },
-        { "actAddItemToTree", "Add Item", "Add backup job", "Modify" },
-        { "actCopyTreeItem", "Copy Item", "Copy selected backup job", "Modify" },
-        { "actEditTreeItem", "Edit Item", "Edit selected backup job", "Modify" },
-        { "actDeleteItem", "Delete Item", "Delete selected backup job", "Modify" },
-        { "actAddGroup", "Add Group", "Add group", "Modify" },
-        { "actRunBackup", "Run Backup", "Buckup checked jobs", "Processing" },
-        { "actBackupTo", "Backup To", "", "Processing" },
-        { "actTotalBackup", "Total Backup", "", "Processing" },
-        { "actTotalBackupStandard", "Standard Destination", "", "Processing" },
-        { "actStopBackup", "Stop Backup", "Stop backuping", "Processing" },
-        { "actPauseBackup", "Pause Backup", "Pause backuping", "Processing" },
-        { "actOptions", "Options...", "Application settings", "Tools" },
-        { "actDonate", "Donate", "Donate", "Tools" },
-        { "actProgramUsing", "Program Using", "", "Help" },
-        { "actContact", "Contact", "", "Help" },
-        { "actAbout", "About...", "", "Help" },
+    const char *table[][6] = {
+        { "actNew", "New", "&New", "Ctrl+N", "Create new job file", "File" },
+        { "actOpen", "Open", "&Open", "Ctrl+O", "Open job file", "File" },
+        { "actSave", "Save", "&Save", "Ctrl+S", "Save job file", "File" },
+        { "actSaveAs", "Save As...", "Save &As...", "", "", "File" },
+        { "actClose", "Close", "&Close", "", "Close job file", "File" },
+        { "actExit", "Exit", "E&xit", "Ctrl+Q", "Close Application", "File" },
+        { "actAddItemToTree", "Add Item", "&Add Item", "", "Add backup job", "Modify" },
+        { "actCopyTreeItem", "Copy Item", "&Copy Item", "", "Copy selected backup job", "Modify" },
+        { "actEditTreeItem", "Edit Item", "&Edit Item", "", "Edit selected backup job", "Modify" },
+        { "actDeleteItem", "Delete Item", "&Delete Item", "", "Delete selected backup job", "Modify" },
+        { "actAddGroup", "Add Group", "Add &Group", "", "Add group", "Modify" },
+        { "actRunBackup", "Run Backup", "&Run Backup", "", "Buckup checked jobs", "Processing" },
+        { "actBackupTo", "Backup To", "&Backup To", "", "", "Processing" },
+        { "actTotalBackup", "Total Backup", "&Total Backup", "", "", "Processing" },
+        { "actTotalBackupStandard", "Standard Destination", "&Standard Destination", "", "", "Processing" },
+        { "actStopBackup", "Stop Backup", "St&op Backup", "", "Stop backuping", "Processing" },
+        { "actPauseBackup", "Pause Backup", "&Pause Backup", "", "Pause backuping", "Processing" },
+        { "actOptions", "Options...", "&Options...", "", "Application settings", "Tools" },
+        { "actDonate", "Donate", "&Donate", "", "Donate", "Tools" },
+        { "actProgramUsing", "Program Using", "&Program Using", "F1", "", "Help" },
+        { "actContact", "Contact", "&Contact", "", "", "Help" },
+        { "actAbout", "About...", "&About...", "", "", "Help" },
     };
     for (const auto &row : table)
-        QTest::newRow(row[0]) << row[0] << row[1] << row[2] << row[3];
+        QTest::newRow(row[0]) << row[0] << row[1] << row[2] << row[3] << row[4] << row[5];
 }
 
 void TestMainForm::actionsCarryCaptionHintCategoryAndImage()
 {
     QFETCH(QString, name);
     QFETCH(QString, caption);
+    QFETCH(QString, text);
+    QFETCH(QString, keys);
     QFETCH(QString, hint);
     QFETCH(QString, category);
     start();
     const auto *action = m_form->findChild<QAction *>(name);
     QVERIFY(action);
-    QCOMPARE(action->text(), caption);
+    // The caption with its mnemonic, shown underlined.
+    QCOMPARE(action->text(), text);
+    QCOMPARE(QString(text).remove(u'&'), caption);
     // Without a hint the tooltip falls back to the caption (without its "...").
     if (hint.isEmpty())
         QVERIFY(caption.startsWith(action->toolTip()));
@@ -249,7 +255,7 @@ void TestMainForm::actionsCarryCaptionHintCategoryAndImage()
         QCOMPARE(action->toolTip(), hint);
     QVERIFY(action->statusTip().isEmpty());
     QCOMPARE(action->property("category").toString(), category);
-    QVERIFY(action->shortcut().isEmpty());
+    QCOMPARE(action->shortcut(), QKeySequence(keys));
     // Never blank: the theme's picture or our own, at both sizes in use.
     QVERIFY(!action->icon().pixmap(32, 32).isNull());
     QVERIFY(!action->icon().pixmap(16, 16).isNull());
@@ -258,12 +264,30 @@ void TestMainForm::actionsCarryCaptionHintCategoryAndImage()
 void TestMainForm::menusAndToolBarInTheirOrder()
 {
     start();
+    // Every menu and every item has a mnemonic of its own within its menu.
+    const auto mnemonicsOf = [](const QList<QAction *> &entries) {
+        QString letters;
+        for (const QAction *entry : entries) {
+            if (entry->isSeparator())
+                continue;
+            const qsizetype at = entry->text().indexOf(u'&');
+            letters += at >= 0 && at + 1 < entry->text().size() ? entry->text().at(at + 1).toLower() : QChar(u'?');
+        }
+        return letters;
+    };
+    const QString titles = mnemonicsOf(m_form->menuBar()->actions());
+    QCOMPARE(titles, QStringLiteral("fpmth"));
+    for (QAction *menu : m_form->menuBar()->actions()) {
+        const QString letters = mnemonicsOf(menu->menu()->actions());
+        QVERIFY2(!letters.contains(u'?'), qPrintable(menu->text()));
+        QCOMPARE(QSet<QChar>(letters.cbegin(), letters.cend()).size(), letters.size());
+    }
     QStringList menus;
     for (QAction *menu : m_form->menuBar()->actions()) {
         QStringList items;
         for (QAction *item : menu->menu()->actions())
-            items.append(item->isSeparator() ? QStringLiteral("-") : item->text());
-        menus.append(menu->text() + QLatin1Char(':') + items.join(QLatin1Char(',')));
+            items.append(item->isSeparator() ? QStringLiteral("-") : item->text().remove(u'&'));
+        menus.append(menu->text().remove(u'&') + QLatin1Char(':') + items.join(QLatin1Char(',')));
     }
     QCOMPARE(menus,
         QStringList({
@@ -284,7 +308,7 @@ void TestMainForm::menusAndToolBarInTheirOrder()
     QStringList buttons;
     for (QAction *entry : m_form->ToolBar1()->actions()) {
         auto *button = qobject_cast<QToolButton *>(m_form->ToolBar1()->widgetForAction(entry));
-        buttons.append(button ? button->defaultAction()->text() : QStringLiteral("|"));
+        buttons.append(button ? button->defaultAction()->text().remove(u'&') : QStringLiteral("|"));
     }
     QCOMPARE(buttons.join(QLatin1Char(',')),
         QStringLiteral("Run Backup,Pause Backup,Stop Backup,|,New,Open,Save,Close,|,Add Item,Edit Item,"

@@ -5,12 +5,18 @@
 #include "core/queue/TQueueModel.h"
 #include "gui/common/TCommandIcons.h"
 #include "gui/queue/TBackupConsole.h"
+#include "gui/queue/TBackupConsoles.h"
 #include "gui/queue/TJobTree.h"
+#include "gui/queue/TQueueRowDelegate.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +42,36 @@ double barShare(TJobTree &tree, int row)
     return double(coloured) / (cell.width() * cell.height());
 }
 
+// Pixels of `rect` (viewport coordinates) within a small distance of `colour`.
+int pixelsOf(TJobTree &tree, const QRect &rect, const QColor &colour)
+{
+    const QImage picture = tree.viewport()->grab().toImage();
+    int count = 0;
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const QColor pixel = picture.pixelColor(x, y);
+            count += qAbs(pixel.red() - colour.red()) + qAbs(pixel.green() - colour.green())
+                        + qAbs(pixel.blue() - colour.blue())
+                    < 60
+                ? 1
+                : 0;
+        }
+    }
+    return count;
+}
+
+// Pixels of `rect` that are not the queue's ground.
+int pixelsOffGround(TJobTree &tree, const QRect &rect)
+{
+    return rect.width() * rect.height() - pixelsOf(tree, rect, TJobTree::background());
+}
+
+void sendContextMenu(TJobTree &tree, QContextMenuEvent::Reason reason, const QPoint &position)
+{
+    QContextMenuEvent event(reason, position, tree.viewport()->mapToGlobal(position));
+    QApplication::sendEvent(tree.viewport(), &event);
+}
+
 } // namespace
 
 class TestJobTree : public QObject
@@ -52,6 +88,15 @@ private slots:
     void openDestinationFolderOnlyForAnExistingFolder_data();
     void openDestinationFolderOnlyForAnExistingFolder();
     void consoleKeepsTheLastLinesAndWholeCharacters();
+    void rowOutcomes_data();
+    void rowOutcomes();
+    void longPathsAreCutInTheMiddle();
+    void viewFollowsNewRowsWhileTheLastIsInSight();
+    void popupOpensOnlyForARow();
+    void consolesCloseOnSuccessAndStayOnFailure();
+    void consolesCascadeInsideTheScreen_data();
+    void consolesCascadeInsideTheScreen();
+    void showOutputAfterTheFact();
 
 private:
     // A view over a queue that starts the fake packer; every job packs one existing folder.
@@ -99,10 +144,19 @@ void TestJobTree::columnsHeaderAndBackground()
     const QList<int> widths { 120, 200, 100, 100, 80, 80, 90, 100 };
     QHeaderView *header = tree.header();
     QCOMPARE(header->count(), 8);
+    const int margins = 2 * tree.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     for (int column = 0; column < 8; ++column) {
         QCOMPARE(tree.model()->headerData(column, Qt::Horizontal).toString(), captions[column]);
-        QCOMPARE(header->sectionSize(column), widths[column]);
+        // The given width, or more where the text would be cut in the font in use.
+        const int text = header->fontMetrics().horizontalAdvance(captions[column]) + margins;
+        QVERIFY2(header->sectionSize(column) >= text, qPrintable(captions[column]));
+        QCOMPARE(header->sectionSize(column), std::max(widths[column], header->sectionSizeHint(column)));
     }
+    // Progress stands after the status, in sight in a window of the default width (850).
+    QCOMPARE(header->visualIndex(TQueueModel::ColProgress), TQueueModel::ColStatus + 1);
+    tree.resize(850 - 2 * tree.frameWidth(), 200);
+    QVERIFY(header->sectionViewportPosition(TQueueModel::ColProgress) + header->sectionSize(TQueueModel::ColProgress)
+        <= tree.viewport()->width());
     // Readable: a header as high as a line of its text.
     QVERIFY(header->isVisible());
     QVERIFY(header->height() >= header->fontMetrics().height());
@@ -165,9 +219,9 @@ void TestJobTree::rowPopupItemsAndImages()
 {
     TQueueModel queue;
     TJobTree tree(queue);
-    QCOMPARE(tree.contextMenuPolicy(), Qt::CustomContextMenu);
     const QList<QAction *> items = tree.PopupMenu()->actions();
-    QCOMPARE(items.size(), 4);
+    QCOMPARE(items.size(), 5);
+    QCOMPARE(items[4]->text(), QStringLiteral("Show output"));
     QCOMPARE(items[0]->text(), QStringLiteral("Backup"));
     QCOMPARE(items[1]->text(), QStringLiteral("Remove"));
     QVERIFY(items[2]->isSeparator());
@@ -178,9 +232,11 @@ void TestJobTree::rowPopupItemsAndImages()
     }
     // Nothing focused: every command does nothing.
     UrlRecorder desktop({ QStringLiteral("file") });
+    QSignalSpy showOutput(&tree, &TJobTree::showOutputRequested);
     for (QAction *item : items)
         item->trigger();
     QCOMPARE(queue.rowCount(), 0);
+    QCOMPARE(showOutput.size(), 0);
     QVERIFY(desktop.opened.isEmpty());
 }
 
@@ -272,6 +328,270 @@ void TestJobTree::consoleKeepsTheLastLinesAndWholeCharacters()
     console.appendOutput("no line end");
     console.appendStatus(QStringLiteral("Finished: OK"));
     QVERIFY(console.text().endsWith(QStringLiteral("no line end\nFinished: OK\n")));
+}
+
+void TestJobTree::rowOutcomes_data()
+{
+    QTest::addColumn<QString>("directives");
+    // "stop": queued behind a long run and stopped; "missing": its one item does not exist.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("status");
+    // "bar": a full bar, "failed": the word in the failure colour, "none": an empty cell.
+    QTest::addColumn<QString>("progress");
+    QTest::newRow("OK") << QString() << QString() << int(pisFinished) << QStringLiteral("Finished: OK")
+                        << QStringLiteral("bar");
+    QTest::newRow("error") << QStringLiteral("status=18") << QString() << int(pisError)
+                           << QStringLiteral("Finished: zip could not open a specified file to read")
+                           << QStringLiteral("failed");
+    QTest::newRow("test failed") << QStringLiteral("\"say=  1/  1 [ 99K/  1K]   adding: a\" status=5 noarchive")
+                                 << QString() << int(pisError)
+                                 << QStringLiteral("Finished: a severe error in the zipfile format was detected")
+                                 << QStringLiteral("failed");
+    QTest::newRow("aborted") << QString() << QStringLiteral("stop") << int(pisAborted)
+                             << QStringLiteral("Aborted by user") << QStringLiteral("none");
+    QTest::newRow("not started") << QString() << QStringLiteral("missing") << int(pisError)
+                                 << QStringLiteral("Not started: ") << QStringLiteral("none");
+}
+
+void TestJobTree::rowOutcomes()
+{
+    QFETCH(QString, directives);
+    QFETCH(QString, how);
+    QFETCH(int, code);
+    QFETCH(QString, status);
+    QFETCH(QString, progress);
+    startQueue();
+    QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
+    m_queue->setCountOfProcessesAtOnce(1);
+    if (how == QLatin1String("stop")) {
+        queueJob(QStringLiteral("Long"), QStringLiteral("sleep=300"));
+        queueJob(QStringLiteral("Row"), directives);
+        m_queue->StopQueue();
+        QCOMPARE(m_queue->rowCount(), 2);
+        m_queue->RemoveRow(0);
+    } else if (how == QLatin1String("missing")) {
+        m_queue->AddJob(m_document.get(),
+            m_document->AddJob({},
+                jobRecord(QStringLiteral("Row"), m_work->filePath(QStringLiteral("out")),
+                    QStringLiteral("\"%1\"|").arg(m_work->filePath(QStringLiteral("gone"))))),
+            QString());
+    } else {
+        queueJob(QStringLiteral("Row"), directives);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
+    QCOMPARE(m_queue->rowCount(), 1);
+    const TQueueNodeData *row = m_queue->nodeData(0);
+    QCOMPARE(int(row->StatusCode), code);
+    QVERIFY2(row->Status.startsWith(status), qPrintable(row->Status));
+    m_tree->clearSelection();
+    m_tree->setCurrentIndex({});
+
+    // The full status is every cell's tooltip.
+    for (int column = 0; column < TQueueModel::ColumnCount; ++column)
+        QVERIFY(m_queue->data(m_queue->index(0, column), Qt::ToolTipRole).toString().endsWith(row->Status));
+    // The failure colour, the aborted colour, or neither, in the text of the status and caption
+    // cells (the caption's after its icon).
+    const int side = m_tree->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    const QRect statusCell = m_tree->visualRect(m_queue->index(0, TQueueModel::ColStatus));
+    const QRect captionCell = m_tree->visualRect(m_queue->index(0, TQueueModel::ColCaption));
+    for (const QRect &cell : { statusCell, captionCell.adjusted(side + 6, 0, 0, 0) }) {
+        QCOMPARE(pixelsOf(*m_tree, cell, TQueueRowDelegate::failedText()) > 0, code == pisError);
+        QCOMPARE(pixelsOf(*m_tree, cell, TQueueRowDelegate::abortedText()) > 0, code == pisAborted);
+    }
+    // Every ended run has its icon before the caption.
+    QVERIFY(!TQueueRowDelegate::outcomeIcon(TItemProcessingStatus(code)).isNull());
+    QVERIFY(pixelsOffGround(*m_tree, QRect(captionCell.topLeft() + QPoint(2, 1), QSize(side, side))) > 20);
+
+    const QRect progressCell = m_tree->visualRect(m_queue->index(0, TQueueModel::ColProgress)).adjusted(3, 3, -3, -3);
+    if (progress == QLatin1String("bar")) {
+        QVERIFY(barShare(*m_tree, 0) > 0.8);
+    } else if (progress == QLatin1String("failed")) {
+        QCOMPARE(barShare(*m_tree, 0), 0.0);
+        QVERIFY(pixelsOf(*m_tree, progressCell, TQueueRowDelegate::failedText()) > 10);
+    } else {
+        QCOMPARE(pixelsOffGround(*m_tree, progressCell), 0);
+    }
+}
+
+void TestJobTree::longPathsAreCutInTheMiddle()
+{
+    startQueue();
+    QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
+    const QString destination = m_work->filePath(QStringLiteral("a rather long folder name/that goes on/and on/end"));
+    queueJob(QStringLiteral("Job"), QString(), destination);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
+    QStyleOptionViewItem option;
+    option.initFrom(m_tree.get());
+    option.rect = m_tree->visualRect(m_queue->index(0, TQueueModel::ColDestination));
+    option.widget = m_tree.get();
+    // The delegate's own settings for this cell, as it paints it.
+    struct Probe : TQueueRowDelegate
+    {
+        using TQueueRowDelegate::initStyleOption;
+        using TQueueRowDelegate::TQueueRowDelegate;
+    } probe;
+    probe.initStyleOption(&option, m_queue->index(0, TQueueModel::ColDestination));
+    QCOMPARE(option.textElideMode, Qt::ElideMiddle);
+    probe.initStyleOption(&option, m_queue->index(0, TQueueModel::ColStatus));
+    QCOMPARE(option.textElideMode, Qt::ElideRight);
+    QCOMPARE(m_queue->data(m_queue->index(0, TQueueModel::ColDestination), Qt::ToolTipRole).toString(),
+        destination + QStringLiteral("\nFinished: OK"));
+}
+
+void TestJobTree::viewFollowsNewRowsWhileTheLastIsInSight()
+{
+    TQueueModel queue;
+    QTemporaryDir work;
+    // No packing program: every run ends at once and its row stays.
+    queue.setProgramDirectory(work.path());
+    TJobTree tree(queue);
+    tree.resize(850, 150);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    TJobDocument document;
+    const auto add = [&](int number) {
+        TJobNodeData record;
+        record.NodeType = ntJob;
+        record.Caption = QStringLiteral("Job%1").arg(number);
+        record.DestinationDirectory = work.path();
+        queue.AddJob(&document, document.AddJob({}, record), QString());
+    };
+    const auto lastInSight = [&] {
+        const QRect last = tree.visualRect(queue.index(queue.rowCount() - 1, 0));
+        return last.top() >= 0 && last.bottom() <= tree.viewport()->height();
+    };
+    for (int number = 0; number < 30; ++number) {
+        add(number);
+        QTRY_VERIFY(lastInSight());
+    }
+    QVERIFY(tree.verticalScrollBar()->value() > 0);
+    // Scrolled up by the user: a new row does not pull the view away.
+    tree.scrollToTop();
+    add(30);
+    QTest::qWait(0);
+    QCOMPARE(tree.verticalScrollBar()->value(), 0);
+    QVERIFY(!lastInSight());
+}
+
+void TestJobTree::popupOpensOnlyForARow()
+{
+    QTemporaryDir work;
+    TQueueModel queue;
+    queue.setProgramDirectory(work.path());
+    TJobTree tree(queue);
+    tree.resize(850, 200);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    QApplication::setActiveWindow(&tree);
+    TJobDocument document;
+    for (const char *caption : { "First", "Second" }) {
+        TJobNodeData record;
+        record.NodeType = ntJob;
+        record.Caption = QString::fromLatin1(caption);
+        record.DestinationDirectory = work.path();
+        queue.AddJob(&document, document.AddJob({}, record), QString());
+    }
+    QMenu *popup = tree.PopupMenu();
+    // Empty space below the rows: no menu, and the focused row stays.
+    tree.setCurrentIndex(queue.index(0, 0));
+    const QPoint empty(5, tree.viewport()->height() - 3);
+    QTest::mousePress(tree.viewport(), Qt::RightButton, Qt::NoModifier, empty);
+    sendContextMenu(tree, QContextMenuEvent::Mouse, empty);
+    QVERIFY(!popup->isVisible());
+    QCOMPARE(tree.currentIndex().row(), 0);
+    // Over a row: that row, then its menu.
+    const QPoint second = tree.visualRect(queue.index(1, 2)).center();
+    QTest::mousePress(tree.viewport(), Qt::RightButton, Qt::NoModifier, second);
+    sendContextMenu(tree, QContextMenuEvent::Mouse, second);
+    QVERIFY(popup->isVisible());
+    QCOMPARE(tree.currentIndex().row(), 1);
+    popup->hide();
+
+    // The keys open it on the focused row, below that row, and not without one.
+    tree.setFocus();
+    for (const QKeySequence &keys : { QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu) }) {
+        tree.setCurrentIndex(queue.index(1, 0));
+        QTest::keySequence(&tree, keys);
+        QVERIFY2(popup->isVisible(), qPrintable(keys.toString()));
+        const QRect row = tree.visualRect(queue.index(1, 0));
+        QCOMPARE(popup->pos(), tree.viewport()->mapToGlobal(QPoint(row.left(), row.bottom())));
+        popup->hide();
+        tree.setCurrentIndex({});
+        QTest::keySequence(&tree, keys);
+        QVERIFY(!popup->isVisible());
+    }
+    sendContextMenu(tree, QContextMenuEvent::Keyboard, empty);
+    QVERIFY(!popup->isVisible());
+}
+
+void TestJobTree::consolesCloseOnSuccessAndStayOnFailure()
+{
+    startQueue();
+    TBackupConsoles consoles(*m_queue);
+    QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
+    m_queue->setShowBackupConsole(true);
+    m_queue->setCountOfProcessesAtOnce(2);
+    queueJob(QStringLiteral("Good"), QStringLiteral("say=fine sleep=200"));
+    queueJob(QStringLiteral("Bad"), QStringLiteral("say=broken sleep=200 status=18"));
+    QCOMPARE(consoles.windows().size(), 2);
+    for (TBackupConsole *window : consoles.windows()) {
+        QVERIFY(window->isVisible());
+        QVERIFY(window->testAttribute(Qt::WA_ShowWithoutActivating));
+    }
+    // Whether the window manager keeps the focus on the main window: scripts/wm-console-check.sh.
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
+    QTRY_COMPARE(consoles.windows().size(), 1);
+    TBackupConsole *kept = consoles.windows().first();
+    QVERIFY(kept->windowTitle().startsWith(QStringLiteral("Bad")));
+    QCOMPARE(kept->text(), QStringLiteral("broken\nFinished: zip could not open a specified file to read\n"));
+    QVERIFY(kept->isVisible());
+}
+
+void TestJobTree::consolesCascadeInsideTheScreen_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::newRow("1280x1024") << QRect(0, 0, 1280, 1024);
+    QTest::newRow("panel on top, second screen") << QRect(1920, 30, 1366, 738);
+    QTest::newRow("smaller than a window") << QRect(0, 0, 500, 300);
+}
+
+void TestJobTree::consolesCascadeInsideTheScreen()
+{
+    QFETCH(QRect, available);
+    const QSize size(640, 360);
+    QSet<QPoint> places;
+    for (int slot = 0; slot < 40; ++slot) {
+        const QRect window = TBackupConsoles::cascadeGeometry(available, size, slot);
+        QVERIFY2(available.contains(window.marginsAdded(TBackupConsoles::FrameAllowance)),
+            qPrintable(QString::number(slot)));
+        places.insert(window.topLeft());
+    }
+    if (available.height() > 2 * size.height())
+        QVERIFY(places.size() >= 10);
+}
+
+void TestJobTree::showOutputAfterTheFact()
+{
+    startQueue();
+    TBackupConsoles consoles(*m_queue);
+    QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
+    // No console while it runs.
+    queueJob(QStringLiteral("Quiet"), QStringLiteral("\"say=  1/  1 [ 1K/ 1K]   adding: a\" say=done"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
+    QCOMPARE(consoles.windows().size(), 0);
+    QSignalSpy requested(m_tree.get(), &TJobTree::showOutputRequested);
+    QObject::connect(m_tree.get(), &TJobTree::showOutputRequested, &consoles, &TBackupConsoles::ShowOutput);
+    m_tree->setCurrentIndex(m_queue->index(0, 0));
+    m_tree->mnuShowOutput()->trigger();
+    QCOMPARE(requested.size(), 1);
+    QCOMPARE(consoles.windows().size(), 1);
+    TBackupConsole *window = consoles.windows().first();
+    QCOMPARE(window->text(), QStringLiteral("  1/  1 [ 1K/ 1K]   adding: a\ndone\nFinished: OK\n"));
+    // Asked for again: the same window.
+    m_tree->mnuShowOutput()->trigger();
+    QCOMPARE(consoles.windows().size(), 1);
+    QCOMPARE(consoles.ShowOutput(5), nullptr);
 }
 
 QTEST_MAIN(TestJobTree)

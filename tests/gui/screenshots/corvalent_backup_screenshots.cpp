@@ -55,7 +55,7 @@ bool saveScreen(const QList<QWidget *> &widgets, const QString &path)
 QMenu *menuTitled(QMenuBar *bar, const QString &title)
 {
     for (QAction *action : bar->actions()) {
-        if (action->text() == title)
+        if (action->text().remove(u'&') == title)
             return action->menu();
     }
     return nullptr;
@@ -109,11 +109,17 @@ int main(int argc, char *argv[])
     document->AddJob(home, jobRecord(QStringLiteral("Documents"), out, items, line(100, 0)));
     document->AddJob(home,
         jobRecord(QStringLiteral("Mail"), out, items,
-            QStringLiteral("\"say=zip warning: name not matched: Mail/tmp\" ") + line(40, 60)
-                + QStringLiteral(" sleep=20000")));
-    document->AddJob(
+            QStringLiteral("\"say=zip warning: could not open for reading: Mail/inbox\" ") + line(40, 60)
+                + QStringLiteral(" status=18")));
+    document->AddJob(home,
+        jobRecord(QStringLiteral("Music"), out,
+            u'"' + work.filePath(QStringLiteral("Music (unplugged disk)")) + QStringLiteral("\"|")));
+    const QModelIndex photos = document->AddJob(
         home, jobRecord(QStringLiteral("Photos"), out, items, line(70, 30) + QStringLiteral(" sleep=20000")));
-    document->AddJob({}, jobRecord(QStringLiteral("Music"), out, items));
+    const QModelIndex videos = document->AddJob({}, jobRecord(QStringLiteral("Videos"), out, items));
+    // Queued by hand below: Photos runs on, Videos is stopped while it waits.
+    document->setChecked(photos, false);
+    document->setChecked(videos, false);
     page->expandNode(home);
     form.splLog()->setSizes({ 380, 250 });
 
@@ -132,9 +138,16 @@ int main(int argc, char *argv[])
         processing->hide();
     }
 
-    form.setCountOfProcessesAtOnce(2);
+    form.setCountOfProcessesAtOnce(3);
     form.setShowBackupConsole(true);
     form.actRunBackup()->trigger();
+    QTest::qWait(1500);
+    form.setCountOfProcessesAtOnce(1);
+    queue.AddJob(document, photos, QString());
+    queue.AddJob(document, videos, QString());
+    queue.StopQueue();
+    // The default window size.
+    form.resize(850, 500);
     QTest::qWait(1500);
     ok = save(&form, output.filePath(QStringLiteral("queue.png"))) && ok;
     const QList<TBackupConsole *> consoles = form.BackupConsoles()->windows();

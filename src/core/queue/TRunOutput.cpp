@@ -1,0 +1,17 @@
+#include "TRunOutput.h"
+
+#include <algorithm>
+
+void TRunOutput::append(QByteArrayView text)
+{
+    m_text.append(text);
+    if (m_text.size() < m_trimAt)
+        return;
+    m_text = lastLines(m_text, MaxLines);
+    m_trimAt = std::max(m_trimAt, 2 * m_text.size());
+}
+
+QByteArray TRunOutput::text() const
+{
+    return lastLines(m_text, MaxLines);
+}
