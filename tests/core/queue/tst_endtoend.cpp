@@ -792,6 +792,7 @@ void TestEndToEnd::everyEntryComesBackOrTheRunIsNotOk()
     QVERIFY2(missing == 0 || row.StatusCode == pisError, qPrintable(row.Status));
     QCOMPARE(missing > 0, deep);
     QCOMPARE(row.StatusCode, deep ? pisError : pisFinished);
+}
 
 void TestEndToEnd::progressMovesInsideABigFile()
 {
