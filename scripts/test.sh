@@ -22,6 +22,9 @@ echo "== Debian package"
 echo "== window placement and dialog centring under a window manager"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$root/scripts/wm-placement-check.sh" "$root/build-ci"
 
+echo "== output windows under a window manager: focus, placement, closing"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$root/scripts/wm-console-check.sh" "$root/build-ci"
+
 echo "== core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCORVALENT_WERROR=ON -DCORVALENT_BUILD_GUI=OFF \
     -DCORVALENT_BUILD_BENCH=OFF -DCORVALENT_SANITIZE=address,undefined
