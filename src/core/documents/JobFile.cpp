@@ -28,8 +28,9 @@ NodeSection readNodeSection(const IniFile &ini, qsizetype section)
     read.nodeType = ini.readInteger(section, NodeTypeKey, 0);
     read.caption = ini.readString(section, CaptionKey, DefaultCaption);
     read.groupName = ini.readString(section, GroupNameKey, QString());
-    read.checked = ini.readInteger(section, CheckedKey, DefaultChecked) > 0;
-    read.expanded = ini.readInteger(section, ExpandedKey, 0) > 0;
+    // Only jobs have a check box and only groups open: other keys are not looked for.
+    read.checked = read.nodeType != 0 && ini.readInteger(section, CheckedKey, DefaultChecked) > 0;
+    read.expanded = (read.nodeType & 0xFF) == ntGroup && ini.readInteger(section, ExpandedKey, 0) > 0;
     read.fields.DestinationDirectory = ini.readString(section, DestinationKey, QString());
     read.fields.ItemsToPack = ini.readString(section, ItemsToPackKey, QString());
     read.fields.ExcludeFileList = ini.readString(section, ExcludeKey, QString());
