@@ -131,7 +131,7 @@ void TestRunnerExtras::dryRunShowsSwitchesAndWhatWouldGo()
     for (const QString &switchText : { QStringLiteral(" -1 "), QStringLiteral(" -9 ") })
         QCOMPARE(command.contains(switchText), switchText.trimmed() == level);
     for (int i = 0; i < wouldGo; ++i)
-        QCOMPARE(lines[1 + i], QStringLiteral("  would remove ") + destination + u'/' + old[i]);
+        QCOMPARE(lines[1 + i], QStringLiteral("# would remove ") + destination + u'/' + old[i]);
     // Nothing was written or removed.
     QCOMPARE(QDir(destination).entryList(QDir::Files).size(), 3);
 }

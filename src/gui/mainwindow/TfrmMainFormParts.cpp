@@ -119,7 +119,7 @@ void TfrmMainForm::createActions()
     connect(m_mnuTotalBackup, &QMenu::aboutToShow, this, &TfrmMainForm::actTotalBackupExecute);
     connect(m_actOptions, &QAction::triggered, this, &TfrmMainForm::actOptionsExecute);
     // Outside the table of the original commands, whose captions are Latin-1.
-    m_actSchedule = new QAction(QStringLiteral("Schedule…"), this);
+    m_actSchedule = new QAction(QStringLiteral("&Schedule…"), this);
     m_actSchedule->setObjectName(QStringLiteral("actSchedule"));
     m_actSchedule->setToolTip(QStringLiteral("Back up the job file at set times"));
     m_actSchedule->setProperty("category", QStringLiteral("Tools"));
