@@ -121,7 +121,8 @@ bool parseOptions(const QStringList &arguments, Options &options)
         QStringLiteral("unschedule"), QStringLiteral("Remove the job file's schedule (timer and service)."));
     const QCommandLineOption schedules(
         QStringLiteral("schedules"), QStringLiteral("List the schedules with their next run; takes no job file."));
-    parser.addOptions({ help, version, all, to, jobs, dryRun, list, test, keep, level, schedule, unschedule, schedules });
+    parser.addOptions(
+        { help, version, all, to, jobs, dryRun, list, test, keep, level, schedule, unschedule, schedules });
     parser.addPositionalArgument(QStringLiteral("JOBFILE"), QStringLiteral("The job file (.zal)."));
 
     if (!parser.parse(arguments)) {
@@ -312,8 +313,8 @@ void printArchivesThatWouldGo(const TPackerCommand &command)
     const Platform::DirectoryHandle destination(folder);
     if (!destination.isValid())
         return;
-    for (const QString &name : ArchiveRetention::SurplusAfterOneMore(destination.descriptor(),
-             ArchiveRetention::CaptionOf(command.ArchiveName), command.KeepArchives))
+    for (const QString &name : ArchiveRetention::SurplusAfterOneMore(
+             destination.descriptor(), ArchiveRetention::CaptionOf(command.ArchiveName), command.KeepArchives))
         out() << "# would remove " << WithTrailingDelimiter(folder) + name << '\n';
 }
 

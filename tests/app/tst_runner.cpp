@@ -183,11 +183,12 @@ void TestRunner::dryRunPrintsCommandLinesAndCreatesNothing()
     QVERIFY2(
         // The packer as the program the link leads to, so that the line runs in a shell; files
         // that are compressed already are stored as they are, by default.
-        QRegularExpression(QStringLiteral("^%1 -r -y -db -dc -dd -ds 1m -n %3 '%2/On_[0-9.]+-\\([0-9-.]+\\)\\.zip' -- '/a b'$")
-                               .arg(QRegularExpression::escape(
-                                        QFileInfo(QStringLiteral(CORVALENT_PROGRAM_DIR "zip.exe")).canonicalFilePath()),
-                                   QRegularExpression::escape(destination),
-                                   QRegularExpression::escape(TProgramSettings::DefaultStoreSuffixes().join(u':'))))
+        QRegularExpression(
+            QStringLiteral("^%1 -r -y -db -dc -dd -ds 1m -n %3 '%2/On_[0-9.]+-\\([0-9-.]+\\)\\.zip' -- '/a b'$")
+                .arg(QRegularExpression::escape(
+                         QFileInfo(QStringLiteral(CORVALENT_PROGRAM_DIR "zip.exe")).canonicalFilePath()),
+                    QRegularExpression::escape(destination),
+                    QRegularExpression::escape(TProgramSettings::DefaultStoreSuffixes().join(u':'))))
             .match(lines.first())
             .hasMatch(),
         qPrintable(lines.first()));

@@ -67,8 +67,7 @@ void TRunProcessThread::WaitForEnd()
 void TRunProcessThread::packerFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
     takeOutput();
-    if (!m_partialLine.isEmpty())
-    {
+    if (!m_partialLine.isEmpty()) {
         m_losses.TakeLine(m_partialLine);
         forwardOutput(std::exchange(m_partialLine, {}));
     }
