@@ -19,6 +19,28 @@ inline int highestConcurrency(const QString &directory)
     return highest;
 }
 
+// The runs of the fake packer going now in `directory` (their running= markers).
+inline int runningNow(const QString &directory)
+{
+    return int(QDir(directory).entryList({ QStringLiteral("running.*") }, QDir::Files).size());
+}
+
+// What the fake packer's wait= directive blocks on: runs given directive() go on past it
+// once the test opens the gate, so a test decides when they end instead of guessing a time.
+class PackerGate
+{
+public:
+    explicit PackerGate(const QString &directory)
+        : m_file(directory + QStringLiteral("/gate"))
+    {
+    }
+    QString directive() const { return QStringLiteral("wait=") + m_file; }
+    void open() const { QFile(m_file).open(QIODevice::WriteOnly); }
+
+private:
+    QString m_file;
+};
+
 // A program directory of its own for a test, with the fake packer as zip.exe.
 class FakeProgramDir
 {
