@@ -36,6 +36,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -192,57 +193,73 @@ void TestMainForm::closeForm()
 
 void TestMainForm::actionsCarryCaptionHintCategoryAndImage_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
+    // What a user meets, by where the command is found in the menus: its caption, hint
+    // (tooltip; none means the caption stands in), key (none of them has one) and the
+    // desktop theme's picture for it.
+    QTest::addColumn<QStringList>("menuPath");
     QTest::addColumn<QString>("hint");
-    QTest::addColumn<QString>("category");
-    const char *table[][4] = {
-        { "actNew", "New", "Create new job file", "File" },
-        { "actOpen", "Open", "Open job file", "File" },
-        { "actSave", "Save", "Save job file", "File" },
-        { "actSaveAs", "Save As...", "", "File" },
-        { "actClose", "Close", "Close job file", "File" },
-        { "actExit", "Exit", "Close Application", "File" },
-        { "actAddItemToTree", "Add Item", "Add backup job", "Modify" },
-        { "actCopyTreeItem", "Copy Item", "Copy selected backup job", "Modify" },
-        { "actEditTreeItem", "Edit Item", "Edit selected backup job", "Modify" },
-        { "actDeleteItem", "Delete Item", "Delete selected backup job", "Modify" },
-        { "actAddGroup", "Add Group", "Add group", "Modify" },
-        { "actRunBackup", "Run Backup", "Buckup checked jobs", "Processing" },
-        { "actBackupTo", "Backup To", "", "Processing" },
-        { "actTotalBackup", "Total Backup", "", "Processing" },
-        { "actTotalBackupStandard", "Standard Destination", "", "Processing" },
-        { "actStopBackup", "Stop Backup", "Stop backuping", "Processing" },
-        { "actPauseBackup", "Pause Backup", "Pause backuping", "Processing" },
-        { "actOptions", "Options...", "Application settings", "Tools" },
-        { "actDonate", "Donate", "Donate", "Tools" },
-        { "actProgramUsing", "Program Using", "", "Help" },
-        { "actContact", "Contact", "", "Help" },
-        { "actAbout", "About...", "", "Help" },
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<QString>("themeIcon");
+    const auto row = [](const char *path, const char *hint, const char *themeIcon) {
+        const QStringList menuPath = QString::fromLatin1(path).split(u'/');
+        QTest::newRow(path) << menuPath << QString::fromLatin1(hint) << QKeySequence()
+                            << QString::fromLatin1(themeIcon);
     };
-    for (const auto &row : table)
-        QTest::newRow(row[0]) << row[0] << row[1] << row[2] << row[3];
+    row("File/New", "Create new job file", "document-new");
+    row("File/Open", "Open job file", "document-open");
+    row("File/Save", "Save job file", "document-save");
+    row("File/Save As...", "", "document-save-as");
+    row("File/Close", "Close job file", "window-close");
+    row("File/Exit", "Close Application", "application-exit");
+    row("Processing/Run Backup", "Buckup checked jobs", "media-playback-start");
+    row("Processing/Backup To", "", "media-eject");
+    row("Processing/Total Backup", "", "media-tape");
+    row("Processing/Total Backup/Standard Destination", "", "document-send");
+    row("Processing/Stop Backup", "Stop backuping", "media-playback-stop");
+    row("Processing/Pause Backup", "Pause backuping", "media-playback-pause");
+    row("Modify/Add Item", "Add backup job", "list-add");
+    row("Modify/Copy Item", "Copy selected backup job", "edit-copy");
+    row("Modify/Edit Item", "Edit selected backup job", "document-properties");
+    row("Modify/Delete Item", "Delete selected backup job", "edit-delete");
+    row("Modify/Add Group", "Add group", "folder-new");
+    row("Tools/Options...", "Application settings", "preferences-system");
+    row("Tools/Donate", "Donate", "emblem-favorite");
+    row("Help/Program Using", "", "help-contents");
+    row("Help/Contact", "", "mail-message-new");
+    row("Help/About...", "", "help-about");
 }
 
 void TestMainForm::actionsCarryCaptionHintCategoryAndImage()
 {
-    QFETCH(QString, name);
-    QFETCH(QString, caption);
+    QFETCH(QStringList, menuPath);
     QFETCH(QString, hint);
-    QFETCH(QString, category);
+    QFETCH(QKeySequence, shortcut);
+    QFETCH(QString, themeIcon);
     start();
-    const auto *action = m_form->findChild<QAction *>(name);
-    QVERIFY(action);
-    QCOMPARE(action->text(), caption);
+    // Walk the menus by their captions, as a user would.
+    QList<QAction *> entries = m_form->menuBar()->actions();
+    QAction *action = nullptr;
+    for (const QString &caption : std::as_const(menuPath)) {
+        const auto found = std::find_if(
+            entries.cbegin(), entries.cend(), [&caption](const QAction *entry) { return entry->text() == caption; });
+        QVERIFY2(found != entries.cend(), qPrintable(caption));
+        action = *found;
+        entries = action->menu() ? action->menu()->actions() : QList<QAction *>();
+    }
+    const QString caption = menuPath.last();
     // Without a hint the tooltip falls back to the caption (without its "...").
     if (hint.isEmpty())
         QVERIFY(caption.startsWith(action->toolTip()));
     else
         QCOMPARE(action->toolTip(), hint);
     QVERIFY(action->statusTip().isEmpty());
-    QCOMPARE(action->property("category").toString(), category);
-    QVERIFY(action->shortcut().isEmpty());
-    // Never blank: the theme's picture or our own, at both sizes in use.
+    // The category is the menu the command sits in.
+    QCOMPARE(action->property("category").toString(), menuPath.first());
+    QCOMPARE(action->shortcut(), shortcut);
+    // The theme's picture where the theme can draw it; never blank, at both sizes in use.
+    const QIcon themed = QIcon::fromTheme(themeIcon);
+    if (!themed.isNull() && !themed.pixmap(32, 32).isNull())
+        QCOMPARE(action->icon().name(), themeIcon);
     QVERIFY(!action->icon().pixmap(32, 32).isNull());
     QVERIFY(!action->icon().pixmap(16, 16).isNull());
 }
@@ -314,11 +331,14 @@ void TestMainForm::firstStartWithoutSettingsFile()
     closeForm();
     QVERIFY(!m_form->isVisible());
     const IniFile ini = readIni(settings);
-    QCOMPARE(ini.readString("General", "ShowBackupConsole", "?"), QStringLiteral("0"));
-    QCOMPARE(ini.readString("General", "CountOfProcessesAtOnce", "?"), QStringLiteral("3"));
-    QCOMPARE(ini.readInteger("General", "JobPanelHeight", -1), m_form->JobTree()->height());
-    QCOMPARE(ini.readString("General", "ActivePage", "?"), QString());
-    QVERIFY(!ini.hasSection("LastFilesOpened"));
+    QCOMPARE(ini.readString(QStringLiteral("General"), QStringLiteral("ShowBackupConsole"), QStringLiteral("?")),
+        QStringLiteral("0"));
+    QCOMPARE(ini.readString(QStringLiteral("General"), QStringLiteral("CountOfProcessesAtOnce"), QStringLiteral("?")),
+        QStringLiteral("3"));
+    QCOMPARE(
+        ini.readInteger(QStringLiteral("General"), QStringLiteral("JobPanelHeight"), -1), m_form->JobTree()->height());
+    QCOMPARE(ini.readString(QStringLiteral("General"), QStringLiteral("ActivePage"), QStringLiteral("?")), QString());
+    QVERIFY(!ini.hasSection(QStringLiteral("LastFilesOpened")));
     QCOMPARE(m_prompts->log, QStringList());
 }
 
@@ -380,8 +400,10 @@ void TestMainForm::valuesThatAreNotNumbersReadAsDefaults()
     QCOMPARE(m_form->JobTree()->height(), 120);
     closeForm();
     const IniFile ini = readIni(path(QStringLiteral("Corvalent.ini")));
-    QCOMPARE(ini.readString("General", "ShowBackupConsole", "?"), QStringLiteral("1"));
-    QCOMPARE(ini.readString("General", "CountOfProcessesAtOnce", "?"), QStringLiteral("3"));
+    QCOMPARE(ini.readString(QStringLiteral("General"), QStringLiteral("ShowBackupConsole"), QStringLiteral("?")),
+        QStringLiteral("1"));
+    QCOMPARE(ini.readString(QStringLiteral("General"), QStringLiteral("CountOfProcessesAtOnce"), QStringLiteral("?")),
+        QStringLiteral("3"));
 }
 
 void TestMainForm::settingsWrittenAtClose()
@@ -435,8 +457,8 @@ void TestMainForm::missingPackingProgramEndsThroughTheClosePath()
         QStringList({ QStringLiteral("message: Packing engine is not found. Reinstalling the "
                                      "program is required.\r\nProgram halted") }));
     const IniFile ini = readIni(path(QStringLiteral("Corvalent.ini")));
-    QCOMPARE(ini.readString("LastFilesOpened", "1", "?"), daily);
-    QCOMPARE(ini.keyCount("LastFilesOpened"), 1);
+    QCOMPARE(ini.readString(QStringLiteral("LastFilesOpened"), QStringLiteral("1"), QStringLiteral("?")), daily);
+    QCOMPARE(ini.keyCount(QStringLiteral("LastFilesOpened")), 1);
 }
 
 void TestMainForm::missingManualDisablesProgramUsing()
@@ -1022,8 +1044,10 @@ void TestMainForm::editItemOnAGroupRenamesThroughThePrompt()
     m_prompts->scriptTextCancel();
     m_form->actEditTreeItem()->trigger();
     QCOMPARE(document->nodeData(group)->Caption, QStringLiteral("Work_ old"));
-    QTest::qWait(50);
+    // A modal showing would have been handled before trigger() returned; a plain show
+    // would leave the editor visible.
     QCOMPARE(shown, 0);
+    QVERIFY(!m_editor->isVisible());
 }
 
 void TestMainForm::copyDeleteAndAddGroupActOnTheActivePage()
@@ -1089,6 +1113,7 @@ void TestMainForm::programEndWaitsForStartedRuns()
     QTemporaryDir work;
     const QString running = work.filePath(QStringLiteral("running"));
     QVERIFY(QDir().mkpath(running));
+    const PackerGate gate(work.path());
     TQueueModel queue;
     queue.setProgramDirectory(programDir.path());
     QSignalSpy shutdownComplete(&queue, &TQueueModel::ShutdownComplete);
@@ -1100,9 +1125,9 @@ void TestMainForm::programEndWaitsForStartedRuns()
     // The fake packer takes its directives from the patterns; the item must exist.
     const QModelIndex job = document->AddJob({},
         jobRecord(QStringLiteral("Slow"), work.path(), QStringLiteral("\"%1\"|").arg(running),
-            QStringLiteral("running=%1 sleep=400").arg(running)));
+            QStringLiteral("running=%1 %2").arg(running, gate.directive())));
     QVERIFY(!queue.AddJob(document, job, QString()).isEmpty());
-    QTRY_VERIFY(!QDir(running).entryList({ QStringLiteral("running.*") }, QDir::Files).isEmpty());
+    QTRY_COMPARE(runningNow(running), 1);
     QCOMPARE(queue.State(), esRunning);
 
     // The title-bar close asks only about the unsaved document, not about the run.
@@ -1113,8 +1138,9 @@ void TestMainForm::programEndWaitsForStartedRuns()
     form.reset();
     // The run goes on to its end while events are served; then the program may end.
     QCOMPARE(shutdownComplete.count(), 0);
+    gate.open();
     QVERIFY(shutdownComplete.wait(20000));
-    QVERIFY(QDir(running).entryList({ QStringLiteral("running.*") }, QDir::Files).isEmpty());
+    QCOMPARE(runningNow(running), 0);
     // Its report reached nobody: the row is as the start left it.
     QCOMPARE(queue.nodeData(0)->Status, QStringLiteral("processing..."));
 }

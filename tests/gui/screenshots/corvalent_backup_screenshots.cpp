@@ -104,15 +104,15 @@ int main(int argc, char *argv[])
             .arg(toDo);
     };
     const QString items = u'"' + work.path() + QStringLiteral("\"|");
+    // Mail and Photos stay running at a gate nobody opens, until they are ended at the close.
+    const QString held = u' ' + PackerGate(work.path()).directive();
     const QString out = work.filePath(QStringLiteral("out"));
     const QModelIndex home = document->AddGroup(QStringLiteral("Home"));
     document->AddJob(home, jobRecord(QStringLiteral("Documents"), out, items, line(100, 0)));
     document->AddJob(home,
         jobRecord(QStringLiteral("Mail"), out, items,
-            QStringLiteral("\"say=zip warning: name not matched: Mail/tmp\" ") + line(40, 60)
-                + QStringLiteral(" sleep=20000")));
-    document->AddJob(
-        home, jobRecord(QStringLiteral("Photos"), out, items, line(70, 30) + QStringLiteral(" sleep=20000")));
+            QStringLiteral("\"say=zip warning: name not matched: Mail/tmp\" ") + line(40, 60) + held));
+    document->AddJob(home, jobRecord(QStringLiteral("Photos"), out, items, line(70, 30) + held));
     document->AddJob({}, jobRecord(QStringLiteral("Music"), out, items));
     page->expandNode(home);
     form.splLog()->setSizes({ 380, 250 });
@@ -135,7 +135,9 @@ int main(int argc, char *argv[])
     form.setCountOfProcessesAtOnce(2);
     form.setShowBackupConsole(true);
     form.actRunBackup()->trigger();
-    QTest::qWait(1500);
+    // Documents has ended, so both held runs are going and have shown their progress.
+    ok = QTest::qWaitFor([&] { return queue.nodeData(1)->Progress == 40 && queue.nodeData(2)->Progress == 70; }, 20000)
+        && ok;
     ok = save(&form, output.filePath(QStringLiteral("queue.png"))) && ok;
     const QList<TBackupConsole *> consoles = form.BackupConsoles()->windows();
     if (consoles.size() >= 2) {
