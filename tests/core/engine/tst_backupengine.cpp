@@ -267,8 +267,9 @@ void TestBackupEngine::packerGetsItsArgumentsAndNoZipOptions()
     QVERIFY2(QFileInfo(staged).path().startsWith(m_work->filePath(QStringLiteral(".corvalent-staging-"))),
         qPrintable(staged));
     QCOMPARE(arguments,
-        QStringList({ "-r", "-x", "args=" + argsFile, "env=" + envFile, "*.tmp", "say \"x\"", "--",
-            QCoreApplication::applicationFilePath() }));
+        QStringList({ QStringLiteral("-r"), QStringLiteral("-x"), QStringLiteral("args=") + argsFile,
+            QStringLiteral("env=") + envFile, QStringLiteral("*.tmp"), QStringLiteral("say \"x\""),
+            QStringLiteral("--"), QCoreApplication::applicationFilePath() }));
     QVERIFY(QFileInfo(command.Archive).isFile());
     QVERIFY(!QFileInfo::exists(QFileInfo(staged).path()));
     QCOMPARE(readAll(envFile), QStringLiteral("-\n-\nkept\n"));

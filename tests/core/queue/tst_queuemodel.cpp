@@ -86,8 +86,9 @@ QModelIndex TestQueueModel::addJob(const QString &caption, const QString &direct
 
 void TestQueueModel::columnsHaveTheirCaptionsAndWidths()
 {
-    const QStringList captions { "Caption", "Items To Pack", "Destination Archive", "Processing Status", "Start Time",
-        "End Time", "Processing time", "Progress" };
+    const QStringList captions { QStringLiteral("Caption"), QStringLiteral("Items To Pack"),
+        QStringLiteral("Destination Archive"), QStringLiteral("Processing Status"), QStringLiteral("Start Time"),
+        QStringLiteral("End Time"), QStringLiteral("Processing time"), QStringLiteral("Progress") };
     const QList<int> widths { 120, 200, 100, 100, 80, 80, 90, 100 };
     QCOMPARE(m_queue->columnCount(), captions.size());
     for (int column = 0; column < m_queue->columnCount(); ++column) {
