@@ -27,6 +27,7 @@ dpkg --root="$target" --force-depends --log=/dev/null -i "$deb" >"$target/dpkg.o
     || { cat "$target/dpkg.out"; fail "dpkg could not install $deb"; }
 grep -q "^Status: install ok installed" <<<"$(dpkg --root="$target" -s corvalent)" || fail "dpkg does not list the package"
 check_program_dir "$target" /usr
+"$root_dir/scripts/check-hardening.sh" "$target/usr/lib/corvalent/corvalent" "$target/usr/lib/corvalent/corvalent-run"
 expect_link "$target/usr/lib/corvalent/zip.exe" ../../bin/zip
 # The installed runner starts, and finds its program directory through the link in bin.
 "$target/usr/bin/corvalent-run" --help >/dev/null || fail "installed corvalent-run does not start"
