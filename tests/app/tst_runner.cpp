@@ -321,9 +321,9 @@ void TestRunner::boundComesFromJobsOrTheSettingsFile()
                 QStringLiteral("running=%1 %2").arg(running, gate.directive())));
     QProcess process;
     process.start(copy.runner(), options << saveDocument(document));
-    // The first `bound` runs are held at the gate together, so they surely overlap; only then
-    // may they end and make room for the rest.
-    QTRY_COMPARE_WITH_TIMEOUT(runningNow(running), bound, Timeout);
+    // The first `bound` runs record their start while held at the gate together, so the last
+    // of them counts them all; only then may they end and make room for the rest.
+    QTRY_COMPARE_WITH_TIMEOUT(startRecords(running).size(), bound, Timeout);
     gate.open();
     QVERIFY(process.waitForFinished(Timeout));
     QCOMPARE(process.exitCode(), 0);

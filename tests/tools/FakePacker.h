@@ -2,21 +2,32 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <algorithm>
 
-// The most runs of the fake packer that `directory` saw going at once (its running= records).
-inline int highestConcurrency(const QString &directory)
+// What each run of the fake packer given running=`directory` recorded at its start: the
+// number of runs it saw going, itself included.
+inline QList<int> startRecords(const QString &directory)
 {
     QFile file(directory + QStringLiteral("/concurrency"));
-    int highest = 0;
+    QList<int> records;
     if (file.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : file.readAll().split('\n'))
-            highest = std::max(highest, line.toInt());
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            if (!line.isEmpty())
+                records.append(line.toInt());
+        }
     }
-    return highest;
+    return records;
+}
+
+// The most runs of the fake packer that `directory` saw going at once.
+inline int highestConcurrency(const QString &directory)
+{
+    const QList<int> records = startRecords(directory);
+    return records.isEmpty() ? 0 : *std::max_element(records.cbegin(), records.cend());
 }
 
 // The runs of the fake packer going now in `directory` (their running= markers).

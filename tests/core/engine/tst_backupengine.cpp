@@ -385,8 +385,9 @@ void TestBackupEngine::boundIsNeverExceeded()
         m_engine->AddItem(QString::number(i), fakeLine(QStringLiteral("running=%1 %2").arg(running, gate.directive())));
     m_engine->Run(3);
     QCOMPARE(m_engine->RunningCount(), 3);
-    // The first three are all held at the gate, so they surely overlap; none ends to make room.
-    QTRY_COMPARE_WITH_TIMEOUT(runningNow(running), 3, Timeout);
+    // The first three record their start while all are held at the gate, so the last of them
+    // counts all three; none ends to make room before the gate opens.
+    QTRY_COMPARE_WITH_TIMEOUT(startRecords(running).size(), 3, Timeout);
     QCOMPARE(probe.endReports(), 0);
     gate.open();
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 8, Timeout);

@@ -161,8 +161,8 @@ void TestQueueModel::boundHoldsAcrossEndReports()
         m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), gate().directive()), {});
     QCOMPARE(m_queue->RunningCount(), 2);
     QCOMPARE(m_queue->WaitingCount(), 3);
-    // The first two are held at the gate together.
-    QTRY_COMPARE_WITH_TIMEOUT(runningNow(runningDir()), 2, Timeout);
+    // The first two record their start while both are held at the gate.
+    QTRY_COMPARE_WITH_TIMEOUT(startRecords(runningDir()).size(), 2, Timeout);
     gate().open();
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
     QCOMPARE(highestConcurrency(runningDir()), 2);
@@ -222,7 +222,7 @@ void TestQueueModel::backupStartsAWaitingRowBeyondTheBound()
     m_queue->BackupRow(0);
     m_queue->BackupRow(7);
     QCOMPARE(m_queue->RunningCount(), 3);
-    QTRY_COMPARE_WITH_TIMEOUT(runningNow(runningDir()), 3, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(startRecords(runningDir()).size(), 3, Timeout);
     gate().open();
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
     QCOMPARE(highestConcurrency(runningDir()), 3);
