@@ -37,6 +37,7 @@ dpkg --root="$target" --force-depends --log=/dev/null -i "$deb" >"$target/dpkg.o
 grep -q "^Status: install ok installed" <<<"$(dpkg --root="$target" -s corvalent)" || fail "dpkg does not list the package"
 subdir=$(program_subdir "$build")
 check_program_dir "$target" /usr "$subdir"
+"$root_dir/scripts/check-hardening.sh" "$target/usr/$subdir/corvalent" "$target/usr/$subdir/corvalent-run"
 expect_link "$target/usr/$subdir/zip.exe" "$(sed 's|[^/][^/]*|..|g' <<<"$subdir")/bin/zip"
 # The installed runner starts, and finds its program directory through the link in bin.
 "$target/usr/bin/corvalent-run" --help >/dev/null || fail "installed corvalent-run does not start"

@@ -193,17 +193,16 @@ bool parseOptions(const QStringList &arguments, Options &options)
         // 6 is zip's own level: no switch.
         options.choices.Level = value == u"6" ? 0 : value.toInt();
     }
+    std::optional<int> asked;
     if (parser.isSet(jobs)) {
         bool ok = false;
-        options.jobs = parser.value(jobs).toInt(&ok);
+        asked = parser.value(jobs).toInt(&ok);
         if (!ok) {
             err() << "--jobs needs a whole number, not \"" << parser.value(jobs) << "\".\n";
             return false;
         }
-    } else {
-        options.jobs = settings.CountOfProcessesAtOnce();
     }
-    options.jobs = std::max(options.jobs, 1);
+    options.jobs = settings.runsAtOnce(asked);
     options.jobFile = parser.positionalArguments().constFirst();
     return true;
 }

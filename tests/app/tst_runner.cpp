@@ -265,12 +265,14 @@ void TestRunner::usageErrorsExitWithTwo_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("no job file") << QStringList();
-    QTest::newRow("two job files") << QStringList { "a.zal", "b.zal" };
-    QTest::newRow("dry run and list") << QStringList { "--dry-run", "--list", "JOBS" };
-    QTest::newRow("jobs not a number") << QStringList { "--jobs", "many", "JOBS" };
-    QTest::newRow("unknown option") << QStringList { "--fast", "JOBS" };
-    QTest::newRow("unreadable job file") << QStringList { "/nonexistent/jobs.zal" };
-    QTest::newRow("job file is a directory") << QStringList { "/" };
+    QTest::newRow("two job files") << QStringList { QStringLiteral("a.zal"), QStringLiteral("b.zal") };
+    QTest::newRow("dry run and list") << QStringList { QStringLiteral("--dry-run"), QStringLiteral("--list"),
+        QStringLiteral("JOBS") };
+    QTest::newRow("jobs not a number") << QStringList { QStringLiteral("--jobs"), QStringLiteral("many"),
+        QStringLiteral("JOBS") };
+    QTest::newRow("unknown option") << QStringList { QStringLiteral("--fast"), QStringLiteral("JOBS") };
+    QTest::newRow("unreadable job file") << QStringList { QStringLiteral("/nonexistent/jobs.zal") };
+    QTest::newRow("job file is a directory") << QStringList { QStringLiteral("/") };
 }
 
 void TestRunner::usageErrorsExitWithTwo()
@@ -304,8 +306,9 @@ void TestRunner::boundComesFromJobsOrTheSettingsFile_data()
     QTest::addColumn<int>("bound");
     QTest::newRow("settings file") << QByteArray("[General]\r\nCountOfProcessesAtOnce=1\r\n") << QStringList() << 1;
     QTest::newRow("--jobs wins") << QByteArray("[General]\r\nCountOfProcessesAtOnce=1\r\n")
-                                 << QStringList { "--jobs", "2" } << 2;
-    QTest::newRow("below one means one") << QByteArray() << QStringList { "--jobs", "-4" } << 1;
+                                 << QStringList { QStringLiteral("--jobs"), QStringLiteral("2") } << 2;
+    QTest::newRow("below one means one") << QByteArray()
+                                         << QStringList { QStringLiteral("--jobs"), QStringLiteral("-4") } << 1;
     QTest::newRow("default three") << QByteArray() << QStringList() << 3;
 }
 
@@ -319,24 +322,33 @@ void TestRunner::boundComesFromJobsOrTheSettingsFile()
         writeFile(copy.dir() + QStringLiteral("Corvalent.ini"), settings);
     const QString running = m_work->filePath(QStringLiteral("running"));
     QVERIFY(QDir().mkpath(running));
+    const PackerGate gate(m_work->path());
     TJobDocument document;
     for (int i = 0; i < 5; ++i)
         document.AddJob({},
             jobRecord(QStringLiteral("J%1").arg(i), m_work->filePath(QStringLiteral("out")),
-                QStringLiteral("\"%1\"|").arg(running), QStringLiteral("running=%1 sleep=500").arg(running)));
-    const Result result = run(copy.runner(), options << saveDocument(document));
-    QCOMPARE(result.exitCode, 0);
+                QStringLiteral("\"%1\"|").arg(running),
+                QStringLiteral("running=%1 %2").arg(running, gate.directive())));
+    QProcess process;
+    process.start(copy.runner(), options << saveDocument(document));
+    // The first `bound` runs record their start while held at the gate together, so the last
+    // of them counts them all; only then may they end and make room for the rest.
+    QTRY_COMPARE_WITH_TIMEOUT(startRecords(running).size(), bound, Timeout);
+    gate.open();
+    QVERIFY(process.waitForFinished(Timeout));
+    QCOMPARE(process.exitCode(), 0);
     QCOMPARE(highestConcurrency(running), bound);
 }
 
 void TestRunner::stopSignalAbortsWaitingJobs()
 {
     RunnerCopy copy(FakeProgramDir::Packer::Fake);
+    const PackerGate gate(m_work->path());
     TJobDocument document;
     for (int i = 0; i < 3; ++i)
         document.AddJob({},
             jobRecord(QStringLiteral("J%1").arg(i), m_work->filePath(QStringLiteral("out")),
-                QStringLiteral("\"%1\"|").arg(m_work->path()), QStringLiteral("sleep=600")));
+                QStringLiteral("\"%1\"|").arg(m_work->path()), gate.directive()));
     QProcess process;
     process.start(copy.runner(), { QStringLiteral("--jobs"), QStringLiteral("1"), saveDocument(document) });
     QVERIFY(process.waitForStarted(Timeout));
@@ -344,6 +356,10 @@ void TestRunner::stopSignalAbortsWaitingJobs()
     while (!out.contains("J0: processing...") && process.waitForReadyRead(Timeout))
         out += process.readAllStandardOutput();
     QVERIFY(::kill(static_cast<pid_t>(process.processId()), SIGTERM) == 0);
+    // J0 is held at the gate until the runner has taken the stop in.
+    while (!out.contains("Stopping:") && process.waitForReadyRead(Timeout))
+        out += process.readAllStandardOutput();
+    gate.open();
     QVERIFY(process.waitForFinished(Timeout));
     out += process.readAllStandardOutput();
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);

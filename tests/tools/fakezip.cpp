@@ -1,7 +1,8 @@
 // A stand-in for zip.exe in tests: does what its directive arguments say, in order, wherever
 // they stand (tests pass them as exclusion patterns, which are not looked at before a start).
 //   status=N     exit with status N (default 0)
-//   sleep=MS     wait MS milliseconds
+//   wait=FILE    block until FILE exists (the test creates it to let the run go on); after
+//                two minutes give up with status 98, so a failed test leaves no packer behind
 //   crash        die from SIGSEGV
 //   require=PATH exit with 99 unless PATH exists (it proves a report came first)
 //   running=DIR  while alive, keep a marker in DIR; append the number of markers seen at
@@ -63,8 +64,15 @@ int main(int argc, char *argv[])
             writeArchive = false;
         } else if (take(argument, "status=", value)) {
             status = std::atoi(value.c_str());
-        } else if (take(argument, "sleep=", value)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(value.c_str())));
+        } else if (take(argument, "wait=", value)) {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+            while (!fs::exists(value)) {
+                if (std::chrono::steady_clock::now() > giveUp) {
+                    fs::remove(marker);
+                    return 98;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
         } else if (argument == "crash") {
             std::signal(SIGSEGV, SIG_DFL);
             std::raise(SIGSEGV);

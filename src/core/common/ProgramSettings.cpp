@@ -69,6 +69,11 @@ void TProgramSettings::setCountOfProcessesAtOnce(int count)
     m_ini.writeInteger(general, countKey, count);
 }
 
+int TProgramSettings::runsAtOnce(std::optional<int> asked) const
+{
+    return std::max(asked.value_or(CountOfProcessesAtOnce()), 1);
+}
+
 int TProgramSettings::JobPanelHeight() const
 {
     return m_ini.readInteger(general, panelHeightKey, DefaultJobPanelHeight);

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The settings file "Corvalent.ini": where it lives, its sections, keys, defaults and
 // bounds. Nothing else in the program knows a key name. Keys it does not know are kept as
 // they were when the file is written back.
@@ -34,6 +36,9 @@ public:
     // Between 1 and 100.
     int CountOfProcessesAtOnce() const;
     void setCountOfProcessesAtOnce(int count);
+    // The runs a command line sets going at once: its own choice when it made one, else the
+    // stored count; never fewer than one, and a choice is not held to the stored bounds.
+    int runsAtOnce(std::optional<int> asked) const;
     int JobPanelHeight() const;
     void setJobPanelHeight(int height);
     // Off in a file that does not have the key.

@@ -73,55 +73,57 @@ void TestIniFile::readsIntegers()
 void TestIniFile::lineEndsAndBlankLines()
 {
     const IniFile ini = IniFile::fromBytes("[A]\ra=1\n\n\r\n  [B]  \r\nb=2\r\n   \nnoequals\n[C]");
-    QCOMPARE(ini.sectionNames(), QStringList({ "A", "B", "C" }));
-    QCOMPARE(ini.readInteger("A", "a", 0), 1);
-    QCOMPARE(ini.readInteger("b", "B", 0), 2);
-    QCOMPARE(ini.keyCount("B"), 1);
-    QCOMPARE(ini.keyCount("C"), 0);
-    QVERIFY(ini.hasSection("c"));
-    QVERIFY(!ini.hasSection("D"));
-    QCOMPARE(ini.readString("D", "x", "dflt"), QStringLiteral("dflt"));
+    QCOMPARE(ini.sectionNames(), QStringList({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") }));
+    QCOMPARE(ini.readInteger(QStringLiteral("A"), QStringLiteral("a"), 0), 1);
+    QCOMPARE(ini.readInteger(QStringLiteral("b"), QStringLiteral("B"), 0), 2);
+    QCOMPARE(ini.keyCount(QStringLiteral("B")), 1);
+    QCOMPARE(ini.keyCount(QStringLiteral("C")), 0);
+    QVERIFY(ini.hasSection(QStringLiteral("c")));
+    QVERIFY(!ini.hasSection(QStringLiteral("D")));
+    QCOMPARE(ini.readString(QStringLiteral("D"), QStringLiteral("x"), QStringLiteral("dflt")), QStringLiteral("dflt"));
 }
 
 void TestIniFile::firstOccurrenceWins()
 {
     IniFile ini = IniFile::fromBytes("[S]\nk=first\nK=second\n[s]\nk=third\nother=1\n");
-    QCOMPARE(ini.sectionNames(), QStringList({ "S", "s" }));
-    QCOMPARE(ini.readString("S", "k", {}), QStringLiteral("first"));
-    QCOMPARE(ini.readString("s", "other", "none"), QStringLiteral("none"));
-    ini.writeString("s", "k", "new");
-    QCOMPARE(ini.readString("S", "k", {}), QStringLiteral("new"));
+    QCOMPARE(ini.sectionNames(), QStringList({ QStringLiteral("S"), QStringLiteral("s") }));
+    QCOMPARE(ini.readString(QStringLiteral("S"), QStringLiteral("k"), {}), QStringLiteral("first"));
+    QCOMPARE(
+        ini.readString(QStringLiteral("s"), QStringLiteral("other"), QStringLiteral("none")), QStringLiteral("none"));
+    ini.writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("new"));
+    QCOMPARE(ini.readString(QStringLiteral("S"), QStringLiteral("k"), {}), QStringLiteral("new"));
     QCOMPARE(ini.toBytes(), QByteArray("[S]\r\nk=new\r\nK=second\r\n\r\n[s]\r\nk=third\r\nother=1\r\n"));
 }
 
 void TestIniFile::commentsSurviveOnlyBeforeFirstSection()
 {
     IniFile ini = IniFile::fromBytes("; kept\n  ;also kept\nstray line\n[A]\n; dropped\na=1\n");
-    QCOMPARE(ini.leadingComments(), QStringList({ "; kept", ";also kept" }));
-    QCOMPARE(ini.readString("A", "; dropped", "none"), QStringLiteral("none"));
+    QCOMPARE(ini.leadingComments(), QStringList({ QStringLiteral("; kept"), QStringLiteral(";also kept") }));
+    QCOMPARE(ini.readString(QStringLiteral("A"), QStringLiteral("; dropped"), QStringLiteral("none")),
+        QStringLiteral("none"));
 
     // A rewrite keeps just those comments of the old file, even behind an endless section.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QFile old(dir.filePath("old.ini"));
+    QFile old(dir.filePath(QStringLiteral("old.ini")));
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("; kept\r\n  ;also kept\rstray line\n [A] \n; dropped\n" + QByteArray(1 << 20, 'x') + "\n");
     old.close();
     IniFile rewrite = IniFile::leadingCommentsOf(old.fileName());
-    QCOMPARE(rewrite.leadingComments(), QStringList({ "; kept", ";also kept" }));
+    QCOMPARE(rewrite.leadingComments(), QStringList({ QStringLiteral("; kept"), QStringLiteral(";also kept") }));
     QVERIFY(rewrite.sectionNames().isEmpty());
-    rewrite.writeString("B", "b", "2");
+    rewrite.writeString(QStringLiteral("B"), QStringLiteral("b"), QStringLiteral("2"));
     QCOMPARE(rewrite.toBytes(), QByteArray("; kept\r\n;also kept\r\n[B]\r\nb=2\r\n"));
-    QVERIFY(IniFile::leadingCommentsOf(dir.filePath("missing.ini")).leadingComments().isEmpty());
+    QVERIFY(IniFile::leadingCommentsOf(dir.filePath(QStringLiteral("missing.ini"))).leadingComments().isEmpty());
 }
 
 void TestIniFile::writesSectionsInOrderOfFirstAppearance()
 {
     IniFile ini;
-    ini.writeString("General", "A", " spaced value ");
-    ini.writeInteger("Second", "n", -3);
-    ini.writeString("general", "B", "x");
-    ini.writeString("GENERAL", "a", "replaced");
+    ini.writeString(QStringLiteral("General"), QStringLiteral("A"), QStringLiteral(" spaced value "));
+    ini.writeInteger(QStringLiteral("Second"), QStringLiteral("n"), -3);
+    ini.writeString(QStringLiteral("general"), QStringLiteral("B"), QStringLiteral("x"));
+    ini.writeString(QStringLiteral("GENERAL"), QStringLiteral("a"), QStringLiteral("replaced"));
     QCOMPARE(ini.toBytes(), QByteArray("[General]\r\nA=replaced\r\nB=x\r\n\r\n[Second]\r\nn=-3\r\n"));
     QCOMPARE(IniFile().toBytes(), QByteArray());
 }
@@ -129,12 +131,14 @@ void TestIniFile::writesSectionsInOrderOfFirstAppearance()
 void TestIniFile::lineBreaksInValuesCannotForgeEntries()
 {
     IniFile ini;
-    ini.writeString("1", "ItemsToPack", "\"/home/u/evil\n[2]\r\nCaption=Forged\"|");
-    ini.writeString("1", "NodeType", "1");
+    ini.writeString(
+        QStringLiteral("1"), QStringLiteral("ItemsToPack"), QStringLiteral("\"/home/u/evil\n[2]\r\nCaption=Forged\"|"));
+    ini.writeString(QStringLiteral("1"), QStringLiteral("NodeType"), QStringLiteral("1"));
     const IniFile back = IniFile::fromBytes(ini.toBytes());
-    QCOMPARE(back.sectionNames(), QStringList { "1" });
-    QCOMPARE(back.readString("1", "ItemsToPack", {}), QStringLiteral("\"/home/u/evil [2]  Caption=Forged\"|"));
-    QCOMPARE(back.readInteger("1", "NodeType", 0), 1);
+    QCOMPARE(back.sectionNames(), QStringList { QStringLiteral("1") });
+    QCOMPARE(back.readString(QStringLiteral("1"), QStringLiteral("ItemsToPack"), {}),
+        QStringLiteral("\"/home/u/evil [2]  Caption=Forged\"|"));
+    QCOMPARE(back.readInteger(QStringLiteral("1"), QStringLiteral("NodeType"), 0), 1);
 }
 
 void TestIniFile::rewritesSettingsFileWithErasedSection()
@@ -142,11 +146,11 @@ void TestIniFile::rewritesSettingsFileWithErasedSection()
     // The settings file erases its file list and writes it anew: from then on it follows "General".
     IniFile ini
         = IniFile::fromBytes("[LastFilesOpened]\r\n1=/a.zal\r\n2=/b.zal\r\n\r\n[General]\r\nActivePage=/b.zal\r\n");
-    QCOMPARE(ini.keyCount("lastfilesopened"), 2);
-    ini.eraseSection("LastFilesOpened");
-    QVERIFY(!ini.hasSection("LastFilesOpened"));
-    ini.writeString("General", "ActivePage", "");
-    ini.writeString("LastFilesOpened", "1", "/c.zal");
+    QCOMPARE(ini.keyCount(QStringLiteral("lastfilesopened")), 2);
+    ini.eraseSection(QStringLiteral("LastFilesOpened"));
+    QVERIFY(!ini.hasSection(QStringLiteral("LastFilesOpened")));
+    ini.writeString(QStringLiteral("General"), QStringLiteral("ActivePage"), QStringLiteral(""));
+    ini.writeString(QStringLiteral("LastFilesOpened"), QStringLiteral("1"), QStringLiteral("/c.zal"));
     QCOMPARE(ini.toBytes(), QByteArray("[General]\r\nActivePage=\r\n\r\n[LastFilesOpened]\r\n1=/c.zal\r\n"));
 }
 
@@ -154,21 +158,21 @@ void TestIniFile::writeAndReadErrorsAreReported()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath("settings.ini");
+    const QString path = dir.filePath(QStringLiteral("settings.ini"));
     IniFile ini;
-    ini.writeString("S", "k", "old");
+    ini.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("old"));
     QString error;
     QVERIFY(ini.writeFile(path, &error));
     IniFile reread;
     QVERIFY(IniFile::readFile(path, reread, &error));
-    QCOMPARE(reread.readString("S", "k", {}), QStringLiteral("old"));
+    QCOMPARE(reread.readString(QStringLiteral("S"), QStringLiteral("k"), {}), QStringLiteral("old"));
 
     // A path below a regular file cannot be written, not even by root.
-    ini.writeString("S", "k", "new");
-    QVERIFY(!ini.writeFile(path + "/below", &error));
+    ini.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("new"));
+    QVERIFY(!ini.writeFile(path + QStringLiteral("/below"), &error));
     QVERIFY(!error.isEmpty());
-    QVERIFY(!IniFile::readFile(dir.filePath("missing.ini"), reread, &error));
-    QVERIFY(error.contains("missing.ini"));
+    QVERIFY(!IniFile::readFile(dir.filePath(QStringLiteral("missing.ini")), reread, &error));
+    QVERIFY(error.contains(QStringLiteral("missing.ini")));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -15,6 +15,8 @@ private slots:
     void missingFileGivesDefaults();
     void countIsKeptWithinItsBounds_data();
     void countIsKeptWithinItsBounds();
+    void runsAtOnceComeFromTheChoiceElseTheFile_data();
+    void runsAtOnceComeFromTheChoiceElseTheFile();
     void writingKeepsUnknownKeysAndReplacesTheFileList();
     void fileLivesBesideTheProgramOnlyWhileThatCanBeWritten();
     void fileLivesBesideTheProgramOnlyInAnOwnCopy_data();
@@ -76,13 +78,40 @@ void TestProgramSettings::countIsKeptWithinItsBounds()
     QCOMPARE(settings.CountOfProcessesAtOnce(), count);
 }
 
+void TestProgramSettings::runsAtOnceComeFromTheChoiceElseTheFile_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<std::optional<int>>("asked");
+    QTest::addColumn<int>("runs");
+    const QByteArray one("[General]\r\nCountOfProcessesAtOnce=1\r\n");
+    QTest::newRow("the file") << one << std::optional<int>() << 1;
+    QTest::newRow("the choice wins") << one << std::optional<int>(2) << 2;
+    QTest::newRow("default three") << QByteArray() << std::optional<int>() << 3;
+    QTest::newRow("file out of bounds") << QByteArray("[General]\r\nCountOfProcessesAtOnce=500\r\n")
+                                        << std::optional<int>() << 100;
+    QTest::newRow("choice beyond the file's bounds") << one << std::optional<int>(500) << 500;
+    QTest::newRow("choice of zero") << one << std::optional<int>(0) << 1;
+    QTest::newRow("negative choice") << QByteArray() << std::optional<int>(-4) << 1;
+}
+
+void TestProgramSettings::runsAtOnceComeFromTheChoiceElseTheFile()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(std::optional<int>, asked);
+    QFETCH(int, runs);
+    writeText(text);
+    TProgramSettings settings;
+    settings.read(fileName());
+    QCOMPARE(settings.runsAtOnce(asked), runs);
+}
+
 void TestProgramSettings::writingKeepsUnknownKeysAndReplacesTheFileList()
 {
     writeText("[General]\r\nFutureKey=kept\r\nTestArchives=1\r\n[LastFilesOpened]\r\n1=/old/a.zal\r\n2=/old/b.zal\r\n");
     TProgramSettings settings;
     settings.read(fileName());
     QVERIFY(settings.TestArchives());
-    QCOMPARE(settings.LastFilesOpened(), QStringList({ "/old/a.zal", "/old/b.zal" }));
+    QCOMPARE(settings.LastFilesOpened(), QStringList({ QStringLiteral("/old/a.zal"), QStringLiteral("/old/b.zal") }));
     settings.setLastFilesOpened({ QStringLiteral("/new/c.zal") });
     settings.setTestArchives(false);
     const QString nested = m_dir->filePath(QStringLiteral("config/Corvalent/Corvalent.ini"));

@@ -67,12 +67,14 @@ void TestJobDocument::itemsToPack_data()
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("joined");
     QTest::newRow("two quoted items") << QStringLiteral("\"C:\\a\"|\"C:\\b\"|")
-                                      << QStringList { "\"C:\\a\"", "\"C:\\b\"" }
+                                      << QStringList { QStringLiteral("\"C:\\a\""), QStringLiteral("\"C:\\b\"") }
                                       << QStringLiteral("\"C:\\a\"|\"C:\\b\"|");
     QTest::newRow("empty") << QString() << QStringList {} << QString();
     QTest::newRow("empty pieces dropped")
-        << QStringLiteral("||a||b") << QStringList { "a", "b" } << QStringLiteral("a|b|");
-    QTest::newRow("no quoting of bars") << QStringLiteral("\"x|y\"|") << QStringList { "\"x", "y\"" }
+        << QStringLiteral("||a||b") << QStringList { QStringLiteral("a"), QStringLiteral("b") }
+        << QStringLiteral("a|b|");
+    QTest::newRow("no quoting of bars") << QStringLiteral("\"x|y\"|")
+                                        << QStringList { QStringLiteral("\"x"), QStringLiteral("y\"") }
                                         << QStringLiteral("\"x|y\"|");
 }
 
@@ -90,17 +92,20 @@ void TestJobDocument::uniqueCaptions_data()
     QTest::addColumn<QStringList>("existing");
     QTest::addColumn<QString>("newGroup");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("clash ignores case") << QStringList { "J:docs" } << QStringLiteral("Docs")
+    QTest::newRow("clash ignores case") << QStringList { QStringLiteral("J:docs") } << QStringLiteral("Docs")
                                         << QStringLiteral("Docs1");
-    QTest::newRow("numbers continue") << QStringList { "J:Docs", "J:Docs1", "J:docs2" } << QStringLiteral("DOCS")
+    QTest::newRow("numbers continue") << QStringList { QStringLiteral("J:Docs"), QStringLiteral("J:Docs1"),
+        QStringLiteral("J:docs2") } << QStringLiteral("DOCS")
                                       << QStringLiteral("DOCS3");
     QTest::newRow("empty name counts the new node") << QStringList {} << QString() << QStringLiteral("1");
-    QTest::newRow("empty name with 1 taken") << QStringList { "G:1" } << QString() << QStringLiteral("2");
+    QTest::newRow("empty name with 1 taken")
+        << QStringList { QStringLiteral("G:1") } << QString() << QStringLiteral("2");
     QTest::newRow("sanitized before the test")
-        << QStringList { "J:a_b" } << QStringLiteral("a/b") << QStringLiteral("a_b1");
-    QTest::newRow("no clash") << QStringList { "J:Docs" } << QStringLiteral("Mail") << QStringLiteral("Mail");
-    QTest::newRow("typed like a numbered one")
-        << QStringList { "J:Docs", "J:Docs" } << QStringLiteral("docs1") << QStringLiteral("docs11");
+        << QStringList { QStringLiteral("J:a_b") } << QStringLiteral("a/b") << QStringLiteral("a_b1");
+    QTest::newRow("no clash") << QStringList { QStringLiteral("J:Docs") } << QStringLiteral("Mail")
+                              << QStringLiteral("Mail");
+    QTest::newRow("typed like a numbered one") << QStringList { QStringLiteral("J:Docs"), QStringLiteral("J:Docs") }
+                                               << QStringLiteral("docs1") << QStringLiteral("docs11");
     QTest::newRow("letters beyond A to Z")
         << QStringList { u"J:Ärger"_qs } << QStringLiteral(u"ärger") << QStringLiteral(u"ärger1");
 }
@@ -122,14 +127,15 @@ void TestJobDocument::uniqueCaptions()
 void TestJobDocument::freedNumberedCaptionIsReused()
 {
     TJobDocument doc;
-    buildDocument(doc, { "J:Docs", "J:Docs1", "J:Docs2", "J:Docs3" });
-    QCOMPARE(doc.MakeUniqueCaption("docs"), QStringLiteral("docs4"));
-    doc.DeleteItem(nodeNamed(doc, "Docs2"));
-    QCOMPARE(doc.MakeUniqueCaption("Docs"), QStringLiteral("Docs2"));
-    doc.setCaption(nodeNamed(doc, "Docs1"), "Other");
-    QCOMPARE(doc.MakeUniqueCaption("Docs"), QStringLiteral("Docs1"));
-    doc.DeleteItem(nodeNamed(doc, "Docs"));
-    QCOMPARE(doc.MakeUniqueCaption("Docs"), QStringLiteral("Docs"));
+    buildDocument(doc,
+        { QStringLiteral("J:Docs"), QStringLiteral("J:Docs1"), QStringLiteral("J:Docs2"), QStringLiteral("J:Docs3") });
+    QCOMPARE(doc.MakeUniqueCaption(QStringLiteral("docs")), QStringLiteral("docs4"));
+    doc.DeleteItem(nodeNamed(doc, QStringLiteral("Docs2")));
+    QCOMPARE(doc.MakeUniqueCaption(QStringLiteral("Docs")), QStringLiteral("Docs2"));
+    doc.setCaption(nodeNamed(doc, QStringLiteral("Docs1")), QStringLiteral("Other"));
+    QCOMPARE(doc.MakeUniqueCaption(QStringLiteral("Docs")), QStringLiteral("Docs1"));
+    doc.DeleteItem(nodeNamed(doc, QStringLiteral("Docs")));
+    QCOMPARE(doc.MakeUniqueCaption(QStringLiteral("Docs")), QStringLiteral("Docs"));
 }
 
 void TestJobDocument::renamedAndDeletedCaptionsAreFreed()
@@ -219,19 +225,19 @@ void TestJobDocument::renameGroup()
     QFETCH(QString, expected);
     QFETCH(bool, changed);
     TJobDocument doc;
-    buildDocument(doc, { "G:docs", "J:Mail>docs" });
-    QCOMPARE(doc.RenameGroup("docs", entered), expected);
+    buildDocument(doc, { QStringLiteral("G:docs"), QStringLiteral("J:Mail>docs") });
+    QCOMPARE(doc.RenameGroup(QStringLiteral("docs"), entered), expected);
     QCOMPARE(doc.Changed(), changed);
 }
 
 void TestJobDocument::copyItem()
 {
     TJobDocument doc;
-    buildDocument(doc, { "G:Home", "J:Mail>Home", "J:Solo" });
-    doc.setChecked(nodeNamed(doc, "Mail"), false);
+    buildDocument(doc, { QStringLiteral("G:Home"), QStringLiteral("J:Mail>Home"), QStringLiteral("J:Solo") });
+    doc.setChecked(nodeNamed(doc, QStringLiteral("Mail")), false);
     doc.SetChanged(false);
 
-    const QModelIndex first = doc.CopyItem(nodeNamed(doc, "Mail"));
+    const QModelIndex first = doc.CopyItem(nodeNamed(doc, QStringLiteral("Mail")));
     QCOMPARE(doc.nodeData(first)->Caption, QStringLiteral("Mail1"));
     const QModelIndex second = doc.CopyItem(first);
     QCOMPARE(doc.nodeData(second)->Caption, QStringLiteral("Mail11"));
@@ -243,14 +249,14 @@ void TestJobDocument::copyItem()
     edited.ItemsToPack = QStringLiteral("\"/other\"|");
     doc.EditJob(second, edited);
     QCOMPARE(doc.nodeData(second)->ItemsToPack, QStringLiteral("\"/other\"|"));
-    QCOMPARE(doc.nodeData(nodeNamed(doc, "Mail"))->ItemsToPack, QStringLiteral("\"/data/Mail\"|"));
+    QCOMPARE(doc.nodeData(nodeNamed(doc, QStringLiteral("Mail")))->ItemsToPack, QStringLiteral("\"/data/Mail\"|"));
     QVERIFY(doc.Changed());
 
-    doc.CopyItem(nodeNamed(doc, "Solo"));
+    doc.CopyItem(nodeNamed(doc, QStringLiteral("Solo")));
     QCOMPARE(documentShape(doc), QStringLiteral("Home(Mail,Mail1,Mail11),Solo*,Solo1*"));
 
     doc.SetChanged(false);
-    QVERIFY(!doc.CopyItem(nodeNamed(doc, "Home")).isValid());
+    QVERIFY(!doc.CopyItem(nodeNamed(doc, QStringLiteral("Home"))).isValid());
     QVERIFY(!doc.CopyItem({}).isValid());
     QVERIFY(!doc.Changed());
 }
@@ -258,20 +264,21 @@ void TestJobDocument::copyItem()
 void TestJobDocument::deleteItem()
 {
     TJobDocument doc;
-    buildDocument(doc, { "G:Work", "J:A>Work", "J:B>Work", "J:Solo" });
-    doc.DeleteItem(nodeNamed(doc, "Work"));
+    buildDocument(doc,
+        { QStringLiteral("G:Work"), QStringLiteral("J:A>Work"), QStringLiteral("J:B>Work"), QStringLiteral("J:Solo") });
+    doc.DeleteItem(nodeNamed(doc, QStringLiteral("Work")));
     QCOMPARE(documentShape(doc), QStringLiteral("Solo*"));
     QVERIFY(doc.Changed());
     // The captions of deleted nodes are free again.
-    QCOMPARE(doc.MakeUniqueCaption("a"), QStringLiteral("a"));
-    QVERIFY(!nodeNamed(doc, "B").isValid());
+    QCOMPARE(doc.MakeUniqueCaption(QStringLiteral("a")), QStringLiteral("a"));
+    QVERIFY(!nodeNamed(doc, QStringLiteral("B")).isValid());
 }
 
 void TestJobDocument::expansionThroughSetDataIsSignalled()
 {
     TJobDocument doc;
-    buildDocument(doc, { "G:Work", "J:A>Work" });
-    const QModelIndex work = nodeNamed(doc, "Work");
+    buildDocument(doc, { QStringLiteral("G:Work"), QStringLiteral("J:A>Work") });
+    const QModelIndex work = nodeNamed(doc, QStringLiteral("Work"));
     doc.setExpanded(work, false);
     QSignalSpy changes(&doc, &QAbstractItemModel::dataChanged);
     QVERIFY(doc.setData(work, true, TJobDocument::ExpandedRole));
@@ -287,45 +294,47 @@ void TestJobDocument::expansionThroughSetDataIsSignalled()
 void TestJobDocument::getGroupNode()
 {
     TJobDocument doc;
-    buildDocument(doc, { "G:Home", "J:Docs>Home", "J:Solo", "G:Inner>Home" });
-    QCOMPARE(doc.GetGroupNode(nodeNamed(doc, "Home")), nodeNamed(doc, "Home"));
-    QCOMPARE(doc.GetGroupNode(nodeNamed(doc, "Docs")), nodeNamed(doc, "Home"));
-    QCOMPARE(doc.GetGroupNode(nodeNamed(doc, "Inner")), nodeNamed(doc, "Inner"));
-    QVERIFY(!doc.GetGroupNode(nodeNamed(doc, "Solo")).isValid());
+    buildDocument(doc,
+        { QStringLiteral("G:Home"), QStringLiteral("J:Docs>Home"), QStringLiteral("J:Solo"),
+            QStringLiteral("G:Inner>Home") });
+    QCOMPARE(doc.GetGroupNode(nodeNamed(doc, QStringLiteral("Home"))), nodeNamed(doc, QStringLiteral("Home")));
+    QCOMPARE(doc.GetGroupNode(nodeNamed(doc, QStringLiteral("Docs"))), nodeNamed(doc, QStringLiteral("Home")));
+    QCOMPARE(doc.GetGroupNode(nodeNamed(doc, QStringLiteral("Inner"))), nodeNamed(doc, QStringLiteral("Inner")));
+    QVERIFY(!doc.GetGroupNode(nodeNamed(doc, QStringLiteral("Solo"))).isValid());
     QVERIFY(!doc.GetGroupNode({}).isValid());
 }
 
 void TestJobDocument::findNodeByCaptionFoldsOnlyAsciiLetters()
 {
     TJobDocument doc;
-    buildDocument(doc, { "G:Home", u"J:Ärger>Home"_qs });
-    QCOMPARE(doc.FindNodeByCaption("hOME"), nodeNamed(doc, "Home"));
+    buildDocument(doc, { QStringLiteral("G:Home"), u"J:Ärger>Home"_qs });
+    QCOMPARE(doc.FindNodeByCaption(QStringLiteral("hOME")), nodeNamed(doc, QStringLiteral("Home")));
     QVERIFY(doc.FindNodeByCaption(u"Ärger"_qs).isValid());
     QVERIFY(!doc.FindNodeByCaption(u"äRGER"_qs).isValid());
-    QVERIFY(!doc.FindNodeByCaption("Nope").isValid());
+    QVERIFY(!doc.FindNodeByCaption(QStringLiteral("Nope")).isValid());
 }
 
 void TestJobDocument::addAndEditJob()
 {
     TJobDocument doc;
-    buildDocument(doc, { "G:Home", "J:Docs>Home" });
+    buildDocument(doc, { QStringLiteral("G:Home"), QStringLiteral("J:Docs>Home") });
     TJobNodeData record;
-    record.Caption = "docs";
-    record.DestinationDirectory = "/backup";
-    const QModelIndex added = doc.AddJob(nodeNamed(doc, "Home"), record);
+    record.Caption = QStringLiteral("docs");
+    record.DestinationDirectory = QStringLiteral("/backup");
+    const QModelIndex added = doc.AddJob(nodeNamed(doc, QStringLiteral("Home")), record);
     QCOMPARE(doc.nodeData(added)->Caption, QStringLiteral("docs1"));
     QVERIFY(doc.isChecked(added));
-    QVERIFY(doc.isExpanded(nodeNamed(doc, "Home")));
+    QVERIFY(doc.isExpanded(nodeNamed(doc, QStringLiteral("Home"))));
 
     // Editing keeps the job's own caption; a clash with another node still gets a number.
-    record.Caption = "docs1";
-    record.ExcludeFileList = "*.tmp";
+    record.Caption = QStringLiteral("docs1");
+    record.ExcludeFileList = QStringLiteral("*.tmp");
     doc.SetChanged(false);
     doc.EditJob(added, record);
     QCOMPARE(doc.nodeData(added)->Caption, QStringLiteral("docs1"));
     QCOMPARE(doc.nodeData(added)->ExcludeFileList, QStringLiteral("*.tmp"));
     QVERIFY(doc.Changed());
-    record.Caption = "Docs";
+    record.Caption = QStringLiteral("Docs");
     doc.EditJob(added, record);
     QCOMPARE(doc.nodeData(added)->Caption, QStringLiteral("Docs1"));
 }
@@ -386,8 +395,10 @@ void TestJobDocument::moveByDropTable()
 
     TJobDocument doc;
     QAbstractItemModelTester tester(&doc, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    buildDocument(doc, { "G:Home", "J:A>Home", "J:B>Home", "G:Work", "J:C>Work", "J:Solo" });
-    doc.setChecked(nodeNamed(doc, "A"), false);
+    buildDocument(doc,
+        { QStringLiteral("G:Home"), QStringLiteral("J:A>Home"), QStringLiteral("J:B>Home"), QStringLiteral("G:Work"),
+            QStringLiteral("J:C>Work"), QStringLiteral("J:Solo") });
+    doc.setChecked(nodeNamed(doc, QStringLiteral("A")), false);
     doc.SetChanged(false);
     QSignalSpy refusals(&doc, &TJobDocument::moveRefused);
 
@@ -400,27 +411,28 @@ void TestJobDocument::moveByDropTable()
     QCOMPARE(doc.Changed(), result == int(MoveResult::Moved));
     QCOMPARE(refusals.size(), result == int(MoveResult::RefusedIntoOwnSubtree) ? 1 : 0);
     // Records and check states travel with the node.
-    QVERIFY(!doc.isChecked(nodeNamed(doc, "A")));
-    QVERIFY(doc.isChecked(nodeNamed(doc, "C")));
-    QCOMPARE(doc.nodeData(nodeNamed(doc, "C"))->ItemsToPack, QStringLiteral("\"/data/C\"|"));
+    QVERIFY(!doc.isChecked(nodeNamed(doc, QStringLiteral("A"))));
+    QVERIFY(doc.isChecked(nodeNamed(doc, QStringLiteral("C"))));
+    QCOMPARE(doc.nodeData(nodeNamed(doc, QStringLiteral("C")))->ItemsToPack, QStringLiteral("\"/data/C\"|"));
 }
 
 void TestJobDocument::dropThroughMimeData()
 {
     TJobDocument doc;
     QAbstractItemModelTester tester(&doc, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    buildDocument(doc, { "G:Home", "J:A>Home", "J:B>Home", "G:Work" });
+    buildDocument(doc,
+        { QStringLiteral("G:Home"), QStringLiteral("J:A>Home"), QStringLiteral("J:B>Home"), QStringLiteral("G:Work") });
 
-    std::unique_ptr<QMimeData> mime(doc.mimeData({ nodeNamed(doc, "B") }));
+    std::unique_ptr<QMimeData> mime(doc.mimeData({ nodeNamed(doc, QStringLiteral("B")) }));
     QVERIFY(mime);
     // Between rows of Work (its only position, it being empty) = on the group.
-    QVERIFY(doc.dropMimeData(mime.get(), Qt::MoveAction, -1, 0, nodeNamed(doc, "Work")));
+    QVERIFY(doc.dropMimeData(mime.get(), Qt::MoveAction, -1, 0, nodeNamed(doc, QStringLiteral("Work"))));
     QCOMPARE(documentShape(doc), QStringLiteral("Home(A*),Work(B*)"));
 
-    mime.reset(doc.mimeData({ nodeNamed(doc, "Home") }));
+    mime.reset(doc.mimeData({ nodeNamed(doc, QStringLiteral("Home")) }));
     // Below the last child of Home: inside the moved group's own subtree.
     QSignalSpy refusals(&doc, &TJobDocument::moveRefused);
-    QVERIFY(!doc.dropMimeData(mime.get(), Qt::MoveAction, 1, 0, nodeNamed(doc, "Home")));
+    QVERIFY(!doc.dropMimeData(mime.get(), Qt::MoveAction, 1, 0, nodeNamed(doc, QStringLiteral("Home"))));
     QCOMPARE(refusals.size(), 1);
     // Between the two top-level groups: Home stays where it is; after them: it moves last.
     QVERIFY(doc.dropMimeData(mime.get(), Qt::MoveAction, 2, 0, {}));
@@ -428,7 +440,7 @@ void TestJobDocument::dropThroughMimeData()
 
     // A drag out of another document is not accepted.
     TJobDocument other;
-    buildDocument(other, { "J:X" });
+    buildDocument(other, { QStringLiteral("J:X") });
     mime.reset(other.mimeData({ other.index(0, 0) }));
     QVERIFY(!doc.canDropMimeData(mime.get(), Qt::MoveAction, 0, 0, {}));
     QVERIFY(!doc.dropMimeData(mime.get(), Qt::MoveAction, 0, 0, {}));
@@ -440,12 +452,12 @@ void TestJobDocument::changedFlags()
     TJobDocument doc;
     QVERIFY(!doc.Changed());
     QVERIFY(!doc.LayoutChanged());
-    buildDocument(doc, { "J:A" });
+    buildDocument(doc, { QStringLiteral("J:A") });
     QSignalSpy spy(&doc, &TJobDocument::changedStateChanged);
 
     doc.setLayoutChanged(true);
     QVERIFY(!doc.Changed());
-    doc.setChecked(nodeNamed(doc, "A"), false);
+    doc.setChecked(nodeNamed(doc, QStringLiteral("A")), false);
     QVERIFY(doc.Changed());
     QVERIFY(doc.LayoutChanged());
     QCOMPARE(spy.size(), 1);
@@ -453,15 +465,15 @@ void TestJobDocument::changedFlags()
     doc.SetChanged(false);
     QVERIFY(!doc.LayoutChanged());
     // Through the model, as a view's check box click arrives.
-    QVERIFY(doc.setData(nodeNamed(doc, "A"), Qt::Checked, Qt::CheckStateRole));
-    QVERIFY(doc.isChecked(nodeNamed(doc, "A")));
+    QVERIFY(doc.setData(nodeNamed(doc, QStringLiteral("A")), Qt::Checked, Qt::CheckStateRole));
+    QVERIFY(doc.isChecked(nodeNamed(doc, QStringLiteral("A"))));
     QVERIFY(doc.Changed());
     // Expanding is no change to the document.
     doc.SetChanged(false);
-    doc.AddGroup("G");
+    doc.AddGroup(QStringLiteral("G"));
     doc.SetChanged(false);
-    QVERIFY(doc.setData(nodeNamed(doc, "G"), true, TJobDocument::ExpandedRole));
-    QVERIFY(doc.isExpanded(nodeNamed(doc, "G")));
+    QVERIFY(doc.setData(nodeNamed(doc, QStringLiteral("G")), true, TJobDocument::ExpandedRole));
+    QVERIFY(doc.isExpanded(nodeNamed(doc, QStringLiteral("G"))));
     QVERIFY(!doc.Changed());
 
     QCOMPARE(TJobDocument::percentOfHeight(30, 100, 7), 30);
@@ -476,20 +488,22 @@ void TestJobDocument::modelStaysConsistent()
 {
     TJobDocument doc;
     QAbstractItemModelTester tester(&doc, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    buildDocument(doc, { "G:Home", "J:A>Home", "J:B>Home", "G:Work", "J:C>Work", "G:Deep>Work", "J:Solo" });
+    buildDocument(doc,
+        { QStringLiteral("G:Home"), QStringLiteral("J:A>Home"), QStringLiteral("J:B>Home"), QStringLiteral("G:Work"),
+            QStringLiteral("J:C>Work"), QStringLiteral("G:Deep>Work"), QStringLiteral("J:Solo") });
     QCOMPARE(doc.rowCount(), 3);
     QCOMPARE(doc.columnCount(), 4);
     QCOMPARE(doc.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Items To Pack"));
-    const QModelIndex c = nodeNamed(doc, "C");
+    const QModelIndex c = nodeNamed(doc, QStringLiteral("C"));
     QCOMPARE(doc.data(c.siblingAtColumn(1)).toString(), QStringLiteral("\"/data/C\"|"));
     QVERIFY(!doc.data(c.siblingAtColumn(1), Qt::CheckStateRole).isValid());
     QVERIFY(doc.flags(c) & Qt::ItemIsUserCheckable);
-    QVERIFY(!(doc.flags(nodeNamed(doc, "Work")) & Qt::ItemIsUserCheckable));
+    QVERIFY(!(doc.flags(nodeNamed(doc, QStringLiteral("Work"))) & Qt::ItemIsUserCheckable));
 
-    doc.moveNode(nodeNamed(doc, "Home"), nodeNamed(doc, "Deep"), DropPosition::OnNode);
-    doc.CopyItem(nodeNamed(doc, "A"));
-    doc.moveNode(nodeNamed(doc, "A1"), {}, DropPosition::Nowhere);
-    doc.DeleteItem(nodeNamed(doc, "Work"));
+    doc.moveNode(nodeNamed(doc, QStringLiteral("Home")), nodeNamed(doc, QStringLiteral("Deep")), DropPosition::OnNode);
+    doc.CopyItem(nodeNamed(doc, QStringLiteral("A")));
+    doc.moveNode(nodeNamed(doc, QStringLiteral("A1")), {}, DropPosition::Nowhere);
+    doc.DeleteItem(nodeNamed(doc, QStringLiteral("Work")));
     QCOMPARE(documentShape(doc), QStringLiteral("A1*,Solo*"));
     QCOMPARE(doc.preOrder().size(), 2);
 }

@@ -133,21 +133,21 @@ void TestJobFile::init()
 void TestJobFile::writesWorkedExampleByteForByte()
 {
     TJobDocument doc;
-    const QModelIndex home = doc.AddGroup("Home");
+    const QModelIndex home = doc.AddGroup(QStringLiteral("Home"));
     TJobNodeData docs;
-    docs.Caption = "Docs";
-    docs.DestinationDirectory = "\"D:\\Backup\"";
-    docs.ItemsToPack = "\"C:\\Data\\Letters\"|\"C:\\Data\\notes.txt\"|";
-    docs.ExcludeFileList = "*.tmp";
+    docs.Caption = QStringLiteral("Docs");
+    docs.DestinationDirectory = QStringLiteral("\"D:\\Backup\"");
+    docs.ItemsToPack = QStringLiteral("\"C:\\Data\\Letters\"|\"C:\\Data\\notes.txt\"|");
+    docs.ExcludeFileList = QStringLiteral("*.tmp");
     doc.AddJob(home, docs);
     TJobNodeData mail;
-    mail.Caption = "Mail";
-    mail.DestinationDirectory = "D:\\Backup";
-    mail.ItemsToPack = "\"C:\\Mail\"|";
+    mail.Caption = QStringLiteral("Mail");
+    mail.DestinationDirectory = QStringLiteral("D:\\Backup");
+    mail.ItemsToPack = QStringLiteral("\"C:\\Mail\"|");
     doc.setChecked(doc.AddJob(home, mail), false);
     QVERIFY(doc.isExpanded(home));
 
-    const QString path = m_dir->filePath("example.zal");
+    const QString path = m_dir->filePath(QStringLiteral("example.zal"));
     QString error;
     QVERIFY2(doc.SaveToFile(path, &error), qPrintable(error));
     QCOMPARE(readAll(path), workedExample);
@@ -157,7 +157,7 @@ void TestJobFile::writesWorkedExampleByteForByte()
 
 void TestJobFile::readsWorkedExampleWithQuoteRules()
 {
-    const QString path = m_dir->filePath("example.zal");
+    const QString path = m_dir->filePath(QStringLiteral("example.zal"));
     QVERIFY(writeAll(path, workedExample));
     TJobDocument doc;
     QAbstractItemModelTester tester(&doc, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -166,7 +166,7 @@ void TestJobFile::readsWorkedExampleWithQuoteRules()
     QVERIFY2(doc.LoadFromFile(path, &error), qPrintable(error));
     QVERIFY(!doc.Changed());
     QCOMPARE(shapeWithGroupsMarked(doc), QStringLiteral("Home+ .Docs[x] .Mail[ ]"));
-    const std::optional<TJobNodeData> docs = doc.nodeData(doc.FindNodeByCaption("Docs"));
+    const std::optional<TJobNodeData> docs = doc.nodeData(doc.FindNodeByCaption(QStringLiteral("Docs")));
     QCOMPARE(docs->DestinationDirectory, QStringLiteral("D:\\Backup"));
     QCOMPARE(docs->ItemsToPack, QStringLiteral("\"C:\\Data\\Letters\"|\"C:\\Data\\notes.txt\"|"));
     QCOMPARE(docs->ExcludeFileList, QStringLiteral("*.tmp"));
@@ -178,30 +178,31 @@ void TestJobFile::roundTripKeepsEverything()
 {
     TJobDocument doc;
     buildDocument(doc,
-        { "G:Home", "J:Docs>Home", "J:Mail>Home", "G:Inner>Home", "J:Deep>Inner", "G:Closed", u"J:Fotky á č>Closed"_qs,
-            "J:Solo" });
-    const QModelIndex inner = doc.FindNodeByCaption("Inner");
-    doc.setExpanded(doc.FindNodeByCaption("Home"), true);
+        { QStringLiteral("G:Home"), QStringLiteral("J:Docs>Home"), QStringLiteral("J:Mail>Home"),
+            QStringLiteral("G:Inner>Home"), QStringLiteral("J:Deep>Inner"), QStringLiteral("G:Closed"),
+            u"J:Fotky á č>Closed"_qs, QStringLiteral("J:Solo") });
+    const QModelIndex inner = doc.FindNodeByCaption(QStringLiteral("Inner"));
+    doc.setExpanded(doc.FindNodeByCaption(QStringLiteral("Home")), true);
     doc.setExpanded(inner, true);
-    doc.setExpanded(doc.FindNodeByCaption("Closed"), false);
-    doc.setChecked(doc.FindNodeByCaption("Mail"), false);
-    TJobNodeData record = *doc.nodeData(doc.FindNodeByCaption("Solo"));
-    record.DestinationDirectory = "/mnt/backup dir/";
-    record.ExcludeFileList = "*.tmp *.o \"with quote";
-    doc.EditJob(doc.FindNodeByCaption("Solo"), record);
-    doc.setDestinationError(doc.FindNodeByCaption("Solo"), true);
+    doc.setExpanded(doc.FindNodeByCaption(QStringLiteral("Closed")), false);
+    doc.setChecked(doc.FindNodeByCaption(QStringLiteral("Mail")), false);
+    TJobNodeData record = *doc.nodeData(doc.FindNodeByCaption(QStringLiteral("Solo")));
+    record.DestinationDirectory = QStringLiteral("/mnt/backup dir/");
+    record.ExcludeFileList = QStringLiteral("*.tmp *.o \"with quote");
+    doc.EditJob(doc.FindNodeByCaption(QStringLiteral("Solo")), record);
+    doc.setDestinationError(doc.FindNodeByCaption(QStringLiteral("Solo")), true);
     doc.setDetailPercent(5);
     for (int column = 0; column < TJobDocument::ColumnCount; ++column)
         doc.setColumnWidth(column, 50 + column);
 
-    const QString path = m_dir->filePath("round.zal");
+    const QString path = m_dir->filePath(QStringLiteral("round.zal"));
     QVERIFY(doc.SaveToFile(path));
     const QByteArray firstBytes = readAll(path);
     TJobDocument back;
     QVERIFY(back.LoadFromFile(path));
     QCOMPARE(shapeWithGroupsMarked(back), shapeWithGroupsMarked(doc));
     QCOMPARE(documentShape(back), QStringLiteral(u"Home(Inner(Deep*),Docs*,Mail),Closed(Fotky á č*),Solo*"));
-    const std::optional<TJobNodeData> solo = back.nodeData(back.FindNodeByCaption("Solo"));
+    const std::optional<TJobNodeData> solo = back.nodeData(back.FindNodeByCaption(QStringLiteral("Solo")));
     QCOMPARE(solo->DestinationDirectory, record.DestinationDirectory);
     QCOMPARE(solo->ExcludeFileList, record.ExcludeFileList);
     QVERIFY(!solo->DestinationError);
@@ -308,7 +309,7 @@ void TestJobFile::readsEdgeCases()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, shape);
-    const QString path = m_dir->filePath("edge.zal");
+    const QString path = m_dir->filePath(QStringLiteral("edge.zal"));
     QVERIFY(writeAll(path, file));
     TJobDocument doc;
     QAbstractItemModelTester tester(&doc, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -318,25 +319,27 @@ void TestJobFile::readsEdgeCases()
 
 void TestJobFile::namesakesKeepTheFieldsOfTheFirstSection()
 {
-    const QString path = m_dir->filePath("namesakes.zal");
+    const QString path = m_dir->filePath(QStringLiteral("namesakes.zal"));
     QVERIFY(writeAll(path,
         "[1]\nCaption=A\nNodeType=1\nItemsToPack=\"/x\"|\n[2]\nCaption=B\nNodeType=1\nDestinationDirectory=/d\n"
         "[1]\nItemsToPack=/other\n[2]\n[1]\n"));
     TJobDocument doc;
     QVERIFY(doc.LoadFromFile(path));
     QCOMPARE(doc.rowCount(), 5);
-    const auto items
-        = [&doc](const char *caption) { return doc.nodeData(doc.FindNodeByCaption(caption))->ItemsToPack; };
-    const auto destination
-        = [&doc](const char *caption) { return doc.nodeData(doc.FindNodeByCaption(caption))->DestinationDirectory; };
+    const auto items = [&doc](const char *caption) {
+        return doc.nodeData(doc.FindNodeByCaption(QString::fromLatin1(caption)))->ItemsToPack;
+    };
+    const auto destination = [&doc](const char *caption) {
+        return doc.nodeData(doc.FindNodeByCaption(QString::fromLatin1(caption)))->DestinationDirectory;
+    };
     QCOMPARE(items("A1"), QStringLiteral("\"/x\"|"));
     QCOMPARE(items("A2"), QStringLiteral("\"/x\"|"));
     QCOMPARE(destination("B1"), QStringLiteral("/d"));
     QCOMPARE(items("B1"), QString());
     // Editing one of them leaves the others as they were.
-    TJobNodeData edited = *doc.nodeData(doc.FindNodeByCaption("A1"));
+    TJobNodeData edited = *doc.nodeData(doc.FindNodeByCaption(QStringLiteral("A1")));
     edited.ItemsToPack = QStringLiteral("\"/y\"|");
-    doc.EditJob(doc.FindNodeByCaption("A1"), edited);
+    doc.EditJob(doc.FindNodeByCaption(QStringLiteral("A1")), edited);
     QCOMPARE(items("A1"), QStringLiteral("\"/y\"|"));
     QCOMPARE(items("A"), QStringLiteral("\"/x\"|"));
     QCOMPARE(items("A2"), QStringLiteral("\"/x\"|"));
@@ -359,7 +362,7 @@ void TestJobFile::layoutValues()
     QFETCH(QByteArray, general);
     QFETCH(int, percent);
     QFETCH(int, captionWidth);
-    const QString path = m_dir->filePath("layout.zal");
+    const QString path = m_dir->filePath(QStringLiteral("layout.zal"));
     QVERIFY(writeAll(path, "[General]\n" + general + "\n"));
     TJobDocument doc;
     QVERIFY(doc.LoadFromFile(path));
@@ -370,10 +373,10 @@ void TestJobFile::layoutValues()
 
 void TestJobFile::saveKeepsOnlyLeadingComments()
 {
-    const QString path = m_dir->filePath("comments.zal");
+    const QString path = m_dir->filePath(QStringLiteral("comments.zal"));
     QVERIFY(writeAll(path, "; my backups\n;second\n[1]\n; gone\nCaption=Old\n[Extra]\nkey=gone\n"));
     TJobDocument doc;
-    buildDocument(doc, { "J:New" });
+    buildDocument(doc, { QStringLiteral("J:New") });
     QVERIFY(doc.SaveToFile(path));
     const QByteArray bytes = readAll(path);
     QVERIFY(bytes.startsWith("; my backups\r\n;second\r\n[WARNING]\r\n"));
@@ -385,7 +388,7 @@ void TestJobFile::saveKeepsOnlyLeadingComments()
 
 void TestJobFile::failedSaveKeepsOldBytes()
 {
-    const QString path = m_dir->filePath("keep.zal");
+    const QString path = m_dir->filePath(QStringLiteral("keep.zal"));
     QVERIFY(writeAll(path, workedExample));
 
     TJobDocument doc;
@@ -410,9 +413,9 @@ void TestJobFile::failedSaveKeepsOldBytes()
     std::signal(SIGXFSZ, oldHandler);
 
     QVERIFY(!saved);
-    QVERIFY(error.contains("keep.zal"));
+    QVERIFY(error.contains(QStringLiteral("keep.zal")));
     QCOMPARE(readAll(path), workedExample);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList { "keep.zal" });
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList { QStringLiteral("keep.zal") });
     QVERIFY(doc.Changed());
 
     // The same save without the limit goes through.
@@ -424,10 +427,10 @@ void TestJobFile::unreadableFileIsReported()
 {
     TJobDocument doc;
     QString error;
-    QVERIFY(!doc.LoadFromFile(m_dir->filePath("missing.zal"), &error));
-    QVERIFY(error.contains("missing.zal"));
+    QVERIFY(!doc.LoadFromFile(m_dir->filePath(QStringLiteral("missing.zal")), &error));
+    QVERIFY(error.contains(QStringLiteral("missing.zal")));
     QVERIFY(!doc.LoadFromFile(m_dir->path(), &error));
-    QVERIFY(!doc.SaveToFile(m_dir->filePath("missing/below.zal"), &error));
+    QVERIFY(!doc.SaveToFile(m_dir->filePath(QStringLiteral("missing/below.zal")), &error));
     QVERIFY(!error.isEmpty());
 }
 
@@ -464,7 +467,7 @@ void TestJobFile::hostileFilesLoad()
 {
     QFETCH(QByteArray, file);
     QFETCH(int, nodes);
-    const QString path = m_dir->filePath("hostile.zal");
+    const QString path = m_dir->filePath(QStringLiteral("hostile.zal"));
     QVERIFY(writeAll(path, file));
     TJobDocument doc;
     QVERIFY(doc.LoadFromFile(path));
@@ -501,7 +504,7 @@ void TestJobFile::pipesAreReadUpToTheLimit()
 {
     QFETCH(qint64, written);
     QFETCH(bool, loads);
-    const QString path = m_dir->filePath("pipe.zal");
+    const QString path = m_dir->filePath(QStringLiteral("pipe.zal"));
     QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     // The writer sends a bounded amount and closes, so neither side can wait forever: opening
     // either end waits only for the other, which the test always opens.
@@ -532,7 +535,7 @@ void TestJobFile::pipesAreReadUpToTheLimit()
     if (loads) {
         QCOMPARE(shapeWithGroupsMarked(doc), QStringLiteral("Home+ .Docs[x] .Mail[ ]"));
     } else {
-        QVERIFY(error.contains("larger than 64 MB"));
+        QVERIFY(error.contains(QStringLiteral("larger than 64 MB")));
         QCOMPARE(doc.rowCount(), 0);
     }
 }
@@ -540,7 +543,7 @@ void TestJobFile::pipesAreReadUpToTheLimit()
 void TestJobFile::latin1FileKeepsItsText()
 {
     // "Müller" and "Zürich" as Latin-1 bytes: not valid UTF-8.
-    const QString path = m_dir->filePath("latin1.zal");
+    const QString path = m_dir->filePath(QStringLiteral("latin1.zal"));
     QVERIFY(writeAll(
         path, "; von M\xfcller\r\n[1]\r\nCaption=M\xfcller\r\nNodeType=1\r\nDestinationDirectory=/b/Z\xfcrich\r\n"));
     TJobDocument doc;

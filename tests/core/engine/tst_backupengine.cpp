@@ -306,7 +306,7 @@ void TestBackupEngine::endReportIsDeliveredBeforeTheCountDrops()
 {
     EngineProbe probe(*m_engine);
     for (const char *key : { "a", "b", "c" })
-        m_engine->AddItem(QString::fromLatin1(key), fakeLine(QStringLiteral("sleep=50")));
+        m_engine->AddItem(QString::fromLatin1(key), fakeLine(QString()));
     m_engine->Run(3);
     QCOMPARE(m_engine->RunningCount(), 3);
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 3, Timeout);
@@ -340,8 +340,13 @@ void TestBackupEngine::consoleOutputIsHandedOverInWholeLines()
     QCOMPARE(output.value(QStringLiteral("hidden")), QByteArray("hidden\n"));
 
     m_engine->setShowConsole(true);
-    m_engine->AddItem(QStringLiteral("shown"), fakeLine(QStringLiteral("say=first sleep=100 say=second")));
+    const PackerGate gate(m_work->path());
+    m_engine->AddItem(
+        QStringLiteral("shown"), fakeLine(QStringLiteral("say=first %1 say=second").arg(gate.directive())));
     m_engine->Run(1);
+    // Handed over while the packer still runs, not collected for its end.
+    QTRY_COMPARE_WITH_TIMEOUT(output, QByteArray("first\n"), Timeout);
+    gate.open();
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 2, Timeout);
     QCOMPARE(output.value(QStringLiteral("shown")), QByteArray("first\nsecond\n"));
     for (const QByteArray &piece : std::as_const(pieces))
@@ -353,7 +358,7 @@ void TestBackupEngine::runStartsUpToTheBoundInQueueOrder()
 {
     EngineProbe probe(*m_engine);
     for (const char *key : { "k1", "k2", "k3", "k4", "k5" })
-        m_engine->AddItem(QString::fromLatin1(key), fakeLine(QStringLiteral("sleep=100")));
+        m_engine->AddItem(QString::fromLatin1(key), fakeLine(QString()));
     m_engine->Run(3);
     QCOMPARE(m_engine->State(), esRunning);
     QCOMPARE(m_engine->RunningCount(), 3);
@@ -370,7 +375,8 @@ void TestBackupEngine::runStartsUpToTheBoundInQueueOrder()
 void TestBackupEngine::runCountsRunsAlreadyGoing()
 {
     EngineProbe probe(*m_engine);
-    m_engine->AddItem(QStringLiteral("first"), fakeLine(QStringLiteral("sleep=300")));
+    const PackerGate gate(m_work->path());
+    m_engine->AddItem(QStringLiteral("first"), fakeLine(gate.directive()));
     m_engine->Run(0);
     QCOMPARE(m_engine->RunningCount(), 1);
     for (const char *key : { "a", "b", "c" })
@@ -380,6 +386,7 @@ void TestBackupEngine::runCountsRunsAlreadyGoing()
     QCOMPARE(m_engine->WaitingCount(), 2);
     m_engine->Run(2);
     QCOMPARE(m_engine->RunningCount(), 2);
+    gate.open();
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 2, Timeout);
 }
 
@@ -387,13 +394,18 @@ void TestBackupEngine::boundIsNeverExceeded()
 {
     EngineProbe probe(*m_engine, true);
     const QString running = m_work->path();
+    const PackerGate gate(running);
     for (int i = 0; i < 8; ++i)
-        m_engine->AddItem(QString::number(i), fakeLine(QStringLiteral("running=%1 sleep=250").arg(running)));
+        m_engine->AddItem(QString::number(i), fakeLine(QStringLiteral("running=%1 %2").arg(running, gate.directive())));
     m_engine->Run(3);
     QCOMPARE(m_engine->RunningCount(), 3);
+    // The first three record their start while all are held at the gate, so the last of them
+    // counts all three; none ends to make room before the gate opens.
+    QTRY_COMPARE_WITH_TIMEOUT(startRecords(running).size(), 3, Timeout);
+    QCOMPARE(probe.endReports(), 0);
+    gate.open();
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 8, Timeout);
-    // Whether three really overlapped depends on the machine's load; more never may.
-    QVERIFY(highestConcurrency(running) <= 3);
+    QCOMPARE(highestConcurrency(running), 3);
     QCOMPARE(probe.endedCount, 1);
     QCOMPARE(m_engine->State(), esIdle);
 }
@@ -414,13 +426,17 @@ void TestBackupEngine::runWithNothingToDoEndsTheEngine()
 void TestBackupEngine::pauseLetsRunsFinishAndKeepsItemsWaiting()
 {
     EngineProbe probe(*m_engine, true);
+    const PackerGate gate(m_work->path());
     for (const char *key : { "a", "b", "c", "d" })
-        m_engine->AddItem(QString::fromLatin1(key), fakeLine(QStringLiteral("sleep=150")));
+        m_engine->AddItem(QString::fromLatin1(key), fakeLine(gate.directive()));
     m_engine->Run(2);
     m_engine->Pause();
     QCOMPARE(m_engine->State(), esPaused);
+    gate.open();
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 2, Timeout);
-    QTest::qWait(200);
+    // Anything an end set going is posted by now; a start would count at once.
+    QCoreApplication::processEvents();
+    QCOMPARE(probe.ofAction(accStarting).size(), 2);
     QCOMPARE(probe.endReports(), 2);
     QCOMPARE(m_engine->RunningCount(), 0);
     QCOMPARE(m_engine->State(), esPaused);
@@ -436,13 +452,15 @@ void TestBackupEngine::pauseLetsRunsFinishAndKeepsItemsWaiting()
 void TestBackupEngine::abortEmptiesTheQueueAndEndsOnce()
 {
     EngineProbe probe(*m_engine, true);
+    const PackerGate gate(m_work->path());
     for (const char *key : { "a", "b", "c", "d" })
-        m_engine->AddItem(QString::fromLatin1(key), fakeLine(QStringLiteral("sleep=100")));
+        m_engine->AddItem(QString::fromLatin1(key), fakeLine(gate.directive()));
     m_engine->Run(2);
     m_engine->Abort();
     QCOMPARE(m_engine->State(), esAborted);
     QCOMPARE(m_engine->WaitingCount(), 0);
     QCOMPARE(m_engine->RunningCount(), 2);
+    gate.open();
     QTRY_COMPARE_WITH_TIMEOUT(probe.endedCount, 1, Timeout);
     QCOMPARE(probe.endReports(), 2);
     QCOMPARE(m_engine->State(), esIdle);
@@ -462,7 +480,7 @@ void TestBackupEngine::runItemStartsAtOnceUnlessPaused()
 {
     EngineProbe probe(*m_engine);
     for (const char *key : { "a", "b", "c" })
-        m_engine->AddItem(QString::fromLatin1(key), fakeLine(QStringLiteral("sleep=100")));
+        m_engine->AddItem(QString::fromLatin1(key), fakeLine(QString()));
     m_engine->Pause();
     m_engine->RunItem(QStringLiteral("b"));
     QCOMPARE(m_engine->RunningCount(), 0);
@@ -507,8 +525,9 @@ void TestBackupEngine::shutdownLetsRunsEndAndDropsTheirReports()
     EngineProbe probe(*m_engine, true);
     QSignalSpy shutdownComplete(m_engine.get(), &TBackupEngine::ShutdownComplete);
     const QString running = m_work->path();
+    const PackerGate gate(running);
     for (int i = 0; i < 4; ++i)
-        m_engine->AddItem(QString::number(i), fakeLine(QStringLiteral("running=%1 sleep=300").arg(running)));
+        m_engine->AddItem(QString::number(i), fakeLine(QStringLiteral("running=%1 %2").arg(running, gate.directive())));
     m_engine->Run(2);
     QTRY_COMPARE_WITH_TIMEOUT(probe.ofAction(accStarting).size(), 2, Timeout);
     const qsizetype reportsBefore = probe.reports.size();
@@ -519,6 +538,7 @@ void TestBackupEngine::shutdownLetsRunsEndAndDropsTheirReports()
     m_engine->AddItem(QStringLiteral("late"), fakeLine(QString()));
     m_engine->Run(1);
     QCOMPARE(m_engine->RunningCount(), 2);
+    gate.open();
     QTRY_COMPARE_WITH_TIMEOUT(shutdownComplete.count(), 1, Timeout);
     QCOMPARE(probe.reports.size(), reportsBefore);
     QCOMPARE(probe.endedCount, 0);
@@ -533,8 +553,12 @@ void TestBackupEngine::destroyingARunningEngineIsSafe()
     m_engine->OnThreadStatusChanged = [&delivered](const QString &, const QString &, TActionCode action,
                                           TItemProcessingStatus) { delivered = action == accEnding; };
     const QString running = m_work->path();
-    m_engine->AddItem(QStringLiteral("a"), fakeLine(QStringLiteral("running=%1 sleep=200").arg(running)));
+    const PackerGate gate(running);
+    m_engine->AddItem(QStringLiteral("a"), fakeLine(QStringLiteral("running=%1 %2").arg(running, gate.directive())));
     m_engine->Run(1);
+    // The packer is at the gate; the engine, given no event loop since, still counts the run.
+    QTRY_COMPARE_WITH_TIMEOUT(runningNow(running), 1, Timeout);
+    gate.open();
     m_engine.reset();
     QVERIFY(!delivered);
     QCOMPARE(readAll(running + QStringLiteral("/concurrency")), QStringLiteral("1\n"));
@@ -571,7 +595,8 @@ void TestBackupEngine::archiveGoesToItsNameThroughAPrivateFolder()
     QFETCH(QString, status);
     QFETCH(bool, archived);
     EngineProbe probe(*m_engine);
-    TPackerCommand command = fakeLine(directives + QStringLiteral(" sleep=100"));
+    const PackerGate gate(m_work->path());
+    TPackerCommand command = fakeLine(directives + u' ' + gate.directive());
     placeArchive(command, m_work->filePath(QStringLiteral("Job.zip")));
     const QString planted = m_work->filePath(QStringLiteral("target"));
     m_engine->AddItem(QStringLiteral("k"), command);
@@ -579,6 +604,7 @@ void TestBackupEngine::archiveGoesToItsNameThroughAPrivateFolder()
     // A link planted at the name while zip runs: it is neither followed nor replaced.
     if (nameTaken)
         QVERIFY(QFile::link(planted, command.Archive()));
+    gate.open();
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 1, Timeout);
     QCOMPARE(probe.reports[1].status, status.arg(command.Archive()));
     QCOMPARE(probe.reports[1].code, status == QStringLiteral("Finished: OK") ? pisFinished : pisError);
@@ -595,14 +621,18 @@ void TestBackupEngine::runsInOneDestinationShareTheFolderUnderNamesOfTheirOwn()
     // Two jobs of the same caption queued in the same millisecond make archives of one name.
     EngineProbe probe(*m_engine);
     const QString archive = m_work->filePath(QStringLiteral("Same.zip"));
+    const PackerGate gate(m_work->path());
     QStringList argumentFiles;
     for (const QString &key : { QStringLiteral("first"), QStringLiteral("second") }) {
         argumentFiles << m_work->filePath(key + QStringLiteral(".args"));
-        TPackerCommand command = fakeLine(QStringLiteral("sleep=300 args=") + argumentFiles.last());
+        TPackerCommand command = fakeLine(QStringLiteral("args=%1 %2").arg(argumentFiles.last(), gate.directive()));
         placeArchive(command, archive);
         m_engine->AddItem(key, command);
     }
     m_engine->Run(2);
+    // Both packers are writing into the folder at once before either may end.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(argumentFiles[0]) && QFileInfo::exists(argumentFiles[1]), Timeout);
+    gate.open();
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 2, Timeout);
     QStringList staged;
     for (const QString &file : std::as_const(argumentFiles))

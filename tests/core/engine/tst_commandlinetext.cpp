@@ -79,16 +79,24 @@ void TestCommandLineText::splitFollowsTheCRuntime_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("empty") << QString() << QStringList();
     QTest::newRow("blanks only") << QStringLiteral(" \t ") << QStringList();
-    QTest::newRow("blanks and tabs separate") << QStringLiteral(" a\tb ") << QStringList { "a", "b" };
-    QTest::newRow("line breaks do not separate") << QStringLiteral("a\r\nb") << QStringList { "a\r\nb" };
-    QTest::newRow("quotes group and vanish") << QStringLiteral("\"a b\"c \"\"") << QStringList { "a bc", "" };
-    QTest::newRow("backslashes literal") << QStringLiteral("C:\\a\\b\\ d") << QStringList { "C:\\a\\b\\", "d" };
-    QTest::newRow("2n backslashes and a quote") << QStringLiteral("a\\\\\"b c\"") << QStringList { "a\\b c" };
-    QTest::newRow("2n+1 backslashes and a quote") << QStringLiteral("a\\\\\\\"b c") << QStringList { "a\\\"b", "c" };
-    QTest::newRow("double quote inside quotes") << QStringLiteral("\"a\"\"b\" c") << QStringList { "a\"b", "c" };
-    QTest::newRow("unclosed quote runs to the end") << QStringLiteral("\"a b") << QStringList { "a b" };
+    QTest::newRow("blanks and tabs separate")
+        << QStringLiteral(" a\tb ") << QStringList { QStringLiteral("a"), QStringLiteral("b") };
+    QTest::newRow("line breaks do not separate")
+        << QStringLiteral("a\r\nb") << QStringList { QStringLiteral("a\r\nb") };
+    QTest::newRow("quotes group and vanish")
+        << QStringLiteral("\"a b\"c \"\"") << QStringList { QStringLiteral("a bc"), QStringLiteral("") };
+    QTest::newRow("backslashes literal") << QStringLiteral("C:\\a\\b\\ d")
+                                         << QStringList { QStringLiteral("C:\\a\\b\\"), QStringLiteral("d") };
+    QTest::newRow("2n backslashes and a quote")
+        << QStringLiteral("a\\\\\"b c\"") << QStringList { QStringLiteral("a\\b c") };
+    QTest::newRow("2n+1 backslashes and a quote")
+        << QStringLiteral("a\\\\\\\"b c") << QStringList { QStringLiteral("a\\\"b"), QStringLiteral("c") };
+    QTest::newRow("double quote inside quotes")
+        << QStringLiteral("\"a\"\"b\" c") << QStringList { QStringLiteral("a\"b"), QStringLiteral("c") };
+    QTest::newRow("unclosed quote runs to the end") << QStringLiteral("\"a b") << QStringList { QStringLiteral("a b") };
     QTest::newRow("hostile item splits") << QStringLiteral("\"C:\\a\" -TT=x \"b\"")
-                                         << QStringList { "C:\\a", "-TT=x", "b" };
+                                         << QStringList { QStringLiteral("C:\\a"), QStringLiteral("-TT=x"),
+                                                QStringLiteral("b") };
 }
 
 void TestCommandLineText::splitFollowsTheCRuntime()
@@ -101,12 +109,18 @@ void TestCommandLineText::splitFollowsTheCRuntime()
 void TestCommandLineText::shownLineRunsExactlyThatZipInAShell_data()
 {
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("plain") << QStringList { "/data", "/mail" };
-    QTest::newRow("command substitution") << QStringList { "$(touch X)", "`touch Y`", "${HOME}" };
-    QTest::newRow("quotes") << QStringList { "it's", "say \"hi\"", "'", "\"" };
-    QTest::newRow("blanks and wildcards") << QStringList { "My Docs", "*", "*.tmp", "a?[b]", " " };
-    QTest::newRow("separators and redirections") << QStringList { "a;b", "a|b", "a&b", ">x", "<y", "#c", "a\\b" };
-    QTest::newRow("empty and line breaks") << QStringList { "", "a\nb", "\r\n", "~", "-m" };
+    QTest::newRow("plain") << QStringList { QStringLiteral("/data"), QStringLiteral("/mail") };
+    QTest::newRow("command substitution")
+        << QStringList { QStringLiteral("$(touch X)"), QStringLiteral("`touch Y`"), QStringLiteral("${HOME}") };
+    QTest::newRow("quotes") << QStringList { QStringLiteral("it's"), QStringLiteral("say \"hi\""), QStringLiteral("'"),
+        QStringLiteral("\"") };
+    QTest::newRow("blanks and wildcards") << QStringList { QStringLiteral("My Docs"), QStringLiteral("*"),
+        QStringLiteral("*.tmp"), QStringLiteral("a?[b]"), QStringLiteral(" ") };
+    QTest::newRow("separators and redirections")
+        << QStringList { QStringLiteral("a;b"), QStringLiteral("a|b"), QStringLiteral("a&b"), QStringLiteral(">x"),
+               QStringLiteral("<y"), QStringLiteral("#c"), QStringLiteral("a\\b") };
+    QTest::newRow("empty and line breaks") << QStringList { QStringLiteral(""), QStringLiteral("a\nb"),
+        QStringLiteral("\r\n"), QStringLiteral("~"), QStringLiteral("-m") };
 }
 
 void TestCommandLineText::shownLineRunsExactlyThatZipInAShell()

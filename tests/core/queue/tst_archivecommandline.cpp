@@ -41,38 +41,46 @@ void TestArchiveCommandLine::composedLine_data()
     const TJobNodeData docs
         = job(QStringLiteral("/backup"), QStringLiteral("\"/data\"|\"/mail\"|"), QStringLiteral("*.tmp"));
     QTest::newRow("own destination") << docs << QString()
-                                     << QStringList { "-r", "-y", "-db", "-dc", "-dd", "-ds", "1m",
-                                            "/backup/Docs_09.03.2012-(14-07-05.042).zip", "-x", "*.tmp", "--", "/data",
-                                            "/mail" };
+                                     << QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"),
+                                            QStringLiteral("-dc"), QStringLiteral("-dd"), QStringLiteral("-ds"), QStringLiteral("1m"),
+                                            QStringLiteral("/backup/Docs_09.03.2012-(14-07-05.042).zip"),
+                                            QStringLiteral("-x"), QStringLiteral("*.tmp"), QStringLiteral("--"),
+                                            QStringLiteral("/data"), QStringLiteral("/mail") };
     QTest::newRow("override") << docs << QStringLiteral("/media/e/")
-                              << QStringList { "-r", "-y", "-db", "-dc", "-dd", "-ds", "1m",
-                                     "/media/e/Docs_09.03.2012-(14-07-05.042).zip", "-x", "*.tmp", "--", "/data",
-                                     "/mail" };
+                              << QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"),
+                                     QStringLiteral("-dc"), QStringLiteral("-dd"), QStringLiteral("-ds"), QStringLiteral("1m"),
+                                     QStringLiteral("/media/e/Docs_09.03.2012-(14-07-05.042).zip"),
+                                     QStringLiteral("-x"), QStringLiteral("*.tmp"), QStringLiteral("--"),
+                                     QStringLiteral("/data"), QStringLiteral("/mail") };
     QTest::newRow("quoted destination without delimiter")
         << docs << QStringLiteral("\"/media/e\"")
-        << QStringList { "-r", "-y", "-db", "-dc", "-dd", "-ds", "1m", "/media/e/Docs_09.03.2012-(14-07-05.042).zip",
-               "-x", "*.tmp", "--", "/data", "/mail" };
+        << QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"), QStringLiteral("-dc"), QStringLiteral("-dd"), QStringLiteral("-ds"), QStringLiteral("1m"),
+               QStringLiteral("/media/e/Docs_09.03.2012-(14-07-05.042).zip"), QStringLiteral("-x"),
+               QStringLiteral("*.tmp"), QStringLiteral("--"), QStringLiteral("/data"), QStringLiteral("/mail") };
     QTest::newRow("no exclusions, no -x")
         << job(QStringLiteral("/b/"), QStringLiteral("\"/data\"|"), QString()) << QString()
-        << QStringList { "-r", "-y", "-db", "-dc", "-dd", "-ds", "1m", "/b/Docs_09.03.2012-(14-07-05.042).zip", "--",
-               "/data" };
+        << QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"), QStringLiteral("-dc"), QStringLiteral("-dd"), QStringLiteral("-ds"), QStringLiteral("1m"),
+               QStringLiteral("/b/Docs_09.03.2012-(14-07-05.042).zip"), QStringLiteral("--"), QStringLiteral("/data") };
     QTest::newRow("blank exclusions, no -x")
         << job(QStringLiteral("/b/"), QStringLiteral("\"/data\"|"), QStringLiteral(" \r\n ")) << QString()
-        << QStringList { "-r", "-y", "-db", "-dc", "-dd", "-ds", "1m", "/b/Docs_09.03.2012-(14-07-05.042).zip", "--",
-               "/data" };
+        << QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"), QStringLiteral("-dc"), QStringLiteral("-dd"), QStringLiteral("-ds"), QStringLiteral("1m"),
+               QStringLiteral("/b/Docs_09.03.2012-(14-07-05.042).zip"), QStringLiteral("--"), QStringLiteral("/data") };
     QTest::newRow("unquoted items and line breaks as blanks")
         << job(QStringLiteral("/b"), QStringLiteral("/a b|\"/c d\"\r\n/e|"), QStringLiteral("\"My Docs/*\" *.o\r\na|b"))
         << QString()
-        << QStringList { "-r", "-y", "-db", "-dc", "-dd", "-ds", "1m", "/b/Docs_09.03.2012-(14-07-05.042).zip", "-x",
-               "My Docs/*", "*.o", "a|b", "--", "/a", "b", "/c d", "/e" };
+        << QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"), QStringLiteral("-dc"), QStringLiteral("-dd"), QStringLiteral("-ds"), QStringLiteral("1m"),
+               QStringLiteral("/b/Docs_09.03.2012-(14-07-05.042).zip"), QStringLiteral("-x"),
+               QStringLiteral("My Docs/*"), QStringLiteral("*.o"), QStringLiteral("a|b"), QStringLiteral("--"),
+               QStringLiteral("/a"), QStringLiteral("b"), QStringLiteral("/c d"), QStringLiteral("/e") };
     QTest::newRow("relative destination read as an option")
         << job(QStringLiteral("-m"), QStringLiteral("x|"), QString()) << QString()
-        << QStringList { "-r", "-y", "-db", "-dc", "-dd", "-ds", "1m", "./-m/Docs_09.03.2012-(14-07-05.042).zip", "--",
-               "x" };
+        << QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"), QStringLiteral("-dc"), QStringLiteral("-dd"), QStringLiteral("-ds"), QStringLiteral("1m"),
+               QStringLiteral("./-m/Docs_09.03.2012-(14-07-05.042).zip"), QStringLiteral("--"), QStringLiteral("x") };
     QTest::newRow("quote and backslash in an item")
         << job(QStringLiteral("/b"), QStringLiteral("\"a\\\"b\\\\\"|"), QString()) << QString()
-        << QStringList { "-r", "-y", "-db", "-dc", "-dd", "-ds", "1m", "/b/Docs_09.03.2012-(14-07-05.042).zip", "--",
-               "a\"b\\" };
+        << QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"), QStringLiteral("-dc"), QStringLiteral("-dd"), QStringLiteral("-ds"), QStringLiteral("1m"),
+               QStringLiteral("/b/Docs_09.03.2012-(14-07-05.042).zip"), QStringLiteral("--"),
+               QStringLiteral("a\"b\\") };
 }
 
 void TestArchiveCommandLine::composedLine()
@@ -94,22 +102,27 @@ void TestArchiveCommandLine::hostileTextNeverReachesZipAsAnOption_data()
     QTest::addColumn<QStringList>("literalItems");
     QTest::newRow("options among items") << QStringLiteral("\"/a\" -TT=\"sh -c x\" -T|-m|@/etc/list|--|") << QString()
                                          << QString()
-                                         << QStringList { "/a", "-TT=sh -c x", "-T", "-m", "@/etc/list", "--" };
-    QTest::newRow("quote inside a quoted item") << QStringLiteral("\"/a\" -la -lf \"/x|") << QStringLiteral("*.o")
-                                                << QString() << QStringList { "/a", "-la", "-lf", "/x " };
+                                         << QStringList { QStringLiteral("/a"), QStringLiteral("-TT=sh -c x"),
+                                                QStringLiteral("-T"), QStringLiteral("-m"),
+                                                QStringLiteral("@/etc/list"), QStringLiteral("--") };
+    QTest::newRow("quote inside a quoted item")
+        << QStringLiteral("\"/a\" -la -lf \"/x|") << QStringLiteral("*.o") << QString()
+        << QStringList { QStringLiteral("/a"), QStringLiteral("-la"), QStringLiteral("-lf"), QStringLiteral("/x ") };
     QTest::newRow("pattern read as an option")
         << QStringLiteral("/a|") << QStringLiteral("*.o -m")
-        << QStringLiteral("\"-m\" would be read by zip as an option") << QStringList { "/a" };
+        << QStringLiteral("\"-m\" would be read by zip as an option") << QStringList { QStringLiteral("/a") };
     QTest::newRow("-- as a pattern") << QStringLiteral("/a|") << QStringLiteral("*.o -- /etc")
                                      << QStringLiteral("\"--\" would be read by zip as an option")
-                                     << QStringList { "/a" };
+                                     << QStringList { QStringLiteral("/a") };
     QTest::newRow("pattern read as a list file")
         << QStringLiteral("/a|") << QStringLiteral("@/etc/list")
-        << QStringLiteral("\"@/etc/list\" would be read by zip as a list of names") << QStringList { "/a" };
+        << QStringLiteral("\"@/etc/list\" would be read by zip as a list of names")
+        << QStringList { QStringLiteral("/a") };
     QTest::newRow("empty pattern") << QStringLiteral("/a|") << QStringLiteral("*.o \"\"")
-                                   << QStringLiteral("an empty exclusion pattern") << QStringList { "/a" };
+                                   << QStringLiteral("an empty exclusion pattern")
+                                   << QStringList { QStringLiteral("/a") };
     QTest::newRow("quote in a pattern") << QStringLiteral("/a|") << QStringLiteral("\"x\\\" -m\"") << QString()
-                                        << QStringList { "/a" };
+                                        << QStringList { QStringLiteral("/a") };
 }
 
 void TestArchiveCommandLine::hostileTextNeverReachesZipAsAnOption()

@@ -286,13 +286,16 @@ void TestEndToEnd::archiveHoldsExactlyTheItems_data()
     QTest::addColumn<QString>("destination");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("plain") << QStringLiteral("Docs") << QString() << false << QStringLiteral("out")
-                           << QStringList { "src/", "src/a.txt", "src/b.tmp", "src/sub/", "src/sub/c.txt",
-                                  "other file ä.txt" };
+                           << QStringList { QStringLiteral("src/"), QStringLiteral("src/a.txt"),
+                                  QStringLiteral("src/b.tmp"), QStringLiteral("src/sub/"),
+                                  QStringLiteral("src/sub/c.txt"), QStringLiteral("other file ä.txt") };
     QTest::newRow("exclusions") << QStringLiteral("Docs") << QStringLiteral("*.tmp \"*/sub/*\"") << false
-                                << QStringLiteral("out") << QStringList { "src/", "src/a.txt", "other file ä.txt" };
+                                << QStringLiteral("out")
+                                << QStringList { QStringLiteral("src/"), QStringLiteral("src/a.txt"),
+                                       QStringLiteral("other file ä.txt") };
     QTest::newRow("missing destination with blanks and letters beyond ASCII, as override")
         << QStringLiteral("Mein Büro") << QStringLiteral("*.txt") << true << QStringLiteral("drive/neu ö/tief")
-        << QStringList { "src/", "src/b.tmp", "src/sub/" };
+        << QStringList { QStringLiteral("src/"), QStringLiteral("src/b.tmp"), QStringLiteral("src/sub/") };
 }
 
 void TestEndToEnd::archiveHoldsExactlyTheItems()

@@ -50,6 +50,8 @@ private:
     // Adds a checked job whose patterns tell the fake packer what to do; its one item exists.
     QModelIndex addJob(const QString &caption, const QString &directives, const QString &destination = QString());
     QString runningDir() const { return m_work->filePath(QStringLiteral("running")); }
+    // Runs given its directive wait there until the test opens it.
+    PackerGate gate() const { return PackerGate(m_work->path()); }
 
     std::unique_ptr<FakeProgramDir> m_programDir;
     std::unique_ptr<QTemporaryDir> m_work;
@@ -86,8 +88,9 @@ QModelIndex TestQueueModel::addJob(const QString &caption, const QString &direct
 
 void TestQueueModel::columnsHaveTheirCaptionsAndWidths()
 {
-    const QStringList captions { "Caption", "Items To Pack", "Destination Archive", "Processing Status", "Start Time",
-        "End Time", "Processing time", "Progress" };
+    const QStringList captions { QStringLiteral("Caption"), QStringLiteral("Items To Pack"),
+        QStringLiteral("Destination Archive"), QStringLiteral("Processing Status"), QStringLiteral("Start Time"),
+        QStringLiteral("End Time"), QStringLiteral("Processing time"), QStringLiteral("Progress") };
     const QList<int> widths { 120, 200, 100, 100, 80, 80, 90, 100 };
     QCOMPARE(m_queue->columnCount(), captions.size());
     for (int column = 0; column < m_queue->columnCount(); ++column) {
@@ -134,7 +137,7 @@ void TestQueueModel::unusableDestinationQueuesNothing()
 void TestQueueModel::rowLivesThroughItsRun()
 {
     QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
-    const QModelIndex job = addJob(QStringLiteral("Job"), QStringLiteral("sleep=50 status=15"));
+    const QModelIndex job = addJob(QStringLiteral("Job"), QStringLiteral("status=15"));
     const QString override = m_work->filePath(QStringLiteral("drive"));
     const QString key = m_queue->AddJob(m_document.get(), job, override);
     const TQueueNodeData *row = m_queue->nodeData(0);
@@ -165,15 +168,18 @@ void TestQueueModel::boundHoldsAcrossEndReports()
     QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
     m_queue->setCountOfProcessesAtOnce(2);
     for (int i = 0; i < 5; ++i)
-        m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), QStringLiteral("sleep=80")), {});
+        m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), gate().directive()), {});
     QCOMPARE(m_queue->RunningCount(), 2);
     QCOMPARE(m_queue->WaitingCount(), 3);
+    // The first two record their start while both are held at the gate.
+    QTRY_COMPARE_WITH_TIMEOUT(startRecords(runningDir()).size(), 2, Timeout);
+    gate().open();
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
-    // Whether two really overlapped depends on the machine's load; more never may.
-    QVERIFY(highestConcurrency(runningDir()) <= 2);
+    QCOMPARE(highestConcurrency(runningDir()), 2);
     for (int row = 0; row < 5; ++row)
         QCOMPARE(m_queue->nodeData(row)->Status, QStringLiteral("Finished: OK"));
-    QTest::qWait(50);
+    // A second end report would be posted by now.
+    QCoreApplication::processEvents();
     QCOMPARE(ended.size(), 1);
 }
 
@@ -183,10 +189,11 @@ void TestQueueModel::removingARunningRowStillStartsTheNext()
     QSignalSpy reported(m_queue.get(), &TQueueModel::runReported);
     m_queue->setCountOfProcessesAtOnce(1);
     for (int i = 0; i < 3; ++i)
-        m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), QStringLiteral("sleep=150")), {});
+        m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), gate().directive()), {});
     const QString removedKey = m_queue->nodeData(0)->NodeIDStringKey;
     m_queue->RemoveRow(0);
     QCOMPARE(m_queue->rowCount(), 2);
+    gate().open();
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
     QCOMPARE(m_queue->nodeData(0)->Status, QStringLiteral("Finished: OK"));
     QCOMPARE(m_queue->nodeData(1)->Status, QStringLiteral("Finished: OK"));
@@ -203,7 +210,7 @@ void TestQueueModel::removingARunningRowStillStartsTheNext()
 
     // A waiting row leaves the engine's queue with its row.
     m_queue->setCountOfProcessesAtOnce(1);
-    m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Long"), QStringLiteral("sleep=150")), {});
+    m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Long"), QString()), {});
     m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Gone"), QString()), {});
     m_queue->RemoveRow(3);
     QCOMPARE(m_queue->WaitingCount(), 0);
@@ -216,7 +223,7 @@ void TestQueueModel::backupStartsAWaitingRowBeyondTheBound()
     QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
     m_queue->setCountOfProcessesAtOnce(2);
     for (int i = 0; i < 4; ++i)
-        m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), QStringLiteral("sleep=300")), {});
+        m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), gate().directive()), {});
     QCOMPARE(m_queue->RunningCount(), 2);
     m_queue->BackupRow(3);
     QCOMPARE(m_queue->RunningCount(), 3);
@@ -225,8 +232,10 @@ void TestQueueModel::backupStartsAWaitingRowBeyondTheBound()
     m_queue->BackupRow(0);
     m_queue->BackupRow(7);
     QCOMPARE(m_queue->RunningCount(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(startRecords(runningDir()).size(), 3, Timeout);
+    gate().open();
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
-    QVERIFY(highestConcurrency(runningDir()) <= 3);
+    QCOMPARE(highestConcurrency(runningDir()), 3);
 }
 
 void TestQueueModel::stopAbortsTheWaitingRows()
@@ -235,7 +244,7 @@ void TestQueueModel::stopAbortsTheWaitingRows()
     QSignalSpy commands(m_queue.get(), &TQueueModel::commandStatesChanged);
     m_queue->setCountOfProcessesAtOnce(1);
     for (int i = 0; i < 3; ++i)
-        m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), QStringLiteral("sleep=200")), {});
+        m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), gate().directive()), {});
     m_queue->StopQueue();
     QCOMPARE(m_queue->State(), esAborted);
     QCOMPARE(m_queue->WaitingCount(), 0);
@@ -244,6 +253,7 @@ void TestQueueModel::stopAbortsTheWaitingRows()
         QCOMPARE(m_queue->nodeData(row)->Status, QStringLiteral("Aborted by user"));
         QCOMPARE(m_queue->nodeData(row)->StatusCode, pisAborted);
     }
+    gate().open();
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
     QCOMPARE(m_queue->nodeData(0)->Status, QStringLiteral("Finished: OK"));
     QCOMPARE(m_queue->nodeData(1)->Status, QStringLiteral("Aborted by user"));
@@ -256,12 +266,15 @@ void TestQueueModel::pauseKeepsWaitingRowsWaiting()
     QSignalSpy commands(m_queue.get(), &TQueueModel::commandStatesChanged);
     m_queue->setCountOfProcessesAtOnce(1);
     for (int i = 0; i < 3; ++i)
-        m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), QStringLiteral("sleep=100")), {});
+        m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), gate().directive()), {});
     m_queue->PauseQueue();
     QCOMPARE(m_queue->State(), esPaused);
     QCOMPARE(commands.size(), 1);
+    gate().open();
     QTRY_COMPARE_WITH_TIMEOUT(m_queue->nodeData(0)->Status, QStringLiteral("Finished: OK"), Timeout);
-    QTest::qWait(300);
+    // A start the end set going would be posted by now, and a start counts at once.
+    QCoreApplication::processEvents();
+    QCOMPARE(m_queue->RunningCount(), 0);
     for (int row = 1; row < 3; ++row) {
         QCOMPARE(m_queue->nodeData(row)->Status, QStringLiteral("Paused..."));
         QCOMPARE(m_queue->nodeData(row)->StatusCode, pisPending);
@@ -304,7 +317,10 @@ void TestQueueModel::destroyingTheQueueWhileRunsGoIsSafe()
     QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
     m_queue->setCountOfProcessesAtOnce(2);
     for (int i = 0; i < 4; ++i)
-        m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), QStringLiteral("sleep=200")), {});
+        m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), gate().directive()), {});
+    // Both started packers are held at the gate; with no event loop since, both still count.
+    QTRY_COMPARE_WITH_TIMEOUT(runningNow(runningDir()), 2, Timeout);
+    gate().open();
     m_queue.reset();
     // Destroyed without a shutdown: the runs were waited for, their reports dropped.
     QCOMPARE(ended.size(), 0);
@@ -319,9 +335,10 @@ void TestQueueModel::shutdownLetsStartedRunsEnd()
     QSignalSpy shutdownComplete(m_queue.get(), &TQueueModel::ShutdownComplete);
     m_queue->setCountOfProcessesAtOnce(2);
     for (int i = 0; i < 4; ++i)
-        m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), QStringLiteral("sleep=200")), {});
+        m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), gate().directive()), {});
     m_queue->Shutdown();
     QCOMPARE(m_queue->WaitingCount(), 0);
+    gate().open();
     QVERIFY(shutdownComplete.wait(Timeout));
     QCOMPARE(ended.size(), 0);
     QCOMPARE(readAll(runningDir() + QStringLiteral("/concurrency")).count(u'\n'), 2);
@@ -339,10 +356,14 @@ void TestQueueModel::progressFollowsTheOutputAndKeepsItsLastValueOnFailure()
     const QModelIndex job = m_document->AddJob({},
         jobRecord(QStringLiteral("Job"), m_work->filePath(QStringLiteral("out")),
             QStringLiteral("\"%1\"|").arg(runningDir()),
-            QStringLiteral("\"say=  1/  2 [ 30K/ 90K]   adding: a\" sleep=100 \"say=  2/  1 [ 90K/ 30K]   adding: b\" "
-                           "status=18")));
+            QStringLiteral("\"say=  1/  2 [ 30K/ 90K]   adding: a\" %1 \"say=  2/  1 [ 90K/ 30K]   adding: b\" "
+                           "status=18")
+                .arg(gate().directive())));
     const QString key = m_queue->AddJob(m_document.get(), job, {});
     QCOMPARE(m_queue->data(m_queue->index(0, TQueueModel::ColProgress)).toInt(), 0);
+    // The first line counts while the packer is held; the second comes after the gate.
+    QTRY_COMPARE_WITH_TIMEOUT(progress.size(), 1, Timeout);
+    gate().open();
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
     QList<int> seen;
     for (const QList<QVariant> &arguments : progress) {
@@ -360,7 +381,7 @@ void TestQueueModel::progressFollowsTheOutputAndKeepsItsLastValueOnFailure()
     // Before its start a row has no progress; with the console on the output comes too.
     m_queue->setShowBackupConsole(true);
     m_queue->setCountOfProcessesAtOnce(1);
-    m_queue->AddJob(m_document.get(), addJob(QStringLiteral("First"), QStringLiteral("sleep=200")), {});
+    m_queue->AddJob(m_document.get(), addJob(QStringLiteral("First"), QString()), {});
     const QString next
         = m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Next"), QStringLiteral("say=hello")), {});
     QVERIFY(!m_queue->data(m_queue->index(2, TQueueModel::ColProgress)).isValid());
@@ -385,7 +406,7 @@ void TestQueueModel::rowsTellTheirStatusToViews()
             QStringLiteral("\"%1\"|").arg(m_work->filePath(QStringLiteral("gone")))));
     m_queue->AddJob(m_document.get(), missing, {});
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
-    m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Runs"), QStringLiteral("sleep=200")), {});
+    m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Runs"), QString()), {});
     m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Waits"), QString()), {});
     m_queue->StopQueue();
     m_queue->RemoveRow(2);

@@ -321,7 +321,7 @@ void TestTreeTabSheet::deleteAsksAboutTheFocusedNode()
     m_page->setFocusedNode(node(focused));
     m_prompts->scriptAnswer(yes ? TPrompts::Answer::Yes : TPrompts::Answer::No);
     m_page->DeleteItem();
-    QCOMPARE(m_prompts->log, QStringList { "question2: " + question });
+    QCOMPARE(m_prompts->log, QStringList { QStringLiteral("question2: ") + question });
     QCOMPARE(shape(*m_page->Document()), expected);
     QCOMPARE(m_page->Changed(), yes);
 }
@@ -336,12 +336,13 @@ void TestTreeTabSheet::dropIntoACollapsedGroupShowsTheMovedNode_data()
     QTest::newRow("on the collapsed group") << "T"
                                             << "G2"
                                             << "on"
-                                            << "G1(J1,J2),G2(T,J3)" << QStringList { "G2" };
+                                            << "G1(J1,J2),G2(T,J3)" << QStringList { QStringLiteral("G2") };
     // G2 lies collapsed inside the collapsed G1 after the first move; J1 then goes into it.
-    QTest::newRow("into a group inside a collapsed group") << "G2"
-                                                           << "G1"
-                                                           << "on"
-                                                           << "G1(G2(J3),J1,J2),T" << QStringList { "G1" };
+    QTest::newRow("into a group inside a collapsed group")
+        << "G2"
+        << "G1"
+        << "on"
+        << "G1(G2(J3),J1,J2),T" << QStringList { QStringLiteral("G1") };
 }
 
 void TestTreeTabSheet::dropIntoACollapsedGroupShowsTheMovedNode()
@@ -542,7 +543,7 @@ void TestTreeTabSheet::layoutAppliedOnLoadAndCollectedOnSave()
     QVERIFY(m_page->SaveToFile(file, nullptr));
     IniFile ini;
     QVERIFY(IniFile::readFile(file, ini, nullptr));
-    QCOMPARE(ini.readInteger("General", "DetailTabInPerc", -1), 40);
+    QCOMPARE(ini.readInteger(QStringLiteral("General"), QStringLiteral("DetailTabInPerc"), -1), 40);
 
     // Moved by the user: the panel's new share of the page is written.
     QSplitterHandle *handle = m_page->Splitter()->handle(1);
@@ -555,8 +556,9 @@ void TestTreeTabSheet::layoutAppliedOnLoadAndCollectedOnSave()
     m_page->Tree()->header()->resizeSection(3, 88);
     QVERIFY(m_page->SaveToFile(file, nullptr));
     QVERIFY(IniFile::readFile(file, ini, nullptr));
-    QCOMPARE(ini.readInteger("General", "DetailTabInPerc", -1), TJobDocument::percentOfHeight(panel, 333, -1));
-    QCOMPARE(ini.readInteger("General", "ExcludeExtWidth", -1), 88);
+    QCOMPARE(ini.readInteger(QStringLiteral("General"), QStringLiteral("DetailTabInPerc"), -1),
+        TJobDocument::percentOfHeight(panel, 333, -1));
+    QCOMPARE(ini.readInteger(QStringLiteral("General"), QStringLiteral("ExcludeExtWidth"), -1), 88);
     // Saving leaves the flags to the caller.
     QVERIFY(m_page->LayoutChanged());
 }

@@ -85,6 +85,8 @@ private:
     QModelIndex node(const QString &caption) const { return document()->FindNodeByCaption(caption); }
     QString out(const QString &caption) const { return m_work->filePath(QStringLiteral("out/") + caption); }
     QStringList queuedCaptions() const;
+    // Runs given its directive are held there until the test waits for the end.
+    PackerGate gate() const { return PackerGate(m_work->path()); }
     void waitForTheEnd();
 
     std::unique_ptr<QTemporaryDir> m_work;
@@ -175,6 +177,7 @@ QStringList TestBackupCommands::queuedCaptions() const
 
 void TestBackupCommands::waitForTheEnd()
 {
+    gate().open();
     QTRY_VERIFY_WITH_TIMEOUT(m_ended->size() >= 1 && m_queue->RunningCount() == 0, Timeout);
 }
 
@@ -187,7 +190,8 @@ void TestBackupCommands::runBackupQueuesTheCheckedJobsInPreOrderAndWritesThem()
     QVERIFY(m_form->actRunBackup()->isEnabled());
     m_form->actRunBackup()->trigger();
     // Pre-order: a group's jobs, nested ones included, before the next top-level node.
-    const QStringList expected { "Old", "Docs", "Loose", "Plans" };
+    const QStringList expected { QStringLiteral("Old"), QStringLiteral("Docs"), QStringLiteral("Loose"),
+        QStringLiteral("Plans") };
     QCOMPARE(queuedCaptions(), expected);
     QVERIFY(!m_form->actRunBackup()->isEnabled());
     QVERIFY(m_form->actStopBackup()->isEnabled());
@@ -216,7 +220,8 @@ void TestBackupCommands::standardDestinationTakesEveryJob()
     buildTree();
     m_form->mnuTotalBackup()->aboutToShow();
     m_form->actTotalBackupStandard()->trigger();
-    const QStringList expected { "Old", "Docs", "Mail", "Loose", "Plans" };
+    const QStringList expected { QStringLiteral("Old"), QStringLiteral("Docs"), QStringLiteral("Mail"),
+        QStringLiteral("Loose"), QStringLiteral("Plans") };
     QCOMPARE(queuedCaptions(), expected);
     waitForTheEnd();
     for (const QString &caption : expected)
@@ -229,17 +234,19 @@ void TestBackupCommands::driveSubmenusAreBuiltOnOpening()
     QMenu *backupTo = m_form->mnuBackupTo();
     QMenu *totalBackup = m_form->mnuTotalBackup();
     // Before the first opening: the hidden placeholder keeps "Backup To" a submenu.
-    QCOMPARE(captionsOf(backupTo->actions()), QStringList { "(Empty)" });
+    QCOMPARE(captionsOf(backupTo->actions()), QStringList { QStringLiteral("(Empty)") });
     QVERIFY(!backupTo->actions().first()->isVisible());
-    QCOMPARE(captionsOf(totalBackup->actions()), QStringList({ "Standard Destination", "-" }));
+    QCOMPARE(captionsOf(totalBackup->actions()),
+        QStringList({ QStringLiteral("Standard Destination"), QStringLiteral("-") }));
 
     for (int opening = 0; opening < 2; ++opening) {
         backupTo->aboutToShow();
         totalBackup->aboutToShow();
-        QCOMPARE(captionsOf(backupTo->actions()), QStringList { "<No USB Devices Present>" });
+        QCOMPARE(captionsOf(backupTo->actions()), QStringList { QStringLiteral("<No USB Devices Present>") });
         QVERIFY(!backupTo->actions().first()->isEnabled());
         QCOMPARE(captionsOf(totalBackup->actions()),
-            QStringList({ "Standard Destination", "-", "<No USB Devices Present>" }));
+            QStringList({ QStringLiteral("Standard Destination"), QStringLiteral("-"),
+                QStringLiteral("<No USB Devices Present>") }));
         QVERIFY(!totalBackup->actions().last()->isEnabled());
     }
     QCOMPARE(totalBackup->actions().first(), m_form->actTotalBackupStandard());
@@ -250,9 +257,11 @@ void TestBackupCommands::driveSubmenusAreBuiltOnOpening()
         backupTo->aboutToShow();
         totalBackup->aboutToShow();
     }
-    QCOMPARE(captionsOf(backupTo->actions()), QStringList({ "/media/a - [BACKUP]", "/media/b - [x - [y]]" }));
+    QCOMPARE(captionsOf(backupTo->actions()),
+        QStringList({ QStringLiteral("/media/a - [BACKUP]"), QStringLiteral("/media/b - [x - [y]]") }));
     QCOMPARE(captionsOf(totalBackup->actions()),
-        QStringList({ "Standard Destination", "-", "/media/a - [BACKUP]", "/media/b - [x - [y]]" }));
+        QStringList({ QStringLiteral("Standard Destination"), QStringLiteral("-"),
+            QStringLiteral("/media/a - [BACKUP]"), QStringLiteral("/media/b - [x - [y]]") }));
     QCOMPARE(backupTo->actions().last()->data().toString(), QStringLiteral("/media/b"));
     QVERIFY(backupTo->actions().last()->isEnabled());
 }
@@ -261,8 +270,12 @@ void TestBackupCommands::driveItemWritesToTheMountPoint_data()
 {
     QTest::addColumn<bool>("total");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("Backup To") << false << QStringList { "Old", "Docs", "Loose", "Plans" };
-    QTest::newRow("Total Backup") << true << QStringList { "Old", "Docs", "Mail", "Loose", "Plans" };
+    QTest::newRow("Backup To") << false
+                               << QStringList { QStringLiteral("Old"), QStringLiteral("Docs"), QStringLiteral("Loose"),
+                                      QStringLiteral("Plans") };
+    QTest::newRow("Total Backup") << true
+                                  << QStringList { QStringLiteral("Old"), QStringLiteral("Docs"),
+                                         QStringLiteral("Mail"), QStringLiteral("Loose"), QStringLiteral("Plans") };
 }
 
 void TestBackupCommands::driveItemWritesToTheMountPoint()
@@ -293,8 +306,8 @@ void TestBackupCommands::missingPackingProgramQueuesNothing()
     buildTree();
     QVERIFY(QFile::remove(m_work->filePath(QStringLiteral("program/zip.exe"))));
     m_form->actRunBackup()->trigger();
-    QCOMPARE(
-        m_prompts->log, QStringList { "message: Packing engine is not found. Reinstalling the program is required." });
+    QCOMPARE(m_prompts->log,
+        QStringList { QStringLiteral("message: Packing engine is not found. Reinstalling the program is required.") });
     QCOMPARE(m_queue->rowCount(), 0);
     QVERIFY(m_form->isVisible());
 }
@@ -320,14 +333,14 @@ void TestBackupCommands::stopAnsweredNoThenYes()
 {
     start(true);
     m_queue->setCountOfProcessesAtOnce(1);
-    buildTree(QStringLiteral("sleep=400"));
+    buildTree(gate().directive());
     m_form->actRunBackup()->trigger();
     QCOMPARE(m_queue->RunningCount(), 1);
     QCOMPARE(m_queue->WaitingCount(), 3);
 
     m_prompts->scriptAnswer(TPrompts::Answer::No);
     m_form->actStopBackup()->trigger();
-    QCOMPARE(m_prompts->log, QStringList { "question2: Do you want to abort?" });
+    QCOMPARE(m_prompts->log, QStringList { QStringLiteral("question2: Do you want to abort?") });
     QCOMPARE(m_queue->State(), esRunning);
     QCOMPARE(m_queue->WaitingCount(), 3);
     QCOMPARE(m_queue->nodeData(1)->Status, QStringLiteral("Pending..."));
@@ -350,7 +363,7 @@ void TestBackupCommands::pauseThenRunResumesWithoutQueuingAnew()
 {
     start(true);
     m_queue->setCountOfProcessesAtOnce(1);
-    buildTree(QStringLiteral("sleep=150"));
+    buildTree(gate().directive());
     m_form->actRunBackup()->trigger();
     QVERIFY(m_form->actPauseBackup()->isEnabled());
     m_form->actPauseBackup()->trigger();
@@ -359,6 +372,7 @@ void TestBackupCommands::pauseThenRunResumesWithoutQueuingAnew()
     QVERIFY(m_form->actStopBackup()->isEnabled());
     QVERIFY(m_form->actRunBackup()->isEnabled());
     QCOMPARE(m_queue->nodeData(1)->Status, QStringLiteral("Paused..."));
+    gate().open();
     QTRY_COMPARE_WITH_TIMEOUT(m_queue->RunningCount(), 0, Timeout);
     QCOMPARE(m_queue->WaitingCount(), 3);
 
@@ -404,13 +418,13 @@ void TestBackupCommands::popupItemsFollowTheFocusedNode()
     QCOMPARE(page->actBackupImmediately()->isEnabled(), jobCommands);
     QCOMPARE(page->mnuBackupTo()->menuAction()->isEnabled(), jobCommands);
     QCOMPARE(page->actBackupWholeGroup()->isVisible(), !jobCommands);
-    QCOMPARE(captionsOf(page->mnuBackupTo()->actions()), QStringList { "<No USB Devices Present>" });
+    QCOMPARE(captionsOf(page->mnuBackupTo()->actions()), QStringList { QStringLiteral("<No USB Devices Present>") });
     QVERIFY(!page->mnuBackupTo()->actions().first()->isEnabled());
 
     // The menu's own opening runs the same preparation.
     m_drives = { { QStringLiteral("/media/c - [Removable Disk]"), QStringLiteral("/media/c") } };
     page->PopupMenu()->aboutToShow();
-    QCOMPARE(captionsOf(page->mnuBackupTo()->actions()), QStringList { "/media/c - [Removable Disk]" });
+    QCOMPARE(captionsOf(page->mnuBackupTo()->actions()), QStringList { QStringLiteral("/media/c - [Removable Disk]") });
 }
 
 void TestBackupCommands::popupOffersNoJobCommandsOnANodeOfAnotherType()
@@ -439,7 +453,7 @@ void TestBackupCommands::popupDriveItemBacksTheFocusedJobUpThereAtOnce()
 {
     start(true);
     m_queue->setCountOfProcessesAtOnce(1);
-    buildTree(QStringLiteral("sleep=300"));
+    buildTree(gate().directive());
     const QString mountPoint = m_work->filePath(QStringLiteral("media/E"));
     QVERIFY(QDir().mkpath(mountPoint));
     m_drives = { { mountPoint + QStringLiteral(" - [Removable Disk]"), mountPoint } };
@@ -452,7 +466,7 @@ void TestBackupCommands::popupDriveItemBacksTheFocusedJobUpThereAtOnce()
     page->PopupMenuOpening();
     page->mnuBackupTo()->actions().first()->trigger();
     // Beyond the bound of one, to the drive; the job's own destination is not created.
-    QCOMPARE(queuedCaptions(), QStringList({ "Loose", "Plans" }));
+    QCOMPARE(queuedCaptions(), QStringList({ QStringLiteral("Loose"), QStringLiteral("Plans") }));
     QCOMPARE(m_queue->nodeData(1)->Destination, mountPoint);
     QCOMPARE(m_queue->RunningCount(), 2);
     QVERIFY(!m_form->actRunBackup()->isEnabled());
@@ -465,7 +479,7 @@ void TestBackupCommands::addToQueueAndBackupImmediately()
 {
     start(true);
     m_queue->setCountOfProcessesAtOnce(1);
-    buildTree(QStringLiteral("sleep=300"));
+    buildTree(gate().directive());
     TTreeTabSheet *page = m_form->ActivePage();
     page->setFocusedNode(node(QStringLiteral("Docs")));
     page->actAddToQueue()->trigger();
@@ -478,7 +492,7 @@ void TestBackupCommands::addToQueueAndBackupImmediately()
     // Unchecked jobs are taken too: the popup acts on the focused node alone.
     page->setFocusedNode(node(QStringLiteral("Mail")));
     page->actBackupImmediately()->trigger();
-    QCOMPARE(queuedCaptions(), QStringList({ "Docs", "Old", "Mail" }));
+    QCOMPARE(queuedCaptions(), QStringList({ QStringLiteral("Docs"), QStringLiteral("Old"), QStringLiteral("Mail") }));
     QCOMPARE(m_queue->RunningCount(), 2);
     QCOMPARE(m_queue->WaitingCount(), 1);
 
@@ -500,7 +514,7 @@ void TestBackupCommands::backupWholeGroupTakesItsCheckedChildren()
     page->setFocusedNode(home);
     page->actBackupWholeGroup()->trigger();
     // Direct children only: "Mail" is unchecked, "Deep" a group whose "Old" is not visited.
-    QCOMPARE(queuedCaptions(), QStringList({ "Docs", "Notes" }));
+    QCOMPARE(queuedCaptions(), QStringList({ QStringLiteral("Docs"), QStringLiteral("Notes") }));
 
     const QModelIndex empty = document()->AddGroup(QStringLiteral("Empty"));
     const QModelIndex inner = document()->AddGroup(QStringLiteral("Inner"));
@@ -516,15 +530,18 @@ void TestBackupCommands::backupWholeGroupTakesItsCheckedChildren()
 void TestBackupCommands::outputWindowShowsWhatThePackerPrinted()
 {
     start(true);
-    // Long enough to read the window while the run goes.
-    buildTree(QStringLiteral("\"say=hello from zip\" sleep=1500"));
+    // Held at the gate, so the window can be read while the run goes.
+    const PackerGate gate(m_work->path());
+    buildTree(QStringLiteral("\"say=hello from zip\" ") + gate.directive());
     TBackupConsoles *consoles = m_form->BackupConsoles();
     TTreeTabSheet *page = m_form->ActivePage();
     page->setFocusedNode(node(QStringLiteral("Loose")));
     page->actAddToQueue()->trigger();
+    gate.open();
     waitForTheEnd();
     QVERIFY(consoles->windows().isEmpty());
 
+    gate.close();
     m_form->setShowBackupConsole(true);
     page->actAddToQueue()->trigger();
     QCOMPARE(consoles->windows().size(), 1);
@@ -533,6 +550,7 @@ void TestBackupCommands::outputWindowShowsWhatThePackerPrinted()
     QVERIFY(!window->isModal());
     QVERIFY(window->windowTitle().contains(QStringLiteral("Loose")));
     QTRY_VERIFY_WITH_TIMEOUT(window && window->text().contains(QStringLiteral("hello from zip")), Timeout);
+    gate.open();
     QTRY_COMPARE_WITH_TIMEOUT(m_ended->size(), 2, Timeout);
     // The run ended well: its window has gone, and the row still has the output.
     QTRY_VERIFY(window.isNull());

@@ -39,6 +39,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -200,63 +201,73 @@ void TestMainForm::closeForm()
 
 void TestMainForm::actionsCarryCaptionHintCategoryAndImage_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("keys");
+    // What a user meets, by where the command is found in the menus: its caption, hint
+    // (tooltip; none means the caption stands in), key and the desktop theme's picture for
+    // it.
+    QTest::addColumn<QStringList>("menuPath");
     QTest::addColumn<QString>("hint");
-    QTest::addColumn<QString>("category");
-    const char *table[][6] = {
-        { "actNew", "New", "&New", "Ctrl+N", "Create new job file", "File" },
-        { "actOpen", "Open", "&Open", "Ctrl+O", "Open job file", "File" },
-        { "actSave", "Save", "&Save", "Ctrl+S", "Save job file", "File" },
-        { "actSaveAs", "Save As...", "Save &As...", "", "", "File" },
-        { "actClose", "Close", "&Close", "", "Close job file", "File" },
-        { "actExit", "Exit", "E&xit", "Ctrl+Q", "Close Application", "File" },
-        { "actAddItemToTree", "Add Item", "&Add Item", "", "Add backup job", "Modify" },
-        { "actCopyTreeItem", "Copy Item", "&Copy Item", "", "Copy selected backup job", "Modify" },
-        { "actEditTreeItem", "Edit Item", "&Edit Item", "", "Edit selected backup job", "Modify" },
-        { "actDeleteItem", "Delete Item", "&Delete Item", "", "Delete selected backup job", "Modify" },
-        { "actAddGroup", "Add Group", "Add &Group", "", "Add group", "Modify" },
-        { "actRunBackup", "Run Backup", "&Run Backup", "", "Buckup checked jobs", "Processing" },
-        { "actBackupTo", "Backup To", "&Backup To", "", "", "Processing" },
-        { "actTotalBackup", "Total Backup", "&Total Backup", "", "", "Processing" },
-        { "actTotalBackupStandard", "Standard Destination", "&Standard Destination", "", "", "Processing" },
-        { "actStopBackup", "Stop Backup", "St&op Backup", "", "Stop backuping", "Processing" },
-        { "actPauseBackup", "Pause Backup", "&Pause Backup", "", "Pause backuping", "Processing" },
-        { "actOptions", "Options...", "&Options...", "", "Application settings", "Tools" },
-        { "actDonate", "Donate", "&Donate", "", "Donate", "Tools" },
-        { "actProgramUsing", "Program Using", "&Program Using", "F1", "", "Help" },
-        { "actContact", "Contact", "&Contact", "", "", "Help" },
-        { "actAbout", "About...", "&About...", "", "", "Help" },
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<QString>("themeIcon");
+    const auto row = [](const char *path, const char *hint, const char *themeIcon, const char *keys = "") {
+        const QStringList menuPath = QString::fromLatin1(path).split(u'/');
+        QTest::newRow(path) << menuPath << QString::fromLatin1(hint) << QKeySequence(QString::fromLatin1(keys))
+                            << QString::fromLatin1(themeIcon);
     };
-    for (const auto &row : table)
-        QTest::newRow(row[0]) << row[0] << row[1] << row[2] << row[3] << row[4] << row[5];
+    row("File/New", "Create new job file", "document-new", "Ctrl+N");
+    row("File/Open", "Open job file", "document-open", "Ctrl+O");
+    row("File/Save", "Save job file", "document-save", "Ctrl+S");
+    row("File/Save As...", "", "document-save-as");
+    row("File/Close", "Close job file", "window-close");
+    row("File/Exit", "Close Application", "application-exit", "Ctrl+Q");
+    row("Processing/Run Backup", "Buckup checked jobs", "media-playback-start");
+    row("Processing/Backup To", "", "media-eject");
+    row("Processing/Total Backup", "", "media-tape");
+    row("Processing/Total Backup/Standard Destination", "", "document-send");
+    row("Processing/Stop Backup", "Stop backuping", "media-playback-stop");
+    row("Processing/Pause Backup", "Pause backuping", "media-playback-pause");
+    row("Modify/Add Item", "Add backup job", "list-add");
+    row("Modify/Copy Item", "Copy selected backup job", "edit-copy");
+    row("Modify/Edit Item", "Edit selected backup job", "document-properties");
+    row("Modify/Delete Item", "Delete selected backup job", "edit-delete");
+    row("Modify/Add Group", "Add group", "folder-new");
+    row("Tools/Options...", "Application settings", "preferences-system");
+    row("Tools/Donate", "Donate", "emblem-favorite");
+    row("Help/Program Using", "", "help-contents", "F1");
+    row("Help/Contact", "", "mail-message-new");
+    row("Help/About...", "", "help-about");
 }
 
 void TestMainForm::actionsCarryCaptionHintCategoryAndImage()
 {
-    QFETCH(QString, name);
-    QFETCH(QString, caption);
-    QFETCH(QString, text);
-    QFETCH(QString, keys);
+    QFETCH(QStringList, menuPath);
     QFETCH(QString, hint);
-    QFETCH(QString, category);
+    QFETCH(QKeySequence, shortcut);
+    QFETCH(QString, themeIcon);
     start();
-    const auto *action = m_form->findChild<QAction *>(name);
-    QVERIFY(action);
-    // The caption with its mnemonic, shown underlined.
-    QCOMPARE(action->text(), text);
-    QCOMPARE(QString(text).remove(u'&'), caption);
+    // Walk the menus by their captions, as a user would.
+    QList<QAction *> entries = m_form->menuBar()->actions();
+    QAction *action = nullptr;
+    for (const QString &caption : std::as_const(menuPath)) {
+        const auto found = std::find_if(
+            entries.cbegin(), entries.cend(), [&caption](const QAction *entry) { return QString(entry->text()).remove(u'&') == caption; });
+        QVERIFY2(found != entries.cend(), qPrintable(caption));
+        action = *found;
+        entries = action->menu() ? action->menu()->actions() : QList<QAction *>();
+    }
+    const QString caption = menuPath.last();
     // Without a hint the tooltip falls back to the caption (without its "...").
     if (hint.isEmpty())
         QVERIFY(caption.startsWith(action->toolTip()));
     else
         QCOMPARE(action->toolTip(), hint);
     QVERIFY(action->statusTip().isEmpty());
-    QCOMPARE(action->property("category").toString(), category);
-    QCOMPARE(action->shortcut(), QKeySequence(keys));
-    // Never blank: the theme's picture or our own, at both sizes in use.
+    // The category is the menu the command sits in.
+    QCOMPARE(action->property("category").toString(), menuPath.first());
+    QCOMPARE(action->shortcut(), shortcut);
+    // The theme's picture where the theme can draw it; never blank, at both sizes in use.
+    const QIcon themed = QIcon::fromTheme(themeIcon);
+    if (!themed.isNull() && !themed.pixmap(32, 32).isNull())
+        QCOMPARE(action->icon().name(), themeIcon);
     QVERIFY(!action->icon().pixmap(32, 32).isNull());
     QVERIFY(!action->icon().pixmap(16, 16).isNull());
 }
@@ -346,11 +357,14 @@ void TestMainForm::firstStartWithoutSettingsFile()
     closeForm();
     QVERIFY(!m_form->isVisible());
     const IniFile ini = readIni(settings);
-    QCOMPARE(ini.readString("General", "ShowBackupConsole", "?"), QStringLiteral("0"));
-    QCOMPARE(ini.readString("General", "CountOfProcessesAtOnce", "?"), QStringLiteral("3"));
-    QCOMPARE(ini.readInteger("General", "JobPanelHeight", -1), m_form->JobTree()->height());
-    QCOMPARE(ini.readString("General", "ActivePage", "?"), QString());
-    QVERIFY(!ini.hasSection("LastFilesOpened"));
+    QCOMPARE(ini.readString(QStringLiteral("General"), QStringLiteral("ShowBackupConsole"), QStringLiteral("?")),
+        QStringLiteral("0"));
+    QCOMPARE(ini.readString(QStringLiteral("General"), QStringLiteral("CountOfProcessesAtOnce"), QStringLiteral("?")),
+        QStringLiteral("3"));
+    QCOMPARE(
+        ini.readInteger(QStringLiteral("General"), QStringLiteral("JobPanelHeight"), -1), m_form->JobTree()->height());
+    QCOMPARE(ini.readString(QStringLiteral("General"), QStringLiteral("ActivePage"), QStringLiteral("?")), QString());
+    QVERIFY(!ini.hasSection(QStringLiteral("LastFilesOpened")));
     QCOMPARE(m_prompts->log, QStringList());
 }
 
@@ -412,8 +426,10 @@ void TestMainForm::valuesThatAreNotNumbersReadAsDefaults()
     QCOMPARE(m_form->JobTree()->height(), 120);
     closeForm();
     const IniFile ini = readIni(path(QStringLiteral("Corvalent.ini")));
-    QCOMPARE(ini.readString("General", "ShowBackupConsole", "?"), QStringLiteral("1"));
-    QCOMPARE(ini.readString("General", "CountOfProcessesAtOnce", "?"), QStringLiteral("3"));
+    QCOMPARE(ini.readString(QStringLiteral("General"), QStringLiteral("ShowBackupConsole"), QStringLiteral("?")),
+        QStringLiteral("1"));
+    QCOMPARE(ini.readString(QStringLiteral("General"), QStringLiteral("CountOfProcessesAtOnce"), QStringLiteral("?")),
+        QStringLiteral("3"));
 }
 
 void TestMainForm::settingsWrittenAtClose()
@@ -467,8 +483,8 @@ void TestMainForm::missingPackingProgramEndsThroughTheClosePath()
         QStringList({ QStringLiteral("message: Packing engine is not found. Reinstalling the "
                                      "program is required.\r\nProgram halted") }));
     const IniFile ini = readIni(path(QStringLiteral("Corvalent.ini")));
-    QCOMPARE(ini.readString("LastFilesOpened", "1", "?"), daily);
-    QCOMPARE(ini.keyCount("LastFilesOpened"), 1);
+    QCOMPARE(ini.readString(QStringLiteral("LastFilesOpened"), QStringLiteral("1"), QStringLiteral("?")), daily);
+    QCOMPARE(ini.keyCount(QStringLiteral("LastFilesOpened")), 1);
 }
 
 void TestMainForm::missingManualDisablesProgramUsing()
@@ -1166,8 +1182,10 @@ void TestMainForm::editItemOnAGroupRenamesThroughThePrompt()
     m_prompts->scriptTextCancel();
     m_form->actEditTreeItem()->trigger();
     QCOMPARE(document->nodeData(group)->Caption, QStringLiteral("Work_ old"));
-    QTest::qWait(50);
+    // A modal showing would have been handled before trigger() returned; a plain show
+    // would leave the editor visible.
     QCOMPARE(shown, 0);
+    QVERIFY(!m_editor->isVisible());
 }
 
 void TestMainForm::copyDeleteAndAddGroupActOnTheActivePage()
@@ -1233,6 +1251,7 @@ void TestMainForm::programEndWaitsForStartedRuns()
     QTemporaryDir work;
     const QString running = work.filePath(QStringLiteral("running"));
     QVERIFY(QDir().mkpath(running));
+    const PackerGate gate(work.path());
     TQueueModel queue;
     queue.setProgramDirectory(programDir.path());
     QSignalSpy shutdownComplete(&queue, &TQueueModel::ShutdownComplete);
@@ -1244,9 +1263,9 @@ void TestMainForm::programEndWaitsForStartedRuns()
     // The fake packer takes its directives from the patterns; the item must exist.
     const QModelIndex job = document->AddJob({},
         jobRecord(QStringLiteral("Slow"), work.path(), QStringLiteral("\"%1\"|").arg(running),
-            QStringLiteral("running=%1 sleep=400").arg(running)));
+            QStringLiteral("running=%1 %2").arg(running, gate.directive())));
     QVERIFY(!queue.AddJob(document, job, QString()).isEmpty());
-    QTRY_VERIFY(!QDir(running).entryList({ QStringLiteral("running.*") }, QDir::Files).isEmpty());
+    QTRY_COMPARE(runningNow(running), 1);
     QCOMPARE(queue.State(), esRunning);
 
     // The title-bar close asks only about the unsaved document, not about the run.
@@ -1257,8 +1276,9 @@ void TestMainForm::programEndWaitsForStartedRuns()
     form.reset();
     // The run goes on to its end while events are served; then the program may end.
     QCOMPARE(shutdownComplete.count(), 0);
+    gate.open();
     QVERIFY(shutdownComplete.wait(20000));
-    QVERIFY(QDir(running).entryList({ QStringLiteral("running.*") }, QDir::Files).isEmpty());
+    QCOMPARE(runningNow(running), 0);
     // Its report reached nobody: the row is as the start left it.
     QCOMPARE(queue.nodeData(0)->Status, QStringLiteral("processing..."));
 }

@@ -139,8 +139,9 @@ void TestJobTree::columnsHeaderAndBackground()
     tree.resize(800, 200);
     tree.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tree));
-    const QStringList captions { "Caption", "Items To Pack", "Destination Archive", "Processing Status", "Start Time",
-        "End Time", "Processing time", "Progress" };
+    const QStringList captions { QStringLiteral("Caption"), QStringLiteral("Items To Pack"),
+        QStringLiteral("Destination Archive"), QStringLiteral("Processing Status"), QStringLiteral("Start Time"),
+        QStringLiteral("End Time"), QStringLiteral("Processing time"), QStringLiteral("Progress") };
     const QList<int> widths { 120, 200, 100, 100, 80, 80, 90, 100 };
     QHeaderView *header = tree.header();
     QCOMPARE(header->count(), 8);
@@ -199,8 +200,9 @@ void TestJobTree::progressIsABarOfItsPercentage()
     startQueue();
     QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
     m_queue->setCountOfProcessesAtOnce(1);
-    // Half the bytes, then a long wait; the second job waits for the first.
-    queueJob(QStringLiteral("Half"), QStringLiteral("\"say=  1/  1 [ 50K/ 50K]   adding: a\" sleep=3000"));
+    // Half the bytes, then held at a gate that never opens; the second job waits for the first.
+    queueJob(QStringLiteral("Half"),
+        QStringLiteral("\"say=  1/  1 [ 50K/ 50K]   adding: a\" ") + PackerGate(m_work->path()).directive());
     queueJob(QStringLiteral("Waiting"), QString());
     QTRY_COMPARE_WITH_TIMEOUT(m_queue->nodeData(0)->Progress, 50, Timeout);
     const double half = barShare(*m_tree, 0);
@@ -245,14 +247,16 @@ void TestJobTree::backupStartsTheFocusedRowBeyondTheBound()
     startQueue();
     QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
     m_queue->setCountOfProcessesAtOnce(1);
+    const PackerGate gate(m_work->path());
     for (const char *caption : { "A", "B", "C" })
-        queueJob(QString::fromLatin1(caption), QStringLiteral("sleep=300"));
+        queueJob(QString::fromLatin1(caption), gate.directive());
     QCOMPARE(m_queue->RunningCount(), 1);
     m_tree->setCurrentIndex(m_queue->index(2, 0));
     m_tree->mnuBackup()->trigger();
     QCOMPARE(m_queue->RunningCount(), 2);
     QCOMPARE(m_queue->nodeData(2)->Status, QStringLiteral("processing..."));
     QCOMPARE(m_queue->nodeData(1)->Status, QStringLiteral("Pending..."));
+    gate.open();
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
 }
 
@@ -261,13 +265,15 @@ void TestJobTree::removeTakesARunningRowAway()
     startQueue();
     QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
     m_queue->setCountOfProcessesAtOnce(1);
-    queueJob(QStringLiteral("Running"), QStringLiteral("sleep=200"));
+    const PackerGate gate(m_work->path());
+    queueJob(QStringLiteral("Running"), gate.directive());
     queueJob(QStringLiteral("Next"), QString());
     m_tree->setCurrentIndex(m_queue->index(0, 0));
     m_tree->mnuRemove()->trigger();
     QCOMPARE(m_queue->rowCount(), 1);
     QCOMPARE(m_queue->nodeData(0)->Caption, QStringLiteral("Next"));
     // The removed run finishes and still hands its place on.
+    gate.open();
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
     QCOMPARE(m_queue->nodeData(0)->Status, QStringLiteral("Finished: OK"));
 }
@@ -365,7 +371,7 @@ void TestJobTree::rowOutcomes()
     QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
     m_queue->setCountOfProcessesAtOnce(1);
     if (how == QLatin1String("stop")) {
-        queueJob(QStringLiteral("Long"), QStringLiteral("sleep=300"));
+        queueJob(QStringLiteral("Long"), QString());
         queueJob(QStringLiteral("Row"), directives);
         m_queue->StopQueue();
         QCOMPARE(m_queue->rowCount(), 2);
@@ -532,8 +538,8 @@ void TestJobTree::consolesCloseOnSuccessAndStayOnFailure()
     QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
     m_queue->setShowBackupConsole(true);
     m_queue->setCountOfProcessesAtOnce(2);
-    queueJob(QStringLiteral("Good"), QStringLiteral("say=fine sleep=200"));
-    queueJob(QStringLiteral("Bad"), QStringLiteral("say=broken sleep=200 status=18"));
+    queueJob(QStringLiteral("Good"), QStringLiteral("say=fine"));
+    queueJob(QStringLiteral("Bad"), QStringLiteral("say=broken status=18"));
     QCOMPARE(consoles.windows().size(), 2);
     for (TBackupConsole *window : consoles.windows()) {
         QVERIFY(window->isVisible());

@@ -104,6 +104,8 @@ int main(int argc, char *argv[])
             .arg(toDo);
     };
     const QString items = u'"' + work.path() + QStringLiteral("\"|");
+    // Mail and Photos stay running at a gate nobody opens, until they are ended at the close.
+    const QString held = u' ' + PackerGate(work.path()).directive();
     const QString out = work.filePath(QStringLiteral("out"));
     const QModelIndex home = document->AddGroup(QStringLiteral("Home"));
     document->AddJob(home, jobRecord(QStringLiteral("Documents"), out, items, line(100, 0)));
@@ -115,7 +117,7 @@ int main(int argc, char *argv[])
         jobRecord(QStringLiteral("Music"), out,
             u'"' + work.filePath(QStringLiteral("Music (unplugged disk)")) + QStringLiteral("\"|")));
     const QModelIndex photos = document->AddJob(
-        home, jobRecord(QStringLiteral("Photos"), out, items, line(70, 30) + QStringLiteral(" sleep=20000")));
+        home, jobRecord(QStringLiteral("Photos"), out, items, line(70, 30) + held));
     const QModelIndex videos = document->AddJob({}, jobRecord(QStringLiteral("Videos"), out, items));
     // Queued by hand below: Photos runs on, Videos is stopped while it waits.
     document->setChecked(photos, false);

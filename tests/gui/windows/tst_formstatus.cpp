@@ -126,10 +126,10 @@ void TestFormStatus::saveWritesBoundsOnlyForANormalWindow()
     window.setWindowState(Qt::WindowMaximized);
     TFormStatusManager().SaveFormState(settings, &window);
     const IniFile written = writtenBy(settings);
-    QCOMPARE(written.readInteger("General", "FormStateStatus", -1), 2);
-    QCOMPARE(written.readInteger("General", "FormStateMonitor", -1), 1);
-    QCOMPARE(written.readInteger("General", "FormStateTop", -1), 77);
-    QCOMPARE(written.readInteger("General", "FormStateWidth", -1), -1);
+    QCOMPARE(written.readInteger(QStringLiteral("General"), QStringLiteral("FormStateStatus"), -1), 2);
+    QCOMPARE(written.readInteger(QStringLiteral("General"), QStringLiteral("FormStateMonitor"), -1), 1);
+    QCOMPARE(written.readInteger(QStringLiteral("General"), QStringLiteral("FormStateTop"), -1), 77);
+    QCOMPARE(written.readInteger(QStringLiteral("General"), QStringLiteral("FormStateWidth"), -1), -1);
 }
 
 void TestFormStatus::saveAndRestoreGiveTheSameBounds()
