@@ -93,9 +93,13 @@ void TestRunnerExtras::dryRunShowsSwitchesAndWhatWouldGo_data()
         << QByteArray("[General]\r\nStoreCompressed=0\r\nCompressionLevel=1\r\n") << QStringList() << false << "-1"
         << 2;
     QTest::newRow("--level 9 --keep 1") << QByteArray("[General]\r\nCompressionLevel=1\r\n")
-                                        << QStringList { "--level", "9", "--keep", "1" } << true << "-9" << 3;
+                                        << QStringList { QStringLiteral("--level"), QStringLiteral("9"),
+                                               QStringLiteral("--keep"), QStringLiteral("1") }
+                                        << true << QStringLiteral("-9") << 3;
     QTest::newRow("--level 6 --keep 0") << QByteArray("[General]\r\nCompressionLevel=9\r\n")
-                                        << QStringList { "--level", "6", "--keep", "0" } << true << "" << 0;
+                                        << QStringList { QStringLiteral("--level"), QStringLiteral("6"),
+                                               QStringLiteral("--keep"), QStringLiteral("0") }
+                                        << true << QStringLiteral("") << 0;
 }
 
 void TestRunnerExtras::dryRunShowsSwitchesAndWhatWouldGo()
@@ -145,8 +149,9 @@ void TestRunnerExtras::runSaysWhatItRemoved()
     for (const QString &name : old)
         writeFile(destination + u'/' + name, "old");
     TJobDocument document;
-    document.AddJob(
-        {}, jobRecord(QStringLiteral("Docs"), destination, QStringLiteral("\"%1\"|").arg(work.filePath("src"))));
+    document.AddJob({},
+        jobRecord(
+            QStringLiteral("Docs"), destination, QStringLiteral("\"%1\"|").arg(work.filePath(QStringLiteral("src")))));
     const QString jobFile = work.filePath(QStringLiteral("jobs.zal"));
     QVERIFY(document.SaveToFile(jobFile));
 

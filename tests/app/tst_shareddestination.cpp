@@ -186,7 +186,7 @@ void TestSharedDestination::checkArchiveHoldsTheVictimsData(const QString &archi
 
 void TestSharedDestination::checkVictimFolderUntouched() const
 {
-    QCOMPARE(entriesOf(m_victimFolder), QStringList({ "a.conf", "sub" }));
+    QCOMPARE(entriesOf(m_victimFolder), QStringList({ QStringLiteral("a.conf"), QStringLiteral("sub") }));
     QCOMPARE(entriesOf(m_victimFolder + QStringLiteral("/sub")), QStringList { QStringLiteral("b.conf") });
 }
 

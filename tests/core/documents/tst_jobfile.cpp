@@ -237,9 +237,9 @@ void TestJobFile::keepArchivesIsWrittenOnlyWhenSet()
     QFETCH(QByteArray, written);
     const QByteArray docsEnd = "GroupName=Home\r\n\r\n[3]";
     const auto withLine = [&docsEnd](QByteArray bytes, const QByteArray &line) {
-        return bytes.replace(docsEnd, "GroupName=Home\r\n" + line + "\r\n[3]");
+        return bytes.replace(docsEnd, QByteArray("GroupName=Home\r\n" + line + "\r\n[3]"));
     };
-    const QString path = m_dir->filePath("keep.zal");
+    const QString path = m_dir->filePath(QStringLiteral("keep.zal"));
     // What the example becomes once read and written (reading drops the destination's quotes).
     QVERIFY(writeAll(path, workedExample));
     TJobDocument plain;
@@ -251,22 +251,22 @@ void TestJobFile::keepArchivesIsWrittenOnlyWhenSet()
     QVERIFY(writeAll(path, withLine(workedExample, docsLine)));
     TJobDocument doc;
     QVERIFY(doc.LoadFromFile(path));
-    QCOMPARE(doc.nodeData(doc.FindNodeByCaption("Docs"))->KeepArchives, read);
-    QCOMPARE(doc.nodeData(doc.FindNodeByCaption("Mail"))->KeepArchives, 0);
+    QCOMPARE(doc.nodeData(doc.FindNodeByCaption(QStringLiteral("Docs")))->KeepArchives, read);
+    QCOMPARE(doc.nodeData(doc.FindNodeByCaption(QStringLiteral("Mail")))->KeepArchives, 0);
     QVERIFY(doc.SaveToFile(path));
     QCOMPARE(readAll(path), withLine(baseline, written));
 
     // Set in the editor on a top-level job: written after its last key, and read back.
     TJobDocument top;
     TJobNodeData solo;
-    solo.Caption = "Solo";
+    solo.Caption = QStringLiteral("Solo");
     solo.KeepArchives = 7;
     top.AddJob({}, solo);
     QVERIFY(top.SaveToFile(path));
     QVERIFY(readAll(path).endsWith("NodeType=1\r\nKeepArchives=7\r\n"));
     TJobDocument back;
     QVERIFY(back.LoadFromFile(path));
-    QCOMPARE(back.nodeData(back.FindNodeByCaption("Solo"))->KeepArchives, 7);
+    QCOMPARE(back.nodeData(back.FindNodeByCaption(QStringLiteral("Solo")))->KeepArchives, 7);
 }
 
 void TestJobFile::readsEdgeCases_data()
@@ -565,7 +565,7 @@ void TestJobFile::latin1FileKeepsItsText()
 void TestJobFile::mixedEncodingKeepsEveryUtf8Text()
 {
     // UTF-8 texts with one Latin-1 "\xfc" among them, and a lone UTF-8 tail byte.
-    const QString path = m_dir->filePath("mixed.zal");
+    const QString path = m_dir->filePath(QStringLiteral("mixed.zal"));
     QVERIFY(writeAll(path,
         "[1]\r\nCaption=\xc3\xa9t\xc3\xa9\r\nNodeType=0\r\nExpanded=1\r\n"
         "[2]\r\nCaption=Z\xfcrich\r\nNodeType=1\r\nGroupName=\xc3\xa9t\xc3\xa9\r\n"
@@ -606,7 +606,7 @@ void TestJobFile::limitsAreRefusedByName()
     QFETCH(qint64, maxBytes);
     QFETCH(qsizetype, maxSections);
     QFETCH(QString, error);
-    const QString path = m_dir->filePath("limits.zal");
+    const QString path = m_dir->filePath(QStringLiteral("limits.zal"));
     QVERIFY(writeAll(path, workedExample));
     TJobDocument doc;
     QVERIFY(doc.LoadFromFile(path));
@@ -703,8 +703,8 @@ void TestJobFile::craftedShapesLoadLikePlainFiles()
     for (int i = 1; plain.size() < file.size() || i <= nodes; ++i)
         plain += "[" + QByteArray::number(i) + "]\r\nCaption=Job " + QByteArray::number(i)
             + "\r\nNodeType=1\r\nItemsToPack=\"/data/" + QByteArray::number(i) + "\"|\r\n";
-    const QString craftedPath = m_dir->filePath("crafted.zal");
-    const QString plainPath = m_dir->filePath("plain.zal");
+    const QString craftedPath = m_dir->filePath(QStringLiteral("crafted.zal"));
+    const QString plainPath = m_dir->filePath(QStringLiteral("plain.zal"));
     QVERIFY(writeAll(craftedPath, file));
     QVERIFY(writeAll(plainPath, plain));
     const qint64 crafted = loadTime(craftedPath, nodes);

@@ -154,8 +154,8 @@ void TestArchiveRetention::keepsTheNewest()
     QVERIFY(QDir().mkpath(destination + u'/' + folderName + QStringLiteral("/inside")));
 
     TJobDocument document;
-    TJobNodeData record
-        = jobRecord(QStringLiteral("Docs"), destination, QStringLiteral("\"%1\"|").arg(work.filePath("src")));
+    TJobNodeData record = jobRecord(
+        QStringLiteral("Docs"), destination, QStringLiteral("\"%1\"|").arg(work.filePath(QStringLiteral("src"))));
     record.KeepArchives = keep;
     const QModelIndex job = document.AddJob({}, record);
     const QList<TQueueNodeData> rows = runJobs(document, { job }, QStringLiteral(CORVALENT_PROGRAM_DIR), overrideKeep);
@@ -185,7 +185,7 @@ void TestArchiveRetention::keepsTheNewest()
         QCOMPARE(rows[0].Status,
             QStringLiteral("Finished: OK; %1 old archive%2 removed: %3")
                 .arg(removed.size())
-                .arg(removed.size() == 1 ? "" : "s")
+                .arg(removed.size() == 1 ? QStringLiteral("") : QStringLiteral("s"))
                 .arg(removed.join(QStringLiteral(", "))));
     }
 }
@@ -243,7 +243,7 @@ void TestArchiveRetention::jobsSharingADestinationKeepTheirOwnCount()
         writeFile(destination + u'/' + docOld.last(), "old");
     }
     TJobDocument document;
-    const QString items = QStringLiteral("\"%1\"|").arg(work.filePath("src"));
+    const QString items = QStringLiteral("\"%1\"|").arg(work.filePath(QStringLiteral("src")));
     TJobNodeData docs = jobRecord(QStringLiteral("Docs"), destination, items);
     docs.KeepArchives = 1;
     TJobNodeData doc = jobRecord(QStringLiteral("Doc"), destination, items);
@@ -285,8 +285,8 @@ void TestArchiveRetention::anotherUsersFileIsNeverRemoved()
     writeFile(destination + u'/' + own, "old");
 
     TJobDocument document;
-    TJobNodeData record
-        = jobRecord(QStringLiteral("Docs"), destination, QStringLiteral("\"%1\"|").arg(work.filePath("src")));
+    TJobNodeData record = jobRecord(
+        QStringLiteral("Docs"), destination, QStringLiteral("\"%1\"|").arg(work.filePath(QStringLiteral("src"))));
     record.KeepArchives = 1;
     const QList<TQueueNodeData> rows
         = runJobs(document, { document.AddJob({}, record) }, QStringLiteral(CORVALENT_PROGRAM_DIR));

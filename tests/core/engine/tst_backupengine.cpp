@@ -278,8 +278,9 @@ void TestBackupEngine::packerGetsItsArgumentsAndNoZipOptions()
     QVERIFY2(
         stagingFolder.startsWith(m_work->filePath(QStringLiteral(".corvalent-staging-"))), qPrintable(stagingFolder));
     QCOMPARE(arguments,
-        QStringList({ "-r", "-x", "args=" + argsFile, "env=" + envFile, "where=" + whereFile, "*.tmp", "say \"x\"",
-            "--", QCoreApplication::applicationFilePath() }));
+        QStringList({ QStringLiteral("-r"), QStringLiteral("-x"), QStringLiteral("args=") + argsFile,
+            QStringLiteral("env=") + envFile, QStringLiteral("where=") + whereFile, QStringLiteral("*.tmp"),
+            QStringLiteral("say \"x\""), QStringLiteral("--"), QCoreApplication::applicationFilePath() }));
     QVERIFY(QFileInfo(command.Archive()).isFile());
     QVERIFY(!QFileInfo::exists(stagingFolder));
     QCOMPARE(readAll(envFile), QStringLiteral("-\n-\nkept\n"));
@@ -345,7 +346,7 @@ void TestBackupEngine::consoleOutputIsHandedOverInWholeLines()
         QStringLiteral("shown"), fakeLine(QStringLiteral("say=first %1 say=second").arg(gate.directive())));
     m_engine->Run(1);
     // Handed over while the packer still runs, not collected for its end.
-    QTRY_COMPARE_WITH_TIMEOUT(output, QByteArray("first\n"), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(output.value(QStringLiteral("shown")), QByteArray("first\n"), Timeout);
     gate.open();
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 2, Timeout);
     QCOMPARE(output.value(QStringLiteral("shown")), QByteArray("first\nsecond\n"));

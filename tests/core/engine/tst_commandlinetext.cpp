@@ -272,9 +272,10 @@ void TestCommandLineText::outcomeOfWhatZipSaid_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<bool>("ok");
     // Paths that do not exist here: nothing is a socket and every folder can be listed.
-    QTest::newRow("all packed") << QStringList { "src" } << QByteArray("  0/  1 [ 0/ 0]   adding: src/a (stored 0%)\n")
-                                << 0 << QStringLiteral("Finished: OK") << true;
-    QTest::newRow("special files") << QStringList { "src" }
+    QTest::newRow("all packed") << QStringList { QStringLiteral("src") }
+                                << QByteArray("  0/  1 [ 0/ 0]   adding: src/a (stored 0%)\n") << 0
+                                << QStringLiteral("Finished: OK") << true;
+    QTest::newRow("special files") << QStringList { QStringLiteral("src") }
                                    << QByteArray(
                                           "\tzip warning: ignoring FIFO (Named Pipe) - use -FI to read: src/fifo\n"
                                           "\tzip warning: ignoring special file: src/dev\n")
@@ -282,14 +283,12 @@ void TestCommandLineText::outcomeOfWhatZipSaid_data()
                                    << QStringLiteral("Finished: OK; 2 special files (FIFO, socket, device) left out: "
                                                      "\"src/fifo\", \"src/dev\"")
                                    << true;
-    QTest::newRow("not found, status 0") << QStringList { "/tmp/x",
-        "gone" } << QByteArray("\tzip warning: name not matched: gone\n\tzip warning: name not matched: /tmp/x/deep\n")
-                                         << 0
-                                         << QStringLiteral(
-                                                "Failed; 2 entries not packed, the first \"gone\" (name not matched)")
-                                         << false;
+    QTest::newRow("not found, status 0")
+        << QStringList { QStringLiteral("/tmp/x"), QStringLiteral("gone") }
+        << QByteArray("\tzip warning: name not matched: gone\n\tzip warning: name not matched: /tmp/x/deep\n") << 0
+        << QStringLiteral("Failed; 2 entries not packed, the first \"gone\" (name not matched)") << false;
     QTest::newRow("unreadable, named as stored")
-        << QStringList { "/tmp/x" }
+        << QStringList { QStringLiteral("/tmp/x") }
         << QByteArray("\tzip warning: could not open for reading: tmp/x/secret\n\nzip warning: Not all files were "
                       "readable\n  files/entries read:  7 (19 bytes)  skipped:  1 (2 bytes)\n")
         << 18
@@ -297,14 +296,15 @@ void TestCommandLineText::outcomeOfWhatZipSaid_data()
                           "\"/tmp/x/secret\" (could not open for reading)")
         << false;
     QTest::newRow("skipped without a word read here")
-        << QStringList { "src" } << QByteArray("  files/entries read:  7 (19 bytes)  skipped:  1 (2 bytes)\n") << 18
+        << QStringList { QStringLiteral("src") }
+        << QByteArray("  files/entries read:  7 (19 bytes)  skipped:  1 (2 bytes)\n") << 18
         << QStringLiteral("Finished: zip could not open a specified file to read") << false;
     QTest::newRow("link packed as folder")
-        << QStringList { "/tmp/lk/docs/" }
+        << QStringList { QStringLiteral("/tmp/lk/docs/") }
         << QByteArray("  0/  4 [   0/   4]   adding: tmp/lk/docs/\n\tzip warning: file and directory with the same "
                       "name: tmp/lk/docs/\n  files/entries read:  3 (4 bytes)  skipped:  1 (0 bytes)\n")
         << 18 << QStringLiteral("Finished: OK") << true;
-    QTest::newRow("a folder turned link on its own") << QStringList { "src" }
+    QTest::newRow("a folder turned link on its own") << QStringList { QStringLiteral("src") }
                                                      << QByteArray("\tzip warning: file and directory with the same "
                                                                    "name: src/d/\n")
                                                      << 18
@@ -316,7 +316,7 @@ void TestCommandLineText::outcomeOfWhatZipSaid_data()
     for (int i = 0; i < 12; ++i)
         many += "\tzip warning: ignoring special file: d/" + QByteArray::number(i) + '\n';
     QTest::newRow("many special files")
-        << QStringList { "d" } << many << 0
+        << QStringList { QStringLiteral("d") } << many << 0
         << QStringLiteral("Finished: OK; 12 special files (FIFO, socket, device) left out: \"d/0\", \"d/1\", \"d/2\", "
                           "\"d/3\", \"d/4\", \"d/5\", \"d/6\", \"d/7\", \"d/8\", \"d/9\", and 2 more")
         << true;

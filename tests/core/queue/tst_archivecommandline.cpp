@@ -42,43 +42,51 @@ void TestArchiveCommandLine::composedLine_data()
         = job(QStringLiteral("/backup"), QStringLiteral("\"/data\"|\"/mail\"|"), QStringLiteral("*.tmp"));
     QTest::newRow("own destination") << docs << QString()
                                      << QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"),
-                                            QStringLiteral("-dc"), QStringLiteral("-dd"), QStringLiteral("-ds"), QStringLiteral("1m"),
+                                            QStringLiteral("-dc"), QStringLiteral("-dd"), QStringLiteral("-ds"),
+                                            QStringLiteral("1m"),
                                             QStringLiteral("/backup/Docs_09.03.2012-(14-07-05.042).zip"),
                                             QStringLiteral("-x"), QStringLiteral("*.tmp"), QStringLiteral("--"),
                                             QStringLiteral("/data"), QStringLiteral("/mail") };
     QTest::newRow("override") << docs << QStringLiteral("/media/e/")
                               << QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"),
-                                     QStringLiteral("-dc"), QStringLiteral("-dd"), QStringLiteral("-ds"), QStringLiteral("1m"),
+                                     QStringLiteral("-dc"), QStringLiteral("-dd"), QStringLiteral("-ds"),
+                                     QStringLiteral("1m"),
                                      QStringLiteral("/media/e/Docs_09.03.2012-(14-07-05.042).zip"),
                                      QStringLiteral("-x"), QStringLiteral("*.tmp"), QStringLiteral("--"),
                                      QStringLiteral("/data"), QStringLiteral("/mail") };
     QTest::newRow("quoted destination without delimiter")
         << docs << QStringLiteral("\"/media/e\"")
-        << QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"), QStringLiteral("-dc"), QStringLiteral("-dd"), QStringLiteral("-ds"), QStringLiteral("1m"),
+        << QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"), QStringLiteral("-dc"),
+               QStringLiteral("-dd"), QStringLiteral("-ds"), QStringLiteral("1m"),
                QStringLiteral("/media/e/Docs_09.03.2012-(14-07-05.042).zip"), QStringLiteral("-x"),
                QStringLiteral("*.tmp"), QStringLiteral("--"), QStringLiteral("/data"), QStringLiteral("/mail") };
     QTest::newRow("no exclusions, no -x")
         << job(QStringLiteral("/b/"), QStringLiteral("\"/data\"|"), QString()) << QString()
-        << QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"), QStringLiteral("-dc"), QStringLiteral("-dd"), QStringLiteral("-ds"), QStringLiteral("1m"),
+        << QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"), QStringLiteral("-dc"),
+               QStringLiteral("-dd"), QStringLiteral("-ds"), QStringLiteral("1m"),
                QStringLiteral("/b/Docs_09.03.2012-(14-07-05.042).zip"), QStringLiteral("--"), QStringLiteral("/data") };
     QTest::newRow("blank exclusions, no -x")
         << job(QStringLiteral("/b/"), QStringLiteral("\"/data\"|"), QStringLiteral(" \r\n ")) << QString()
-        << QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"), QStringLiteral("-dc"), QStringLiteral("-dd"), QStringLiteral("-ds"), QStringLiteral("1m"),
+        << QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"), QStringLiteral("-dc"),
+               QStringLiteral("-dd"), QStringLiteral("-ds"), QStringLiteral("1m"),
                QStringLiteral("/b/Docs_09.03.2012-(14-07-05.042).zip"), QStringLiteral("--"), QStringLiteral("/data") };
     QTest::newRow("unquoted items and line breaks as blanks")
         << job(QStringLiteral("/b"), QStringLiteral("/a b|\"/c d\"\r\n/e|"), QStringLiteral("\"My Docs/*\" *.o\r\na|b"))
         << QString()
-        << QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"), QStringLiteral("-dc"), QStringLiteral("-dd"), QStringLiteral("-ds"), QStringLiteral("1m"),
+        << QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"), QStringLiteral("-dc"),
+               QStringLiteral("-dd"), QStringLiteral("-ds"), QStringLiteral("1m"),
                QStringLiteral("/b/Docs_09.03.2012-(14-07-05.042).zip"), QStringLiteral("-x"),
                QStringLiteral("My Docs/*"), QStringLiteral("*.o"), QStringLiteral("a|b"), QStringLiteral("--"),
                QStringLiteral("/a"), QStringLiteral("b"), QStringLiteral("/c d"), QStringLiteral("/e") };
     QTest::newRow("relative destination read as an option")
         << job(QStringLiteral("-m"), QStringLiteral("x|"), QString()) << QString()
-        << QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"), QStringLiteral("-dc"), QStringLiteral("-dd"), QStringLiteral("-ds"), QStringLiteral("1m"),
+        << QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"), QStringLiteral("-dc"),
+               QStringLiteral("-dd"), QStringLiteral("-ds"), QStringLiteral("1m"),
                QStringLiteral("./-m/Docs_09.03.2012-(14-07-05.042).zip"), QStringLiteral("--"), QStringLiteral("x") };
     QTest::newRow("quote and backslash in an item")
         << job(QStringLiteral("/b"), QStringLiteral("\"a\\\"b\\\\\"|"), QString()) << QString()
-        << QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"), QStringLiteral("-dc"), QStringLiteral("-dd"), QStringLiteral("-ds"), QStringLiteral("1m"),
+        << QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"), QStringLiteral("-dc"),
+               QStringLiteral("-dd"), QStringLiteral("-ds"), QStringLiteral("1m"),
                QStringLiteral("/b/Docs_09.03.2012-(14-07-05.042).zip"), QStringLiteral("--"),
                QStringLiteral("a\"b\\") };
 }

@@ -190,8 +190,8 @@ public:
         QFile zip(m_dir.filePath(QStringLiteral("zip.exe")));
         if (!zip.open(QIODevice::WriteOnly))
             return;
-        zip.write("#!/bin/sh\nrm -f -- \"$CORVALENT_VANISHING\"\nexec " + bytesOf(QStandardPaths::findExecutable("zip"))
-            + " \"$@\"\n");
+        zip.write(QByteArray("#!/bin/sh\nrm -f -- \"$CORVALENT_VANISHING\"\nexec "
+            + bytesOf(QStandardPaths::findExecutable(QStringLiteral("zip"))) + " \"$@\"\n"));
         zip.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("CORVALENT_VANISHING", bytesOf(path));
     }
@@ -488,7 +488,8 @@ void TestEndToEnd::testedArchives()
     QCOMPARE(real.queue.nodeData(0)->StatusCode, testFails ? pisError : pisFinished);
     // The output names the archive where the user looks for it, never the staging folder.
     const QByteArray output = real.queue.KeptOutput(0);
-    QVERIFY2(output.contains("test of " + QFile::encodeName(real.queue.nodeData(0)->Archive)), output.constData());
+    QVERIFY2(output.contains(QByteArray("test of " + QFile::encodeName(real.queue.nodeData(0)->Archive))),
+        output.constData());
     QVERIFY2(!output.contains("staging"), output.constData());
     // zip really asked unzip to test the archive.
     QFile log(calls);
@@ -597,15 +598,17 @@ void TestEndToEnd::wildcardItems_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<QStringList>("archived");
     QTest::newRow("match") << QStringLiteral("\"%1/src/*.tmp\"|") << QStringLiteral("Finished: OK")
-                           << QStringList { "src/b.tmp", "src/c.tmp" };
+                           << QStringList { QStringLiteral("src/b.tmp"), QStringLiteral("src/c.tmp") };
     QTest::newRow("match folders") << QStringLiteral("\"%1/s?c/s*\"|") << QStringLiteral("Finished: OK")
-                                   << QStringList { "src/sub/", "src/sub/d.tmp" };
+                                   << QStringList { QStringLiteral("src/sub/"), QStringLiteral("src/sub/d.tmp") };
     QTest::newRow("mixed with plain items")
         << QStringLiteral("\"%1/src/a.txt\"|\"%1/src/[bc].tmp\"|\"%1/src/.h*\"|") << QStringLiteral("Finished: OK")
-        << QStringList { "src/a.txt", "src/b.tmp", "src/c.tmp", "src/.h.tmp" };
+        << QStringList { QStringLiteral("src/a.txt"), QStringLiteral("src/b.tmp"), QStringLiteral("src/c.tmp"),
+               QStringLiteral("src/.h.tmp") };
     // A name that stands as it is is taken literally, whatever it holds.
     QTest::newRow("a name that is itself a pattern")
-        << QStringLiteral("\"%1/src/*.log\"|") << QStringLiteral("Finished: OK") << QStringList { "src/*.log" };
+        << QStringLiteral("\"%1/src/*.log\"|") << QStringLiteral("Finished: OK")
+        << QStringList { QStringLiteral("src/*.log") };
     QTest::newRow("no match") << QStringLiteral("\"%1/src/a.txt\"|\"%1/src/*.zip\"|")
                               << QStringLiteral("Not started: \"%1/src/*.zip\" matches nothing") << QStringList();
 }
@@ -696,16 +699,20 @@ void TestEndToEnd::linkItemsArePackedUnderThePickedPath_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QStringList>("archived");
     QTest::newRow("link to a folder") << QStringLiteral("lk/home/docs")
-                                      << QStringList { "lk/home/docs/file.txt", "lk/home/docs/in/", "lk/home/docs/in/g",
-                                             "lk/home/docs/in/inner" };
+                                      << QStringList { QStringLiteral("lk/home/docs/file.txt"),
+                                             QStringLiteral("lk/home/docs/in/"), QStringLiteral("lk/home/docs/in/g"),
+                                             QStringLiteral("lk/home/docs/in/inner") };
     QTest::newRow("link to a folder, written with a slash")
         << QStringLiteral("lk/home/docs/")
-        << QStringList { "lk/home/docs/file.txt", "lk/home/docs/in/", "lk/home/docs/in/g", "lk/home/docs/in/inner" };
+        << QStringList { QStringLiteral("lk/home/docs/file.txt"), QStringLiteral("lk/home/docs/in/"),
+               QStringLiteral("lk/home/docs/in/g"), QStringLiteral("lk/home/docs/in/inner") };
     QTest::newRow("link to a folder, matched by a wildcard")
         << QStringLiteral("lk/home/d*")
-        << QStringList { "lk/home/docs/file.txt", "lk/home/docs/in/", "lk/home/docs/in/g", "lk/home/docs/in/inner" };
+        << QStringList { QStringLiteral("lk/home/docs/file.txt"), QStringLiteral("lk/home/docs/in/"),
+               QStringLiteral("lk/home/docs/in/g"), QStringLiteral("lk/home/docs/in/inner") };
     // zip reads a file only under the name it stores it by.
-    QTest::newRow("link to a file") << QStringLiteral("lk/home/flink") << QStringList { "data/real/file.txt" };
+    QTest::newRow("link to a file") << QStringLiteral("lk/home/flink")
+                                    << QStringList { QStringLiteral("data/real/file.txt") };
 }
 
 void TestEndToEnd::linkItemsArePackedUnderThePickedPath()
@@ -742,11 +749,12 @@ void TestEndToEnd::everyEntryComesBackOrTheRunIsNotOk()
     const QString root = work.filePath(QStringLiteral("tree"));
     for (const QString &name : { QStringLiteral("a b.txt"), QStringLiteral("line\nbreak"), QStringLiteral("-lead"),
              QStringLiteral("@at"), QStringLiteral("*star"), QStringLiteral("[bracket"), QStringLiteral("été.txt"),
-             QString(251, u'n') + QStringLiteral(".txt"), QStringLiteral("sub/deeper/file.txt") })
+             QString(QString(251, u'n') + QStringLiteral(".txt")), QStringLiteral("sub/deeper/file.txt") })
         writeFile(root + u'/' + name, name.toUtf8().repeated(3));
     writeFile(root + QStringLiteral("/empty.txt"), QByteArray());
     QVERIFY(QDir().mkpath(root + QStringLiteral("/empty folder")));
-    const int latin1 = ::open((bytesOf(root) + "/not utf-8 \xE9").constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    const int latin1
+        = ::open(QByteArray(bytesOf(root) + "/not utf-8 \xE9").constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     QVERIFY(latin1 >= 0 && ::write(latin1, "latin1", 6) == 6);
     ::close(latin1);
     QVERIFY(QFile::link(QStringLiteral("sub"), root + QStringLiteral("/to sub")));

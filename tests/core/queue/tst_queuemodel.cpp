@@ -443,7 +443,7 @@ void TestQueueModel::keptOutputHoldsTheLastLines()
         output.append(QByteArrayView(all).sliced(at, std::min<qsizetype>(777, all.size() - at)));
     const QByteArray kept = output.text();
     QCOMPARE(kept.count('\n'), TRunOutput::MaxLines);
-    QVERIFY(kept.startsWith(QByteArray::number(60000 - TRunOutput::MaxLines) + 'x'));
+    QVERIFY(kept.startsWith(QByteArray(QByteArray::number(60000 - TRunOutput::MaxLines) + 'x')));
     QVERIFY(all.endsWith(kept));
     // A last line without its end counts as one.
     QCOMPARE(TRunOutput::lastLines(QByteArray("a\nb\nc"), 2), QByteArray("b\nc"));

@@ -248,8 +248,8 @@ void TestMainForm::actionsCarryCaptionHintCategoryAndImage()
     QList<QAction *> entries = m_form->menuBar()->actions();
     QAction *action = nullptr;
     for (const QString &caption : std::as_const(menuPath)) {
-        const auto found = std::find_if(
-            entries.cbegin(), entries.cend(), [&caption](const QAction *entry) { return QString(entry->text()).remove(u'&') == caption; });
+        const auto found = std::find_if(entries.cbegin(), entries.cend(),
+            [&caption](const QAction *entry) { return QString(entry->text()).remove(u'&') == caption; });
         QVERIFY2(found != entries.cend(), qPrintable(caption));
         action = *found;
         entries = action->menu() ? action->menu()->actions() : QList<QAction *>();

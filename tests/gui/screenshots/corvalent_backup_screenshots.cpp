@@ -116,8 +116,8 @@ int main(int argc, char *argv[])
     document->AddJob(home,
         jobRecord(QStringLiteral("Music"), out,
             u'"' + work.filePath(QStringLiteral("Music (unplugged disk)")) + QStringLiteral("\"|")));
-    const QModelIndex photos = document->AddJob(
-        home, jobRecord(QStringLiteral("Photos"), out, items, line(70, 30) + held));
+    const QModelIndex photos
+        = document->AddJob(home, jobRecord(QStringLiteral("Photos"), out, items, line(70, 30) + held));
     const QModelIndex videos = document->AddJob({}, jobRecord(QStringLiteral("Videos"), out, items));
     // Queued by hand below: Photos runs on, Videos is stopped while it waits.
     document->setChecked(photos, false);

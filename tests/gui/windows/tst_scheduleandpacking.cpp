@@ -121,13 +121,14 @@ void TestScheduleAndPacking::scheduleWindowSchedulesListsAndRemoves()
 
     const QString unit = ScheduleUnits::UnitName(jobFile);
     QCOMPARE(fake.takeCalls().mid(0, 2),
-        QStringList(
-            { QStringLiteral("--user daemon-reload"), QStringLiteral("--user enable --now ") + unit + ".timer" }));
+        QStringList({ QStringLiteral("--user daemon-reload"),
+            QStringLiteral("--user enable --now ") + unit + QStringLiteral(".timer") }));
     QCOMPARE(window.lblNote()->text(),
         QStringLiteral("Scheduled. The runs' output: journalctl --user -u %1.service").arg(unit));
     QFile service(units + u'/' + unit + QStringLiteral(".service"));
     QVERIFY(service.open(QIODevice::ReadOnly));
-    QVERIFY(service.readAll().contains("ExecStart=\"/opt/corvalent/corvalent-run\" --all \"" + jobFile.toUtf8() + '"'));
+    QVERIFY(service.readAll().contains(
+        QByteArray("ExecStart=\"/opt/corvalent/corvalent-run\" --all \"" + jobFile.toUtf8() + '"')));
     QCOMPARE(window.lstSchedules()->topLevelItemCount(), 1);
     const QTreeWidgetItem *row = window.lstSchedules()->topLevelItem(0);
     QCOMPARE(row->text(0), jobFile);
