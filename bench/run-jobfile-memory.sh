@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds an optimised tree and prints the reader's memory table: file size against the peak
 # memory of loading it, for hostile shapes at 1, 5 and 20 MB (or the sizes given, in MB).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # corvalent-run --list on the 20,000-node job file as a whole process, against Python's
 # configparser merely parsing the same file as a whole process, in one hyperfine run.
 # Usage: bench/run-list.sh [RUNS]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds an optimised tree with the widgets and runs the open-as-a-tab benchmark on the
 # offscreen platform.
 set -euo pipefail

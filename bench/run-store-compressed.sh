@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Packing a generated mixed set (bench/engine/mixed-set.sh) with corvalent-run, in one run:
 #  1. files that are already compressed stored as they are (-n, the default) against
 #     compressing everything: time ratio <= 0.65 and archive size ratio <= 1.01;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the user manual from Markdown to PDF at build time:
 //   corvalent_render_manual MANUAL.md OUTPUT.pdf
 // Pictures are looked up beside the Markdown file and shrunk to the width of the text; a

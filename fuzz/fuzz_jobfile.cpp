@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the ini text layer and the job file reader, then checks that
 // whatever was read survives a save and a second read unchanged in shape.
 #include "core/common/IniFile.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # run.sh BUILD_DIR SECONDS: a short fuzzing run of the job file reader from the seed corpus.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the PNG sizes of the program's icon from its SVG (by hand, after changing the SVG;
 # the PNGs are kept in the repository so the build needs no SVG renderer). Needs rsvg-convert
 # (Debian: librsvg2-bin).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # build.sh BUILD_DIR [cmake options...]: configures (once) and builds with two jobs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check-deb.sh BUILD_DIR: builds the Debian package from a finished build, shows its
 # contents, runs lintian on it (an error fails the check), installs it into a throw-away
 # root, checks the files and links it puts there, and purges it: nothing may be left.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails, listing the files, when a C++ source of the project differs from what clang-format makes of it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check-hardening.sh PROGRAM...: fails unless each program was built hardened: a
 # position-independent executable, relocations read-only and bound at start (full RELRO) and
 # the stack protector. Reads the ELF headers only, so it works on stripped programs.

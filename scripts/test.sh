@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything with warnings as errors and runs the whole
 # test suite (the install into a temporary prefix among it); builds and checks the Debian
 # package; runs the window placement checks under Xvfb with a window manager; then the core

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # wm-console-check.sh BUILD_DIR [SCREENSHOT.png]: the output windows of runs under a real
 # window manager (openbox). Needs an X server with no window manager of its own:
 #   xvfb-run -a -s "-screen 0 1280x1024x24" wm-console-check.sh BUILD_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # wm-placement-check.sh BUILD_DIR: the main window's placement and the dialogs' centring
 # under a real window manager (openbox), where windows have frames. Needs an X server with
 # no window manager of its own: xvfb-run -a -s "-screen 0 1280x1024x24" wm-placement-check.sh BUILD_DIR

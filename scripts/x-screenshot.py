@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """x-screenshot.py FILE.png: the whole X screen ($DISPLAY) as a PNG, with nothing but the
 standard library and libX11 (for looking at what a window manager did)."""
 import ctypes

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the engine benchmarks: finds (or builds) an optimised corvalent-run, writes job
 # files and prints hyperfine's ratio of the runner to the baseline.
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)

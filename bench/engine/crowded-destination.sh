@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One small job into a destination crowded with 100,000 foreign entries (folders named like
 # staging folders of other machines and of this one, and plain files) against the same job
 # into an empty destination: the time (hyperfine, medians) and the runner's peak memory that

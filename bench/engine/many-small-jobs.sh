@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # 300 jobs of one tiny file each: corvalent-run --jobs 3 against xargs -P3 running the same
 # 300 zip commands (same switches, same archive folder), in one hyperfine run.
 # Usage: bench/engine/many-small-jobs.sh [RUNS]   (BUILD_DIR=... to use another build)

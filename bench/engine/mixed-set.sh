@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the packing benchmarks: make_mixed_set DIR writes a generated mixed home folder
 # (about 330 MB): incompressible "photos" and "videos", many small .gz files, and text.
 make_mixed_set() {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Three jobs over a generated ~200 MB mixed data set (text, incompressible data, 20,000 small
 # files): corvalent-run against the same three zip commands started in parallel by a shell,
 # in one hyperfine run. The data set is made once and kept in DATA_DIR.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Responsiveness of the main window while three runs of the real zip flood their output
 // windows: three jobs of many small files each, "Show console while backuping" on, and
 // 1,000 rows in the queue (the 997 behind the three runs wait, paused). A precise timer in

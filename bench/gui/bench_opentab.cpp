@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the 20,000-node job file as a tab of the main window and, in the same run, times the
 // document's own load of that file. Prints medians and the ratio the project holds itself
 // to: opening as a tab takes at most twice the load. Then scrolls the shown tree from top

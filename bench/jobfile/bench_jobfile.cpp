@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads and saves a 20,000-node job file and, in the same run, times Python's configparser
 // merely parsing the same file. Prints medians and the ratios the project holds itself to:
 // our whole load at least 3 times faster than that parse, our save no slower than our load.

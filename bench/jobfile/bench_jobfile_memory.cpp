@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peak memory of loading hostile job files, against their size. Each load runs in a child
 // process of this program that reports its own peak resident set; a load of an empty file
 // gives the baseline that is subtracted. The project holds itself to 20 times the file size,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/ProgramDir.h"
 #include "core/queue/TQueueModel.h"
 #include "gui/common/ProgramIdentity.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // corvalent-run as a whole program: the build's copy with the real zip, and copies beside
 // the fake packer (or none) for statuses, bounds and stop signals.
 #include "FakePacker.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // corvalent-run's choices beyond running jobs: keeping the newest archives, storing
 // compressed files, the level, and schedules (through a fake systemctl).
 #include "../core/schedule/FakeSystemctl.h"

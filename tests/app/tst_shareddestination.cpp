@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A destination that another local user may write to, attacked by that user while our runs
 // go. Runs as root, with the attacker as "nobody" through setpriv; the runner is a copy of
 // corvalent-run beside the real zip held at a gate the test opens.

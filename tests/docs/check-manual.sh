@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check-manual.sh RENDERER MANUAL.md: renders the manual twice with the same SOURCE_DATE_EPOCH
 # and compares the two PDFs byte for byte; checks the creation date and that every heading
 # of the Markdown file is a bookmark.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check-install.sh BUILD_DIR: installs the build into a temporary prefix and checks the
 # layout, the menu entry and metadata with their validators, and that the installed
 # corvalent-run, started through its link in bin, packs a job.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks shared by the install test and the Debian package check: source this file.
 fail() {
     echo "FAIL: $*" >&2

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints "WIDTHxHEIGHT" of each PNG file given, from its header.
 import struct
 import sys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for zip.exe in tests: does what its directive arguments say, in order, wherever
 // they stand (tests pass them as exclusion patterns, which are not looked at before a start).
 //   status=N     exit with status N (default 0)

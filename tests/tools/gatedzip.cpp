@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real zip behind a gate, for tests that act while a real run is going. Announces itself
 // by creating GATE.started.PID (GATE from the environment variable CORVALENT_GATE), waits
 // until GATE exists, then becomes the system's zip with the same arguments. The archive is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DirectoryHandle.h"
 
 #include "core/common/RandomKey.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the main window: its command table (caption, hint, category and image of every
 // action), the menus and the toolbar that point to the actions, and the client area. The
 // window's behaviour is in TfrmMainForm.cpp.

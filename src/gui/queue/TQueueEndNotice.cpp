@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TQueueEndNotice.h"
 
 #include "core/queue/TQueueModel.h"

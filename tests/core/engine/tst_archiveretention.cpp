@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping the newest archives of a job: whole runs with the real zip, and the name rules.
 #include "FakePacker.h"
 #include "JobRecord.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "EngineProbe.h"
 #include "FakePacker.h"
 #include "core/engine/TBackupEngine.h"

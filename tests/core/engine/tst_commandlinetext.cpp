@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/engine/CommandLineText.h"
 #include "core/engine/PackingProgram.h"
 #include "core/engine/TPackerCommand.h"

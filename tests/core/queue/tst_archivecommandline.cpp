@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "JobRecord.h"
 #include "core/common/TimeText.h"
 #include "core/queue/ArchiveCommandLine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs through the queue with the real Info-ZIP zip of the build's program directory.
 #include "JobRecord.h"
 #include "core/common/TimeText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scheduled backups: the unit texts, the crontab line, and the timers through a fake
 // systemctl; systemd-analyze judges the texts.
 #include "FakeSystemctl.h"

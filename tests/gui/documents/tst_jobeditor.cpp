@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "../support/SyntheticDrops.h"
 #include "../support/TScriptedPrompts.h"
 #include "gui/documents/TfrmAddItem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's backup commands, drive submenus and the job tree's popup, with the real
 // zip of the build's program directory (the fake packer where a run must take its time).
 #include "../support/TScriptedPrompts.h"

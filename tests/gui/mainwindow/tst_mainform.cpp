@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "../support/ModalDialogs.h"
 #include "../support/SampleJobFiles.h"
 #include "../support/SyntheticDrops.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notice at the end of the queue, against a fake notification service on a private
 // session bus started by this test, with real runs of the real zip.
 #include "JobRecord.h"

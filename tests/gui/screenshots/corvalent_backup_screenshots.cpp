@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the backup side of the main window into PNG files: the queue with runs going, the
 // two drive submenus over given drives, the queue's row popup, the job tree's popup on a job
 // and on a group, and an output window. Runs the fake packer, which prints zip's progress

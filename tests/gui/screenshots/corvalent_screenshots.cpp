@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the main window with two job tabs, the window without tabs, the job editor, the
 // options, about and contact windows, a tree of adjacent groups with and without a selected
 // group, the plain message box and the message about a manual the desktop cannot open into

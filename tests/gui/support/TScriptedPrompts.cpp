@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TScriptedPrompts.h"
 
 TPrompts::Answer TScriptedPrompts::question(QWidget *, const QString &text, bool withCancel)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "../support/UrlRecorder.h"
 #include "gui/common/ProgramAddresses.h"
 #include "gui/windows/TfrmAbout.h"

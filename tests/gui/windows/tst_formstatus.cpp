@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "../support/TScriptedPrompts.h"
 #include "core/common/IniFile.h"
 #include "core/common/ProgramSettings.h"

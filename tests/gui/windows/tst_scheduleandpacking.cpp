@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Schedule window (through a fake systemctl), the packing choices of the options and
 // the job editor's number of archives to keep.
 #include "../../core/schedule/FakeSystemctl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog centring under a real window manager, where windows get frames: run by
 // scripts/wm-placement-check.sh on the xcb platform with openbox, not by ctest (the
 // offscreen platform has no frames, so a frame-dependent fault cannot show there).
