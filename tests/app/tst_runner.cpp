@@ -3,6 +3,7 @@
 // the fake packer (or none) for statuses, bounds and stop signals.
 #include "FakePacker.h"
 #include "JobRecord.h"
+#include "TestHelpers.h"
 #include "core/common/ProgramSettings.h"
 #include "core/documents/TJobDocument.h"
 
@@ -19,37 +20,9 @@ namespace {
 
 constexpr int Timeout = 60000;
 
-struct Result
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 QString runnerIn(const QString &programDir)
 {
     return programDir + QStringLiteral("corvalent-run");
-}
-
-Result run(const QString &runner, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(runner, arguments);
-    Result result;
-    if (!process.waitForFinished(Timeout) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.exitCode = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
-}
-
-void writeFile(const QString &fileName, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(fileName).path());
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
 }
 
 void writeRandomFile(const QString &fileName, int megabytes)
@@ -158,8 +131,8 @@ void TestRunner::listPrintsTheFileAsRead()
     document.AddJob(group, docs);
     const QModelIndex off = document.AddJob({}, jobRecord(QStringLiteral("Off"), QString(), QString()));
     document.setChecked(off, false);
-    const Result result
-        = run(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), { QStringLiteral("--list"), saveDocument(document) });
+    const ProgramResult result = runProgram(
+        runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), { QStringLiteral("--list"), saveDocument(document) });
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out,
         QStringLiteral("0\tgroup\t-\t1\tDaily\t\t\t\n"
@@ -177,7 +150,7 @@ void TestRunner::dryRunPrintsCommandLinesAndCreatesNothing()
     const QString file = saveDocument(document);
     const QString runner = runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR));
 
-    Result result = run(runner, { QStringLiteral("--dry-run"), file });
+    ProgramResult result = runProgram(runner, { QStringLiteral("--dry-run"), file });
     QCOMPARE(result.exitCode, 0);
     QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1);
@@ -196,7 +169,8 @@ void TestRunner::dryRunPrintsCommandLinesAndCreatesNothing()
     QVERIFY(!QFileInfo::exists(destination));
 
     const QString drive = m_work->filePath(QStringLiteral("drive"));
-    result = run(runner, { QStringLiteral("--dry-run"), QStringLiteral("--all"), QStringLiteral("--to"), drive, file });
+    result = runProgram(
+        runner, { QStringLiteral("--dry-run"), QStringLiteral("--all"), QStringLiteral("--to"), drive, file });
     lines = result.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines[0].contains(QStringLiteral(" '%1/On_").arg(drive)));
@@ -211,7 +185,8 @@ void TestRunner::runsTheCheckedJobsWithTheRealZip()
     const QString items = QStringLiteral("\"%1\"|").arg(m_work->filePath(QStringLiteral("src")));
     document.AddJob({}, jobRecord(QStringLiteral("First"), m_work->filePath(QStringLiteral("one")), items));
     document.AddJob({}, jobRecord(QStringLiteral("Second"), m_work->filePath(QStringLiteral("two")), items));
-    const Result result = run(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), { saveDocument(document) });
+    const ProgramResult result
+        = runProgram(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), { saveDocument(document) });
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(QDir(m_work->filePath(QStringLiteral("one"))).entryList({ QStringLiteral("First_*.zip") }).size(), 1);
     QCOMPARE(QDir(m_work->filePath(QStringLiteral("two"))).entryList({ QStringLiteral("Second_*.zip") }).size(), 1);
@@ -245,7 +220,7 @@ void TestRunner::failedRunsAndUnusableDestinationsExitWithOne()
     const QString blocked = m_work->filePath(QStringLiteral("blocker/sub"));
     document.AddJob({}, jobRecord(QStringLiteral("Blocked"), blocked, QStringLiteral("/etc/hostname|")));
     const QString file = saveDocument(document);
-    Result result = run(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), { file });
+    ProgramResult result = runProgram(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), { file });
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(
         result.out.contains(QStringLiteral(" Blocked: destination not usable: ") + blocked), qPrintable(result.out));
@@ -254,7 +229,7 @@ void TestRunner::failedRunsAndUnusableDestinationsExitWithOne()
     missing.AddJob({},
         jobRecord(QStringLiteral("Missing"), m_work->filePath(QStringLiteral("out")),
             QStringLiteral("\"%1\"|").arg(m_work->filePath(QStringLiteral("absent")))));
-    result = run(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), { saveDocument(missing) });
+    result = runProgram(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), { saveDocument(missing) });
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.out.contains(QStringLiteral("Missing\tNot started: \"%1\" does not exist\t")
                                      .arg(m_work->filePath(QStringLiteral("absent")))),
@@ -282,7 +257,7 @@ void TestRunner::usageErrorsExitWithTwo()
     TJobDocument document;
     document.AddJob({}, jobRecord(QStringLiteral("J"), m_work->filePath(QStringLiteral("out")), QStringLiteral("/x|")));
     arguments.replaceInStrings(QStringLiteral("JOBS"), saveDocument(document));
-    const Result result = run(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), arguments);
+    const ProgramResult result = runProgram(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), arguments);
     QCOMPARE(result.exitCode, 2);
     QVERIFY(!result.err.isEmpty());
     QCOMPARE(result.out, QString());
@@ -294,7 +269,7 @@ void TestRunner::missingPackerExitsWithThree()
     RunnerCopy copy(FakeProgramDir::Packer::Missing);
     TJobDocument document;
     document.AddJob({}, jobRecord(QStringLiteral("J"), m_work->filePath(QStringLiteral("out")), QStringLiteral("/x|")));
-    const Result result = run(copy.runner(), { saveDocument(document) });
+    const ProgramResult result = runProgram(copy.runner(), { saveDocument(document) });
     QCOMPARE(result.exitCode, 3);
     QCOMPARE(result.err, QStringLiteral("Packing engine is not found. Reinstalling the program is required.\n"));
     QVERIFY(!QFileInfo::exists(m_work->filePath(QStringLiteral("out"))));
@@ -388,14 +363,14 @@ void TestRunner::nothingSelectedExitsWithFour()
     document.setChecked(off, false);
     const QString runner = runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR));
     for (const QStringList &options : { QStringList(), QStringList { QStringLiteral("--dry-run") } }) {
-        const Result result = run(runner, options + QStringList { saveDocument(document) });
+        const ProgramResult result = runProgram(runner, options + QStringList { saveDocument(document) });
         QCOMPARE(result.exitCode, 4);
         QVERIFY2(result.err.contains(QStringLiteral("--all takes every job")), qPrintable(result.err));
         QCOMPARE(result.out, QString());
     }
     QVERIFY(!QFileInfo::exists(m_work->filePath(QStringLiteral("out"))));
     // The help names every exit status.
-    const Result help = run(runner, { QStringLiteral("--help") });
+    const ProgramResult help = runProgram(runner, { QStringLiteral("--help") });
     QCOMPARE(help.exitCode, 0);
     for (const char *status : { "  0 ", "  1 ", "  2 ", "  3 ", "  4 ", "  130 " })
         QVERIFY2(help.out.contains(QString::fromLatin1(status)), status);
@@ -460,10 +435,10 @@ void TestRunner::unreadableEntriesFailTheJobButKeepTheArchive()
     const QString jobs = saveDocument(document);
     QVERIFY(QFile::setPermissions(jobs, QFile::ReadOwner | QFile::ReadOther | QFile::ReadGroup));
 
-    const Result result = ::geteuid() == 0 ? run(QStringLiteral("setpriv"),
-                              { QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                                  QStringLiteral("--clear-groups"), runnerIn(programDir), jobs })
-                                           : run(runnerIn(programDir), { jobs });
+    const ProgramResult result = ::geteuid() == 0 ? runProgram(QStringLiteral("setpriv"),
+                                     { QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                                         QStringLiteral("--clear-groups"), runnerIn(programDir), jobs })
+                                                  : runProgram(runnerIn(programDir), { jobs });
     QCOMPARE(result.exitCode, exitCode);
     // The summary line names what was lost or left out.
     QVERIFY2(result.out.contains(QStringLiteral("\nMixed\t") + status.arg(src) + u'\t'),
@@ -559,7 +534,7 @@ void TestRunner::closedOutputEndsNothing()
         jobRecord(
             QStringLiteral("Piped"), out, QStringLiteral("\"%1\"|").arg(m_work->filePath(QStringLiteral("src")))));
     // The reader of the pipe is gone long before the runner's reports come.
-    const Result result = run(QStringLiteral("bash"),
+    const ProgramResult result = runProgram(QStringLiteral("bash"),
         { QStringLiteral("-c"), QStringLiteral("\"$0\" \"$1\" | true; echo ${PIPESTATUS[0]}"),
             runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), saveDocument(document) });
     QCOMPARE(result.out, QStringLiteral("0\n"));
@@ -608,8 +583,8 @@ void TestRunner::dryRunShowsWhatWildcardsMatch()
     document.AddJob({},
         jobRecord(QStringLiteral("Wild"), m_work->filePath(QStringLiteral("out")),
             QStringLiteral("\"%1/keep.txt\"|\"%1/*.tmp\"|\"%1/*.none\"|").arg(src)));
-    const Result result
-        = run(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), { QStringLiteral("--dry-run"), saveDocument(document) });
+    const ProgramResult result = runProgram(
+        runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), { QStringLiteral("--dry-run"), saveDocument(document) });
     QCOMPARE(result.exitCode, 0);
     // Matches sorted in the item's place; one that matches nothing stays as it is.
     QVERIFY2(result.out.endsWith(QStringLiteral(" -- %1/keep.txt %1/a.tmp %1/b.tmp '%1/*.none'\n").arg(src)),

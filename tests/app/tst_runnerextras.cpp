@@ -3,6 +3,7 @@
 // compressed files, the level, and schedules (through a fake systemctl).
 #include "../core/schedule/FakeSystemctl.h"
 #include "JobRecord.h"
+#include "TestHelpers.h"
 #include "core/common/TimeText.h"
 #include "core/documents/TJobDocument.h"
 #include "core/schedule/ScheduleUnits.h"
@@ -12,27 +13,6 @@
 namespace {
 
 constexpr int Timeout = 60000;
-
-struct Result
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-void writeFile(const QString &fileName, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(fileName).path());
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QString archiveName(const QString &caption, int daysAgo)
-{
-    return caption + u'_' + TimeText::archiveStamp(QDateTime::currentDateTime().addDays(-daysAgo))
-        + QStringLiteral(".zip");
-}
 
 // The build's runner copied into a program directory of its own, with the real zip and
 // the settings file given.
@@ -48,19 +28,10 @@ public:
     }
     QString runner() const { return m_dir.filePath(QStringLiteral("corvalent-run")); }
 
-    Result run(const QStringList &arguments,
+    ProgramResult run(const QStringList &arguments,
         const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) const
     {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(runner(), arguments);
-        Result result;
-        if (!process.waitForFinished(Timeout) || process.exitStatus() != QProcess::NormalExit)
-            return result;
-        result.exitCode = process.exitCode();
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
+        return runProgram(runner(), arguments, environment);
     }
 
 private:
@@ -115,7 +86,7 @@ void TestRunnerExtras::dryRunShowsSwitchesAndWhatWouldGo()
     const QString destination = work.filePath(QStringLiteral("out"));
     QStringList old;
     for (int day = 3; day >= 1; --day) {
-        old << archiveName(QStringLiteral("Docs"), day);
+        old << archiveNameDaysAgo(QStringLiteral("Docs"), day);
         writeFile(destination + u'/' + old.last(), "old");
     }
     TJobDocument document;
@@ -126,7 +97,8 @@ void TestRunnerExtras::dryRunShowsSwitchesAndWhatWouldGo()
     QVERIFY(document.SaveToFile(jobFile));
 
     const Program program(settings);
-    const Result result = program.run(QStringList { QStringLiteral("--dry-run") } + options + QStringList { jobFile });
+    const ProgramResult result
+        = program.run(QStringList { QStringLiteral("--dry-run") } + options + QStringList { jobFile });
     QCOMPARE(result.exitCode, 0);
     const QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1 + wouldGo);
@@ -146,7 +118,8 @@ void TestRunnerExtras::runSaysWhatItRemoved()
     QTemporaryDir work;
     const QString destination = work.filePath(QStringLiteral("out"));
     writeFile(work.filePath(QStringLiteral("src/a.txt")), "alpha");
-    const QStringList old { archiveName(QStringLiteral("Docs"), 2), archiveName(QStringLiteral("Docs"), 1) };
+    const QStringList old { archiveNameDaysAgo(QStringLiteral("Docs"), 2),
+        archiveNameDaysAgo(QStringLiteral("Docs"), 1) };
     for (const QString &name : old)
         writeFile(destination + u'/' + name, "old");
     TJobDocument document;
@@ -156,7 +129,7 @@ void TestRunnerExtras::runSaysWhatItRemoved()
     const QString jobFile = work.filePath(QStringLiteral("jobs.zal"));
     QVERIFY(document.SaveToFile(jobFile));
 
-    const Result result = Program().run({ QStringLiteral("--keep"), QStringLiteral("1"), jobFile });
+    const ProgramResult result = Program().run({ QStringLiteral("--keep"), QStringLiteral("1"), jobFile });
     QCOMPARE(result.exitCode, 0);
     const QString said = QStringLiteral("Finished: OK; 2 old archives removed: ") + old.join(QStringLiteral(", "));
     // The run's report and the summary both name them.
@@ -176,7 +149,7 @@ void TestRunnerExtras::schedulesHeadless()
     const QString unit = ScheduleUnits::UnitName(jobFile);
     const Program program;
 
-    Result result = program.run(
+    ProgramResult result = program.run(
         { QStringLiteral("--schedule"), QStringLiteral("*-*-* 02:30:00"), QStringLiteral("--all"), jobFile },
         environment);
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
@@ -211,7 +184,7 @@ void TestRunnerExtras::withoutASessionTheCrontabLineIsShown()
     const QString jobFile = work.filePath(QStringLiteral("jobs.zal"));
     writeFile(jobFile, QByteArray());
     const Program program;
-    const Result result
+    const ProgramResult result
         = program.run({ QStringLiteral("--schedule"), QStringLiteral("Mon,Fri *-*-* 21:00:00"), jobFile }, environment);
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains(QStringLiteral("No systemd user session answers")), qPrintable(result.err));

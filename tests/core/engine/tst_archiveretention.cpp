@@ -2,6 +2,7 @@
 // Keeping the newest archives of a job: whole runs with the real zip, and the name rules.
 #include "FakePacker.h"
 #include "JobRecord.h"
+#include "TestHelpers.h"
 #include "core/common/TimeText.h"
 #include "core/documents/TJobDocument.h"
 #include "core/engine/ArchiveRetention.h"
@@ -16,21 +17,6 @@
 namespace {
 
 constexpr int Timeout = 60000;
-
-void writeFile(const QString &fileName, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(fileName).path());
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-// An archive name of `caption`, `daysAgo` days before now.
-QString archiveName(const QString &caption, int daysAgo)
-{
-    return caption + u'_' + TimeText::archiveStamp(QDateTime::currentDateTime().addDays(-daysAgo))
-        + QStringLiteral(".zip");
-}
 
 // The files (and other entries) in `directory`, sorted.
 QStringList entriesOf(const QString &directory)
@@ -131,8 +117,9 @@ void TestArchiveRetention::keepsTheNewest()
     const QString destination = work.filePath(QStringLiteral("out"));
     writeFile(work.filePath(QStringLiteral("src/a.txt")), "alpha");
     // Four old archives of the job, named out of order so that only their stamps can order them.
-    const QStringList old { archiveName(QStringLiteral("Docs"), 400), archiveName(QStringLiteral("Docs"), 3),
-        archiveName(QStringLiteral("Docs"), 40), archiveName(QStringLiteral("Docs"), 2) };
+    const QStringList old { archiveNameDaysAgo(QStringLiteral("Docs"), 400),
+        archiveNameDaysAgo(QStringLiteral("Docs"), 3), archiveNameDaysAgo(QStringLiteral("Docs"), 40),
+        archiveNameDaysAgo(QStringLiteral("Docs"), 2) };
     for (const QString &name : old)
         writeFile(destination + u'/' + name, "old");
     // Near misses, none of which is an archive of "Docs".
@@ -149,9 +136,9 @@ void TestArchiveRetention::keepsTheNewest()
         writeFile(destination + u'/' + name, "foreign");
     // A link and a folder with a right name and an older stamp than any archive.
     writeFile(work.filePath(QStringLiteral("elsewhere.zip")), "target");
-    const QString linkName = archiveName(QStringLiteral("Docs"), 900);
+    const QString linkName = archiveNameDaysAgo(QStringLiteral("Docs"), 900);
     QVERIFY(QFile::link(work.filePath(QStringLiteral("elsewhere.zip")), destination + u'/' + linkName));
-    const QString folderName = archiveName(QStringLiteral("Docs"), 901);
+    const QString folderName = archiveNameDaysAgo(QStringLiteral("Docs"), 901);
     QVERIFY(QDir().mkpath(destination + u'/' + folderName + QStringLiteral("/inside")));
 
     TJobDocument document;
@@ -215,7 +202,8 @@ void TestArchiveRetention::failedRunRemovesNothing()
     FakeProgramDir fake;
     const QString destination = work.filePath(QStringLiteral("out"));
     writeFile(work.filePath(QStringLiteral("src/a.txt")), "alpha");
-    const QStringList old { archiveName(QStringLiteral("Docs"), 3), archiveName(QStringLiteral("Docs"), 2) };
+    const QStringList old { archiveNameDaysAgo(QStringLiteral("Docs"), 3),
+        archiveNameDaysAgo(QStringLiteral("Docs"), 2) };
     for (const QString &name : old)
         writeFile(destination + u'/' + name, "old");
 
@@ -239,8 +227,8 @@ void TestArchiveRetention::jobsSharingADestinationKeepTheirOwnCount()
     // "Doc" is the start of "Docs": neither may count the other's archives.
     QStringList docOld;
     for (int day = 1; day <= 3; ++day) {
-        writeFile(destination + u'/' + archiveName(QStringLiteral("Docs"), day), "old");
-        docOld << archiveName(QStringLiteral("Doc"), day);
+        writeFile(destination + u'/' + archiveNameDaysAgo(QStringLiteral("Docs"), day), "old");
+        docOld << archiveNameDaysAgo(QStringLiteral("Doc"), day);
         writeFile(destination + u'/' + docOld.last(), "old");
     }
     TJobDocument document;
@@ -275,14 +263,14 @@ void TestArchiveRetention::anotherUsersFileIsNeverRemoved()
     QVERIFY(QFile::setPermissions(destination, QFile::Permissions(0x7777)));
     writeFile(work.filePath(QStringLiteral("src/a.txt")), "alpha");
     // Someone else, who may write to the shared folder, plants old-looking archive names.
-    const QString planted = archiveName(QStringLiteral("Docs"), 30);
+    const QString planted = archiveNameDaysAgo(QStringLiteral("Docs"), 30);
     QProcess attacker;
     attacker.start(QStringLiteral("setpriv"),
         { QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"),
             QStringLiteral("touch"), destination + u'/' + planted });
     QVERIFY(attacker.waitForFinished(Timeout));
     QCOMPARE(attacker.exitCode(), 0);
-    const QString own = archiveName(QStringLiteral("Docs"), 20);
+    const QString own = archiveNameDaysAgo(QStringLiteral("Docs"), 20);
     writeFile(destination + u'/' + own, "old");
 
     TJobDocument document;
@@ -302,7 +290,7 @@ void TestArchiveRetention::surplusAfterOneMoreCountsTheComingArchive()
     QTemporaryDir work;
     QStringList names;
     for (int day = 3; day >= 1; --day) {
-        names << archiveName(QStringLiteral("Docs"), day);
+        names << archiveNameDaysAgo(QStringLiteral("Docs"), day);
         writeFile(work.filePath(names.last()), "old");
     }
     const Platform::DirectoryHandle directory(work.path());

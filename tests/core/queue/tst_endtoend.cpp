@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs through the queue with the real Info-ZIP zip of the build's program directory.
 #include "JobRecord.h"
+#include "TestHelpers.h"
 #include "core/common/TimeText.h"
 #include "core/documents/TJobDocument.h"
 #include "core/queue/TQueueModel.h"
@@ -28,14 +29,6 @@
 namespace {
 
 constexpr int Timeout = 60000;
-
-void writeFile(const QString &fileName, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(fileName).path());
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 // Runs unzip; its output, or nothing when it failed.
 std::optional<QByteArray> unzip(const QStringList &arguments)
