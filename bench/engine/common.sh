@@ -10,8 +10,18 @@ if [ ! -x "$runner" ] || [ ! -e "$build/bin/zip.exe" ]; then
 fi
 command -v hyperfine >/dev/null || { echo "hyperfine is missing (apt-get install hyperfine)" >&2; exit 1; }
 
-# The switches corvalent-run gives zip before the archive name; the baselines use the same.
-zip_switches="-r -y -db -dc"
+# The switches corvalent-run gives zip before the archive name, as its dry run shows them
+# with the default settings; the baselines use the same.
+zip_switches=$(
+    probe=$(mktemp -d)
+    printf '[1]\r\nCaption=Probe\r\nChecked=1\r\nNodeType=1\r\nDestinationDirectory=%s\r\nItemsToPack="%s"|\r\n' \
+        "$probe" "$probe" >"$probe/probe.zal"
+    "$runner" --dry-run "$probe/probe.zal" | python3 -c '
+import shlex, sys
+words = shlex.split(sys.stdin.readline())
+print(" ".join(shlex.quote(w) for w in words[1:] if not w.endswith(".zip")).split(" -- ")[0])'
+    rm -rf "$probe"
+)
 
 # job_section NUMBER CAPTION DESTINATION ITEM: one checked top-level job of a job file.
 job_section() {
