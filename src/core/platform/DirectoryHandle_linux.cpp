@@ -40,6 +40,28 @@ bool isOwnRegularFile(int directoryFd, const char *name)
     return statAt(directoryFd, name, &info) && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
 }
 
+// Calls `visit` with the name and entry type of everything in the folder of `directoryFd`
+// but "." and "..". The listing reads through a descriptor of its own (fdopendir takes over
+// the one it is given), from the start.
+template<typename Visit> void listEntries(int directoryFd, Visit visit)
+{
+    const int fd = ::openat(directoryFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DIR *dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        ::close(fd);
+        return;
+    }
+    while (const dirent *entry = ::readdir(dir)) {
+        const char *name = entry->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+            continue;
+        visit(name, entry->d_type);
+    }
+    ::closedir(dir);
+}
+
 } // namespace
 
 DirectoryHandle::DirectoryHandle(const QString &path)
@@ -143,25 +165,12 @@ uint DirectoryHandle::ownerId() const
 
 void DirectoryHandle::forEachEntry(const std::function<void(const QByteArray &, EntryType)> &visit) const
 {
-    // The listing reads through a descriptor of its own, from the start.
-    const int fd = ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    DIR *dir = ::fdopendir(fd);
-    if (dir == nullptr) {
-        ::close(fd);
-        return;
-    }
-    while (const dirent *entry = ::readdir(dir)) {
-        const char *name = entry->d_name;
-        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
-            continue;
-        const EntryType type = entry->d_type == DT_DIR ? EntryType::Folder
-            : entry->d_type == DT_UNKNOWN              ? EntryType::Unknown
-                                                       : EntryType::Other;
-        visit(QByteArray(name), type);
-    }
-    ::closedir(dir);
+    listEntries(m_fd, [&visit](const char *name, unsigned char type) {
+        visit(QByteArray(name),
+            type == DT_DIR           ? EntryType::Folder
+                : type == DT_UNKNOWN ? EntryType::Unknown
+                                     : EntryType::Other);
+    });
 }
 
 bool DirectoryHandle::holdsFile(const QString &name) const
@@ -261,23 +270,10 @@ RenameOutcome DirectoryHandle::moveWithoutReplacing(
 QStringList ownRegularFiles(int directoryFd)
 {
     QStringList names;
-    // fdopendir takes over the descriptor it is given: a copy of its own, which still reads
-    // the same folder.
-    const int listing = ::openat(directoryFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0)
-        return names;
-    DIR *directory = ::fdopendir(listing);
-    if (directory == nullptr) {
-        ::close(listing);
-        return names;
-    }
-    while (const dirent *entry = ::readdir(directory)) {
-        if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN)
-            continue;
-        if (isOwnRegularFile(directoryFd, entry->d_name))
-            names << QFile::decodeName(entry->d_name);
-    }
-    ::closedir(directory);
+    listEntries(directoryFd, [directoryFd, &names](const char *name, unsigned char type) {
+        if ((type == DT_REG || type == DT_UNKNOWN) && isOwnRegularFile(directoryFd, name))
+            names << QFile::decodeName(name);
+    });
     return names;
 }
 
