@@ -159,6 +159,10 @@ void TBackupEngine::countRunEnded(TRunProcessThread *run)
         }
         return;
     }
+    // The run's end report has been delivered: the next waiting item takes its place while
+    // it still counts, then the count drops and the end test runs. A row removed from the
+    // queue meanwhile frees its place all the same, so the queue never stalls.
+    StartNext(0);
     --m_runningCount;
     CheckEnded(erOK);
 }

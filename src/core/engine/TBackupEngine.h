@@ -16,7 +16,8 @@ class TRunProcessThread;
 class TStagingFolder;
 
 // Holds the waiting archive commands and starts them, each as one run of the packer
-// (TRunProcessThread), a bounded number at a time. Everything happens in the main thread:
+// (TRunProcessThread), a bounded number at a time: Run() starts up to the bound and every
+// run that ends makes room for the next waiting one. Everything happens in the main thread:
 // the runs are served by its event loop.
 //
 // Program end: Shutdown() drops the waiting items and every report from then on, so an

@@ -265,9 +265,6 @@ void TQueueModel::ThreadStatusChanged(
         emitRowChanged(rowIndex);
     }
     emit runReported(rowIndex, NodeIDStringKey, ActionCode, Status);
-    // Also when the row was removed: the run that ended still frees its place for the next.
-    if (ActionCode == accEnding)
-        m_engine->StartNext(0);
 }
 
 QString TQueueModel::ProcessingTime(const QDateTime &start, const QDateTime &end)

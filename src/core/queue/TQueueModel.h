@@ -18,7 +18,7 @@ class TJobDocument;
 
 // The processing queue: one row per job sent for backup, its status and times. Owns the
 // backup engine, turns a job into a row and an engine item, keeps the rows up to date from
-// the engine's reports and starts the next waiting run whenever one ends. Main thread only.
+// the engine's reports. Main thread only.
 //
 // A view shows it as a flat table of eight columns (Column, ColumnCaptions, ColumnWidths);
 // colours and painting are the view's. Every cell is read-only text (Qt::DisplayRole) but

@@ -17,18 +17,16 @@ struct EngineProbe
         TActionCode action;
         TItemProcessingStatus code;
         int runningCountAtDelivery;
+        int waitingCountAtDelivery;
     };
 
-    // `startNextOnEnd`: call StartNext(0) on every end report, as the queue does.
-    explicit EngineProbe(TBackupEngine &engine, bool startNextOnEnd = false)
+    explicit EngineProbe(TBackupEngine &engine)
         : m_engine(engine)
     {
-        engine.OnThreadStatusChanged = [this, startNextOnEnd](const QString &key, const QString &status,
-                                           TActionCode action, TItemProcessingStatus code) {
-            reports.append({ key, status, action, code, m_engine.RunningCount() });
-            if (startNextOnEnd && action == accEnding)
-                m_engine.StartNext(0);
-        };
+        engine.OnThreadStatusChanged
+            = [this](const QString &key, const QString &status, TActionCode action, TItemProcessingStatus code) {
+                  reports.append({ key, status, action, code, m_engine.RunningCount(), m_engine.WaitingCount() });
+              };
         engine.OnEngineEnded = [this](TBackupEngine *sender, TEndReason reason) {
             QCOMPARE(sender, &m_engine);
             QCOMPARE(reason, erOK);

@@ -367,10 +367,22 @@ void TestBackupEngine::runStartsUpToTheBoundInQueueOrder()
     QCOMPARE(m_engine->WaitingCount(), 2);
     QCOMPARE(m_engine->Items()[0].NodeIDStringKey, QStringLiteral("k4"));
     QCOMPARE(m_engine->Items()[1].NodeIDStringKey, QStringLiteral("k5"));
-    QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 3, Timeout);
-    // Without a handler that starts the next, the engine ends with the rest still waiting.
+    QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 5, Timeout);
+    // Each end made room for the next in queue order, while the ended run still counted:
+    // the first two ends each found one more waiting, and the engine ended once, at the last.
+    QList<QString> started;
+    for (const EngineProbe::Report &report : probe.ofAction(accStarting))
+        started.append(report.key);
+    QCOMPARE(started, QList<QString>({ QStringLiteral("k1"), QStringLiteral("k2"), QStringLiteral("k3"),
+                          QStringLiteral("k4"), QStringLiteral("k5") }));
+    QCOMPARE(probe.ofAction(accStarting)[3].runningCountAtDelivery, 4);
+    QList<int> waitingAtEnd;
+    for (const EngineProbe::Report &report : probe.ofAction(accEnding))
+        waitingAtEnd.append(report.waitingCountAtDelivery);
+    // The end report comes before the next start.
+    QCOMPARE(waitingAtEnd, QList<int>({ 2, 1, 0, 0, 0 }));
     QCOMPARE(m_engine->State(), esIdle);
-    QCOMPARE(m_engine->WaitingCount(), 2);
+    QCOMPARE(m_engine->WaitingCount(), 0);
     QCOMPARE(probe.endedCount, 1);
 }
 
@@ -389,12 +401,13 @@ void TestBackupEngine::runCountsRunsAlreadyGoing()
     m_engine->Run(2);
     QCOMPARE(m_engine->RunningCount(), 2);
     gate.open();
-    QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 2, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 4, Timeout);
+    QCOMPARE(probe.endedCount, 1);
 }
 
 void TestBackupEngine::boundIsNeverExceeded()
 {
-    EngineProbe probe(*m_engine, true);
+    EngineProbe probe(*m_engine);
     const QString running = m_work->path();
     const PackerGate gate(running);
     for (int i = 0; i < 8; ++i)
@@ -427,7 +440,7 @@ void TestBackupEngine::runWithNothingToDoEndsTheEngine()
 
 void TestBackupEngine::pauseLetsRunsFinishAndKeepsItemsWaiting()
 {
-    EngineProbe probe(*m_engine, true);
+    EngineProbe probe(*m_engine);
     const PackerGate gate(m_work->path());
     for (const char *key : { "a", "b", "c", "d" })
         m_engine->AddItem(QString::fromLatin1(key), fakeLine(gate.directive()));
@@ -453,7 +466,7 @@ void TestBackupEngine::pauseLetsRunsFinishAndKeepsItemsWaiting()
 
 void TestBackupEngine::abortEmptiesTheQueueAndEndsOnce()
 {
-    EngineProbe probe(*m_engine, true);
+    EngineProbe probe(*m_engine);
     const PackerGate gate(m_work->path());
     for (const char *key : { "a", "b", "c", "d" })
         m_engine->AddItem(QString::fromLatin1(key), fakeLine(gate.directive()));
@@ -498,10 +511,11 @@ void TestBackupEngine::runItemStartsAtOnceUnlessPaused()
     QCOMPARE(m_engine->RunningCount(), 2);
     m_engine->RunItem(QStringLiteral("nokey"));
     QCOMPARE(m_engine->RunningCount(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 2, Timeout);
-    QCOMPARE(
-        probe.reports.first().key == QStringLiteral("b") || probe.reports.first().key == QStringLiteral("c"), true);
-    QCOMPARE(m_engine->WaitingCount(), 1);
+    // The first of them to end makes room for "a", the one left waiting.
+    QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 3, Timeout);
+    QCOMPARE(probe.ofAction(accStarting).last().key, QStringLiteral("a"));
+    QCOMPARE(m_engine->WaitingCount(), 0);
+    QCOMPARE(probe.endedCount, 1);
 }
 
 void TestBackupEngine::removeItemAndIndexOfKeyAreExact()
@@ -524,7 +538,7 @@ void TestBackupEngine::removeItemAndIndexOfKeyAreExact()
 
 void TestBackupEngine::shutdownLetsRunsEndAndDropsTheirReports()
 {
-    EngineProbe probe(*m_engine, true);
+    EngineProbe probe(*m_engine);
     QSignalSpy shutdownComplete(m_engine.get(), &TBackupEngine::ShutdownComplete);
     const QString running = m_work->path();
     const PackerGate gate(running);
