@@ -233,17 +233,6 @@ void listDocument(const TJobDocument &document)
     out() << text;
 }
 
-QModelIndexList selectedJobs(const TJobDocument &document, bool all)
-{
-    QModelIndexList jobs;
-    for (const QModelIndex &index : document.preOrder()) {
-        const std::optional<TJobNodeData> node = document.nodeData(index);
-        if (node->isJob() && (all || document.isChecked(index)))
-            jobs << index;
-    }
-    return jobs;
-}
-
 QString now()
 {
     return TimeText::timeOfDay(QTime::currentTime());
@@ -423,7 +412,7 @@ int main(int argc, char *argv[])
         listDocument(document);
         exitAfterOutput(ExitOk);
     }
-    const QModelIndexList jobs = selectedJobs(document, options.all);
+    const QModelIndexList jobs = document.jobsToBackUp(options.all);
     if (jobs.isEmpty()) {
         err() << options.jobFile << ": no job is selected; --all takes every job.\n";
         return ExitNothingSelected;
@@ -437,12 +426,12 @@ int main(int argc, char *argv[])
             const TJobNodeData job = *document.nodeData(index);
             const QString destination = PreparedDestinationText(DestinationFor(job, options.destination));
             const TPackerCommand command = ComposeCommand(job, destination, queuedAt, options.choices);
-            out() << command.CommandLineText(resolved.isEmpty() ? packer : resolved) << '\n';
+            out() << command.shellCommandLine(resolved.isEmpty() ? packer : resolved) << '\n';
             printArchivesThatWouldGo(command);
         }
         return ExitOk;
     }
-    if (!QFileInfo::exists(ProgramDir() + PackingProgram::FileName())) {
+    if (!PackingProgram::isPresentIn(ProgramDir())) {
         err() << "Packing engine is not found. Reinstalling the program is required.\n";
         return ExitNoPacker;
     }

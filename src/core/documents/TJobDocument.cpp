@@ -340,6 +340,16 @@ QModelIndexList TJobDocument::preOrder() const
     return result;
 }
 
+QModelIndexList TJobDocument::jobsToBackUp(bool allJobs) const
+{
+    QModelIndexList jobs;
+    for (const QModelIndex &index : preOrder()) {
+        if (nodeData(index)->isJob() && (allJobs || isChecked(index)))
+            jobs << index;
+    }
+    return jobs;
+}
+
 // --- Operations ----------------------------------------------------------------------
 
 QModelIndex TJobDocument::AddGroup(const QString &enteredName)
@@ -541,21 +551,4 @@ void TJobDocument::setColumnWidth(int column, int width)
 {
     if (column >= 0 && column < ColumnCount)
         m_columnWidths[size_t(column)] = width;
-}
-
-int TJobDocument::percentOfHeight(int panelHeight, int pageHeight, int fallback)
-{
-    if (pageHeight <= 0)
-        return fallback;
-    const qint64 scaled = qint64(panelHeight) * 100;
-    qint64 quotient = scaled / pageHeight;
-    const qint64 twiceRest = (scaled % pageHeight) * 2;
-    if (twiceRest > pageHeight || (twiceRest == pageHeight && quotient % 2 != 0))
-        ++quotient;
-    return int(quotient);
-}
-
-int TJobDocument::heightOfPercent(int pageHeight, int percent)
-{
-    return int(qint64(pageHeight) * percent / 100);
 }

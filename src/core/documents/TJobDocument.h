@@ -72,6 +72,9 @@ public:
     void setCaption(const QModelIndex &index, const QString &caption);
     // Every node in pre-order (column 0).
     QModelIndexList preOrder() const;
+    // The jobs a backup takes, in pre-order: every job, or only the checked ones. Groups are
+    // passed through: a job is taken by its own check box alone.
+    QModelIndexList jobsToBackUp(bool allJobs) const;
     // Caption texts held: one for each caption not numbered after another one; a renamed
     // or deleted node's text is freed with its last user.
     qsizetype heldCaptionTexts() const { return m_store.heldCaptionTexts(); }
@@ -107,10 +110,6 @@ public:
     void setDetailPercent(int percent) { m_detailPercent = percent; }
     int columnWidth(int column) const;
     void setColumnWidth(int column, int width);
-    // Panel height as a whole percentage of the page, halves to even; `fallback` when the
-    // page has no height.
-    static int percentOfHeight(int panelHeight, int pageHeight, int fallback);
-    static int heightOfPercent(int pageHeight, int percent);
 
     // --- Job file
     bool LoadFromFile(const QString &fileName, QString *error = nullptr, const IniFile::Limits &limits = {});

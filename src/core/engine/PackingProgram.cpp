@@ -2,6 +2,7 @@
 #include "PackingProgram.h"
 
 #include <QByteArrayView>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -166,6 +167,11 @@ QString DotSizeSwitch()
 QString FileName()
 {
     return QStringLiteral("zip.exe");
+}
+
+bool isPresentIn(const QString &directory)
+{
+    return QFileInfo::exists(directory + FileName());
 }
 
 QString ExitStatusMessage(int status)

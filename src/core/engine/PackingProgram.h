@@ -14,6 +14,9 @@ inline constexpr int HighestKnownExitStatus = 18;
 
 QString FileName();
 
+// Whether the packing program is in `directory` (a path ending with "/", as ProgramDir()).
+bool isPresentIn(const QString &directory);
+
 // The message of an exit status from 0 to 18 ("OK" for 0, "" for 1, 6 and 17); "" for any
 // other status.
 QString ExitStatusMessage(int status);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TPackerCommand.h"
 
-#include "CommandLineText.h"
+#include "core/common/ShellQuoting.h"
 #include "PackingProgram.h"
 #include "core/platform/SourcePaths.h"
 
@@ -83,11 +83,11 @@ QStringList TPackerCommand::Arguments(const QString &archive, const QStringList 
     return arguments;
 }
 
-QString TPackerCommand::CommandLineText(const QString &program) const
+QString TPackerCommand::shellCommandLine(const QString &program) const
 {
-    QStringList words { CommandLineText::shellQuoted(program) };
+    QStringList words { shellQuoted(program) };
     for (const QString &argument : Arguments())
-        words << CommandLineText::shellQuoted(argument);
+        words << shellQuoted(argument);
     return words.join(u' ');
 }
 

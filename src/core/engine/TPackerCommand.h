@@ -44,7 +44,7 @@ struct TPackerCommand
     QStringList Arguments(const QString &archive, const QStringList &packedItems) const;
     // `program` ("zip.exe" unless given) and the arguments, each quoted for a POSIX shell
     // where needed: shown to the user and printed by --dry-run, never read back.
-    QString CommandLineText(const QString &program = PackingProgram::FileName()) const;
+    QString shellCommandLine(const QString &program = PackingProgram::FileName()) const;
     // Refusal, else the first item that names nothing (an item with wildcards that matches
     // nothing). Empty when the run may start.
     QString ProblemBeforeStart() const;

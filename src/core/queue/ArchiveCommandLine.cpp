@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ArchiveCommandLine.h"
 
+#include "CommandLineSplitting.h"
 #include "core/common/PathText.h"
 #include "core/common/RandomKey.h"
 #include "core/common/TimeText.h"
-#include "core/engine/CommandLineText.h"
 #include "core/engine/PackingProgram.h"
 
 #include <QDir>
@@ -19,7 +19,7 @@ QStringList argumentsOf(QString text)
 {
     text.replace(u'\n', u' ');
     text.replace(u'\r', u' ');
-    return CommandLineText::splitArguments(text);
+    return splitCommandLine(text);
 }
 
 // Every item is followed by "|".

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ScheduleUnits.h"
 
-#include "core/engine/CommandLineText.h"
+#include "core/common/ShellQuoting.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -150,10 +150,10 @@ QString CrontabLine(const QString &when, const QString &runner, const QString &j
     } else {
         return {};
     }
-    QStringList words { CommandLineText::shellQuoted(runner) };
+    QStringList words { shellQuoted(runner) };
     if (allJobs)
         words << QStringLiteral("--all");
-    words << CommandLineText::shellQuoted(absolute(jobFile));
+    words << shellQuoted(absolute(jobFile));
     // cron ends the command at an unescaped "%".
     return fields + u' ' + words.join(u' ').replace(u'%', QStringLiteral("\\%"));
 }

@@ -303,7 +303,7 @@ void TTreeTabSheet::applyDetailPercent()
     const int pageHeight = height();
     if (!m_panelFollowsPercent || pageHeight <= 0)
         return;
-    const int panelHeight = TJobDocument::heightOfPercent(pageHeight, m_document->detailPercent());
+    const int panelHeight = heightOfPercent(pageHeight, m_document->detailPercent());
     m_splitter->setSizes({ pageHeight - m_splitter->handleWidth() - panelHeight, panelHeight });
 }
 
@@ -315,7 +315,7 @@ void TTreeTabSheet::collectLayout()
     // could only add a rounding step.
     if (!m_panelFollowsPercent)
         m_document->setDetailPercent(
-            TJobDocument::percentOfHeight(m_detailPanel->height(), height(), m_document->detailPercent()));
+            percentOfHeight(m_detailPanel->height(), height(), m_document->detailPercent()));
 }
 
 void TTreeTabSheet::expandMarkedGroups()
@@ -330,4 +330,21 @@ void TTreeTabSheet::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     applyDetailPercent();
+}
+
+int TTreeTabSheet::percentOfHeight(int panelHeight, int pageHeight, int fallback)
+{
+    if (pageHeight <= 0)
+        return fallback;
+    const qint64 scaled = qint64(panelHeight) * 100;
+    qint64 quotient = scaled / pageHeight;
+    const qint64 twiceRest = (scaled % pageHeight) * 2;
+    if (twiceRest > pageHeight || (twiceRest == pageHeight && quotient % 2 != 0))
+        ++quotient;
+    return int(quotient);
+}
+
+int TTreeTabSheet::heightOfPercent(int pageHeight, int percent)
+{
+    return int(qint64(pageHeight) * percent / 100);
 }

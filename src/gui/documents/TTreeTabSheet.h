@@ -54,6 +54,10 @@ public:
     // The question DeleteItem asks about a node, and the message shown for a refused drop.
     static QString deleteQuestion(const TJobNodeData &node);
     static QString moveRefusedMessage();
+    // Panel height as a whole percentage of the page, halves to even; `fallback` when the
+    // page has no height.
+    static int percentOfHeight(int panelHeight, int pageHeight, int fallback);
+    static int heightOfPercent(int pageHeight, int percent);
 
     // Reads the document and applies its column widths and details panel height.
     bool LoadFromFile(const QString &fileName, QString *error);

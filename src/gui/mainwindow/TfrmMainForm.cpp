@@ -6,7 +6,7 @@
 #include "core/common/ProgramDir.h"
 #include "core/common/ProgramSettings.h"
 #include "core/common/RandomKey.h"
-#include "core/engine/TBackupEngine.h"
+#include "core/engine/PackingProgram.h"
 #include "core/queue/ArchiveCommandLine.h"
 #include "core/queue/TQueueModel.h"
 #include "core/schedule/ScheduleUnits.h"
@@ -124,7 +124,7 @@ void TfrmMainForm::FormShow()
 
 void TfrmMainForm::checkPackingEngine()
 {
-    if (QFileInfo::exists(m_programDir + QStringLiteral("zip.exe")))
+    if (PackingProgram::isPresentIn(m_programDir))
         return;
     m_prompts.message(this,
         QStringLiteral("Packing engine is not found. Reinstalling the program is required.\r\n"
@@ -568,18 +568,14 @@ QList<Platform::UsbDrive> TfrmMainForm::ListUsbDrives() const
 void TfrmMainForm::RunBackup(const QString &Destination, bool AllJobs)
 {
     TTreeTabSheet *page = ActivePage();
-    if (!QFileInfo::exists(m_programDir + QStringLiteral("zip.exe"))) {
+    if (!PackingProgram::isPresentIn(m_programDir)) {
         m_prompts.message(this, QStringLiteral("Packing engine is not found. Reinstalling the program is required."));
     } else if (m_queue.State() == esPaused) {
         m_queue.RunQueue();
     } else if (page) {
         TJobDocument *document = page->Document();
-        for (const QModelIndex &node : document->preOrder()) {
-            const std::optional<TJobNodeData> record = document->nodeData(node);
-            // Groups are passed through: a job is taken by its own check box alone.
-            if (record && record->isJob() && (AllJobs || document->isChecked(node)))
-                m_queue.AddJob(document, node, Destination);
-        }
+        for (const QModelIndex &job : document->jobsToBackUp(AllJobs))
+            m_queue.AddJob(document, job, Destination);
         if (m_queue.WaitingCount() > 0)
             m_queue.RunQueue();
     }

@@ -537,10 +537,10 @@ void TestTreeTabSheet::layoutAppliedOnLoadAndCollectedOnSave()
     QVERIFY(!m_page->LayoutChanged());
     QCOMPARE(m_page->Tree()->header()->sectionSize(0), 150);
     QCOMPARE(m_page->Tree()->header()->sectionSize(3), 77);
-    QCOMPARE(m_page->DetailPanel()->height(), TJobDocument::heightOfPercent(m_page->height(), 40));
+    QCOMPARE(m_page->DetailPanel()->height(), TTreeTabSheet::heightOfPercent(m_page->height(), 40));
     // The panel keeps its share while the page is resized, and is saved as read.
     m_page->resize(700, 333);
-    QCOMPARE(m_page->DetailPanel()->height(), TJobDocument::heightOfPercent(333, 40));
+    QCOMPARE(m_page->DetailPanel()->height(), TTreeTabSheet::heightOfPercent(333, 40));
     QVERIFY(m_page->SaveToFile(file, nullptr));
     IniFile ini;
     QVERIFY(IniFile::readFile(file, ini, nullptr));
@@ -553,12 +553,12 @@ void TestTreeTabSheet::layoutAppliedOnLoadAndCollectedOnSave()
     QTest::mouseMove(handle, grip - QPoint(0, 60));
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, grip - QPoint(0, 60));
     const int panel = m_page->DetailPanel()->height();
-    QVERIFY(panel > TJobDocument::heightOfPercent(333, 40));
+    QVERIFY(panel > TTreeTabSheet::heightOfPercent(333, 40));
     m_page->Tree()->header()->resizeSection(3, 88);
     QVERIFY(m_page->SaveToFile(file, nullptr));
     QVERIFY(IniFile::readFile(file, ini, nullptr));
     QCOMPARE(ini.readInteger(QStringLiteral("General"), QStringLiteral("DetailTabInPerc"), -1),
-        TJobDocument::percentOfHeight(panel, 333, -1));
+        TTreeTabSheet::percentOfHeight(panel, 333, -1));
     QCOMPARE(ini.readInteger(QStringLiteral("General"), QStringLiteral("ExcludeExtWidth"), -1), 88);
     // Saving leaves the flags to the caller.
     QVERIFY(m_page->LayoutChanged());

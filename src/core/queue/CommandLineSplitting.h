@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
 #include <QStringList>
 #include <QStringView>
 
@@ -12,12 +11,4 @@
 // - inside quotes, two double quotes give one literal double quote;
 // - backslashes are literal except before a double quote: 2n of them give n and the quote
 //   toggles, 2n+1 give n and a literal quote.
-namespace CommandLineText {
-
-QStringList splitArguments(QStringView text);
-
-// One argument as a POSIX shell reads it back: unchanged when no character in it is
-// special, else in single quotes. For texts shown to the user or handed to cron.
-QString shellQuoted(const QString &argument);
-
-} // namespace CommandLineText
+QStringList splitCommandLine(QStringView text);

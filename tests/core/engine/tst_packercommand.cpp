@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/engine/CommandLineText.h"
+#include "core/queue/CommandLineSplitting.h"
 #include "core/engine/PackingProgram.h"
 #include "core/engine/TPackerCommand.h"
 #include "core/engine/TPackerLosses.h"
@@ -7,7 +7,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-class TestCommandLineText : public QObject
+class TestPackerCommand : public QObject
 {
     Q_OBJECT
 
@@ -74,7 +74,7 @@ TPackerCommand commandOf(const QStringList &items)
 
 } // namespace
 
-void TestCommandLineText::splitFollowsTheCRuntime_data()
+void TestPackerCommand::splitFollowsTheCRuntime_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("arguments");
@@ -100,14 +100,14 @@ void TestCommandLineText::splitFollowsTheCRuntime_data()
                                                 QStringLiteral("b") };
 }
 
-void TestCommandLineText::splitFollowsTheCRuntime()
+void TestPackerCommand::splitFollowsTheCRuntime()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, arguments);
-    QCOMPARE(CommandLineText::splitArguments(text), arguments);
+    QCOMPARE(splitCommandLine(text), arguments);
 }
 
-void TestCommandLineText::shownLineRunsExactlyThatZipInAShell_data()
+void TestPackerCommand::shownLineRunsExactlyThatZipInAShell_data()
 {
     QTest::addColumn<QStringList>("items");
     QTest::newRow("plain") << QStringList { QStringLiteral("/data"), QStringLiteral("/mail") };
@@ -124,20 +124,20 @@ void TestCommandLineText::shownLineRunsExactlyThatZipInAShell_data()
         QStringLiteral("\r\n"), QStringLiteral("~"), QStringLiteral("-m") };
 }
 
-void TestCommandLineText::shownLineRunsExactlyThatZipInAShell()
+void TestPackerCommand::shownLineRunsExactlyThatZipInAShell()
 {
     // Where wildcards match nothing they reach zip as they are, and the shell must not expand them.
     QTemporaryDir empty;
     QVERIFY(QDir::setCurrent(empty.path()));
     QFETCH(QStringList, items);
     const TPackerCommand command = commandOf(items);
-    const QString line = command.CommandLineText();
+    const QString line = command.shellCommandLine();
     QVERIFY2(line.startsWith(QStringLiteral("zip.exe -r '/b/Docs_09.03.2012-(14-07-05.042).zip' -x '*.tmp' -- ")),
         qPrintable(line));
     QCOMPARE(argumentsThroughAShell(line), command.Arguments());
 }
 
-void TestCommandLineText::shownLineRunsRandomTextInAShell()
+void TestPackerCommand::shownLineRunsRandomTextInAShell()
 {
     // Where wildcards match nothing they reach zip as they are, and the shell must not expand them.
     QTemporaryDir empty;
@@ -153,11 +153,11 @@ void TestCommandLineText::shownLineRunsRandomTextInAShell()
             items << item;
         }
         const TPackerCommand command = commandOf(items);
-        QCOMPARE(argumentsThroughAShell(command.CommandLineText()), command.Arguments());
+        QCOMPARE(argumentsThroughAShell(command.shellCommandLine()), command.Arguments());
     }
 }
 
-void TestCommandLineText::environmentHasNoZipOptions()
+void TestPackerCommand::environmentHasNoZipOptions()
 {
     qputenv("ZIPOPT", "-m");
     qputenv("ZIP", "-m");
@@ -168,7 +168,7 @@ void TestCommandLineText::environmentHasNoZipOptions()
     QCOMPARE(environment.value(QStringLiteral("ZIPCORVALENTTEST")), QStringLiteral("kept"));
 }
 
-void TestCommandLineText::progressOfAnOutputLine_data()
+void TestPackerCommand::progressOfAnOutputLine_data()
 {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<int>("percent");
@@ -190,14 +190,14 @@ void TestCommandLineText::progressOfAnOutputLine_data()
         << QByteArray("  0/  2 [   0/ 10M]   adding: big.bin .. (stored 0%)") << 0;
 }
 
-void TestCommandLineText::progressOfAnOutputLine()
+void TestPackerCommand::progressOfAnOutputLine()
 {
     QFETCH(QByteArray, line);
     QFETCH(int, percent);
     QCOMPARE(PackingProgram::ProgressPercent(line), percent);
 }
 
-void TestCommandLineText::warningOfAnOutputLine_data()
+void TestPackerCommand::warningOfAnOutputLine_data()
 {
     using PackingProgram::WarningKind;
     QTest::addColumn<QByteArray>("line");
@@ -227,7 +227,7 @@ void TestCommandLineText::warningOfAnOutputLine_data()
     QTest::newRow("no path") << QByteArray("zip warning: name not matched: ") << int(WarningKind::None) << QByteArray();
 }
 
-void TestCommandLineText::warningOfAnOutputLine()
+void TestPackerCommand::warningOfAnOutputLine()
 {
     QFETCH(QByteArray, line);
     QFETCH(int, kind);
@@ -237,7 +237,7 @@ void TestCommandLineText::warningOfAnOutputLine()
     QCOMPARE(warning.Path, path);
 }
 
-void TestCommandLineText::folderAndSkippedCountOfAnOutputLine_data()
+void TestPackerCommand::folderAndSkippedCountOfAnOutputLine_data()
 {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QByteArray>("folder");
@@ -256,7 +256,7 @@ void TestCommandLineText::folderAndSkippedCountOfAnOutputLine_data()
     QTest::newRow("other") << QByteArray("zip warning: Not all files were readable") << QByteArray() << -1;
 }
 
-void TestCommandLineText::folderAndSkippedCountOfAnOutputLine()
+void TestPackerCommand::folderAndSkippedCountOfAnOutputLine()
 {
     QFETCH(QByteArray, line);
     QFETCH(QByteArray, folder);
@@ -265,7 +265,7 @@ void TestCommandLineText::folderAndSkippedCountOfAnOutputLine()
     QCOMPARE(PackingProgram::SkippedCount(line), skipped);
 }
 
-void TestCommandLineText::outcomeOfWhatZipSaid_data()
+void TestPackerCommand::outcomeOfWhatZipSaid_data()
 {
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QByteArray>("output");
@@ -323,7 +323,7 @@ void TestCommandLineText::outcomeOfWhatZipSaid_data()
         << true;
 }
 
-void TestCommandLineText::outcomeOfWhatZipSaid()
+void TestPackerCommand::outcomeOfWhatZipSaid()
 {
     QFETCH(QStringList, items);
     QFETCH(QByteArray, output);
@@ -338,5 +338,5 @@ void TestCommandLineText::outcomeOfWhatZipSaid()
     QCOMPARE(code, ok ? pisFinished : pisError);
 }
 
-QTEST_GUILESS_MAIN(TestCommandLineText)
-#include "tst_commandlinetext.moc"
+QTEST_GUILESS_MAIN(TestPackerCommand)
+#include "tst_packercommand.moc"
