@@ -33,15 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     static QTemporaryDir dir;
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const IniFile ini = IniFile::fromBytes(bytes);
-    (void)ini.toBytes();
-
     const QString path = dir.filePath(QStringLiteral("input.zal"));
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             std::abort();
     }
+    IniFile ini;
+    if (IniFile::readFile(path, ini, nullptr))
+        (void)ini.toBytes();
     TJobDocument doc;
     if (!doc.LoadFromFile(path))
         std::abort();

@@ -94,7 +94,7 @@ int main(int argc, char *argv[])
     form.actNew()->trigger();
     form.setShowBackupConsole(qEnvironmentVariableIntValue("BENCH_CONSOLE_OFF") == 0);
     form.setCountOfProcessesAtOnce(FloodingJobs);
-    TJobDocument *document = form.ActivePage()->Document();
+    TJobDocument *document = form.activePage()->document();
     for (int row = 0; row < Rows; ++row) {
         const bool flooding = row < FloodingJobs;
         TJobNodeData job;
@@ -140,11 +140,11 @@ int main(int argc, char *argv[])
 
     // The windows of runs that ended well have closed; the rows keep the output.
     qsizetype lines = 0;
-    const QList<TBackupConsole *> windows = form.BackupConsoles()->windows();
+    const QList<TBackupConsole *> windows = form.backupConsoles()->windows();
     int finished = 0;
     for (int row = 0; row < FloodingJobs; ++row) {
         finished += queue.nodeData(row)->Status == QLatin1String("Finished: OK") ? 1 : 0;
-        lines += queue.KeptOutput(row).count('\n');
+        lines += queue.keptOutput(row).count('\n');
     }
     queue.StopQueue();
 

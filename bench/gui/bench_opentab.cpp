@@ -83,8 +83,8 @@ int main(int argc, char *argv[])
         // Until the tab has been laid out and painted.
         QCoreApplication::processEvents();
         tabs.push_back(double(timer.nsecsElapsed()) / 1e6);
-        TTreeTabSheet *page = form.ActivePage();
-        if (!page || page->Document()->preOrder().size() != 20000)
+        TTreeTabSheet *page = form.activePage();
+        if (!page || page->document()->preOrder().size() != 20000)
             return 2;
         if (i + 1 < runs) {
             form.actClose()->trigger();
@@ -93,7 +93,7 @@ int main(int argc, char *argv[])
     }
 
     // Page by page through the whole expanded tree, painting every step.
-    TJobDefinitionTree *tree = form.ActivePage()->Tree();
+    TJobDefinitionTree *tree = form.activePage()->Tree();
     QScrollBar *bar = tree->verticalScrollBar();
     double slowest = 0;
     int steps = 0;

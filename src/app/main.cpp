@@ -35,7 +35,7 @@ int main(int argc, char *argv[])
         if (const std::optional<int> status = commandLine->answer())
             return *status;
     }
-    UseIconThemeFallback();
+    useIconThemeFallback();
     // The installed menu entry and icon carry this name.
     QGuiApplication::setDesktopFileName(ProgramIdentity::desktopId());
     QApplication::setWindowIcon(QIcon::fromTheme(ProgramIdentity::desktopId()));
@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
     // program ends with the last of them.
     TQueueModel queue;
     QApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(&queue, &TQueueModel::ShutdownComplete, &app, &QCoreApplication::quit);
+    QObject::connect(&queue, &TQueueModel::shutdownComplete, &app, &QCoreApplication::quit);
     // The windows are made once, in this order, and live until the program ends.
     TfrmMainForm mainForm(prompts, queue, ProgramDir());
     auto *options = new TfrmOptions(&mainForm);

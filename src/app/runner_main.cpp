@@ -174,13 +174,13 @@ bool parseOptions(const QStringList &arguments, Options &options)
     }
     // The same settings file, found by the same rule, as the desktop program's.
     TProgramSettings settings;
-    settings.read(TProgramSettings::FileNameFor(ProgramDir()));
-    options.choices = PackingChoicesFrom(settings);
-    options.choices.TestArchive = parser.isSet(test) || options.choices.TestArchive;
+    settings.read(TProgramSettings::fileNameFor(ProgramDir()));
+    options.choices = packingChoicesFrom(settings);
+    options.choices.testArchive = parser.isSet(test) || options.choices.testArchive;
     if (parser.isSet(keep)) {
         bool ok = false;
-        options.choices.KeepArchives = parser.value(keep).toInt(&ok);
-        if (!ok || options.choices.KeepArchives < 0) {
+        options.choices.keepArchives = parser.value(keep).toInt(&ok);
+        if (!ok || options.choices.keepArchives < 0) {
             err() << "--keep needs a whole number of 0 or more, not \"" << parser.value(keep) << "\".\n";
             return false;
         }
@@ -192,7 +192,7 @@ bool parseOptions(const QStringList &arguments, Options &options)
             return false;
         }
         // 6 is zip's own level: no switch.
-        options.choices.Level = value == u"6" ? 0 : value.toInt();
+        options.choices.level = value == u"6" ? 0 : value.toInt();
     }
     std::optional<int> asked;
     if (parser.isSet(jobs)) {
@@ -247,17 +247,17 @@ void printRow(const TQueueNodeData &row)
 // --schedule, --unschedule and --schedules.
 int scheduleCommand(const Options &options)
 {
-    const TUserTimers timers(ScheduleUnits::UnitDirectory());
+    const TUserTimers timers(ScheduleUnits::unitDirectory());
     QString error;
     switch (options.schedule) {
     case Options::ScheduleAction::List:
-        for (const TUserTimers::TSchedule &schedule : timers.Schedules())
-            out() << schedule.Unit << '\t' << schedule.When << '\t'
-                  << (schedule.NextRun.isEmpty() ? QStringLiteral("-") : schedule.NextRun) << '\t' << schedule.JobFile
+        for (const TUserTimers::TSchedule &schedule : timers.schedules())
+            out() << schedule.unit << '\t' << schedule.when << '\t'
+                  << (schedule.nextRun.isEmpty() ? QStringLiteral("-") : schedule.nextRun) << '\t' << schedule.jobFile
                   << '\n';
         return ExitOk;
     case Options::ScheduleAction::Unschedule:
-        if (!timers.Unschedule(ScheduleUnits::UnitName(options.jobFile), &error)) {
+        if (!timers.unschedule(ScheduleUnits::unitName(options.jobFile), &error)) {
             err() << options.jobFile << ": " << error << '\n';
             return ExitFailed;
         }
@@ -273,20 +273,20 @@ int scheduleCommand(const Options &options)
         err() << options.jobFile << ": no such job file\n";
         return ExitUsage;
     }
-    if (!timers.HasSession(&error)) {
+    if (!timers.hasSession(&error)) {
         err() << "No systemd user session answers (" << error << "); nothing was scheduled.\n";
-        const QString line = ScheduleUnits::CrontabLine(options.when, runner, options.jobFile, options.all);
+        const QString line = ScheduleUnits::crontabLine(options.when, runner, options.jobFile, options.all);
         if (line.isEmpty())
             err() << "\"" << options.when << "\" has no crontab form; cron takes e.g. \"30 2 * * *\".\n";
         else
             out() << "The same schedule as a crontab line (crontab -e):\n" << line << '\n';
         return ExitFailed;
     }
-    if (!timers.Schedule(runner, options.jobFile, options.when, options.all, &error)) {
+    if (!timers.schedule(runner, options.jobFile, options.when, options.all, &error)) {
         err() << options.jobFile << ": " << error << '\n';
         return ExitFailed;
     }
-    const QString unit = ScheduleUnits::UnitName(options.jobFile);
+    const QString unit = ScheduleUnits::unitName(options.jobFile);
     out() << "Scheduled " << QFileInfo(options.jobFile).absoluteFilePath() << " at " << options.when << " as " << unit
           << ".timer\nIts runs' output: journalctl --user -u " << unit << ".service\n";
     return ExitOk;
@@ -296,15 +296,15 @@ int scheduleCommand(const Options &options)
 // dry run's output still runs in a shell as it is.
 void printArchivesThatWouldGo(const TPackerCommand &command)
 {
-    if (command.KeepArchives <= 0)
+    if (command.keepArchives <= 0)
         return;
-    const QString folder = command.Destination.isEmpty() ? QStringLiteral(".") : command.Destination;
+    const QString folder = command.destination.isEmpty() ? QStringLiteral(".") : command.destination;
     const Platform::DirectoryHandle destination(folder);
     if (!destination.isValid())
         return;
-    for (const QString &name : ArchiveRetention::SurplusAfterOneMore(
-             destination.descriptor(), ArchiveRetention::CaptionOf(command.ArchiveName), command.KeepArchives))
-        out() << "# would remove " << WithTrailingDelimiter(folder) + name << '\n';
+    for (const QString &name : ArchiveRetention::surplusAfterOneMore(
+             destination.descriptor(), ArchiveRetention::captionOf(command.archiveName), command.keepArchives))
+        out() << "# would remove " << withTrailingDelimiter(folder) + name << '\n';
 }
 
 int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &options)
@@ -336,7 +336,7 @@ int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &
             queue.StopQueue();
         } else if (stopSignals == 2) {
             out() << now() << " Stopping now: running jobs are ended." << Qt::endl;
-            queue.TerminateRuns();
+            queue.terminateRuns();
         }
     });
 
@@ -354,7 +354,7 @@ int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &
         ++unusable;
         const std::optional<TJobNodeData> job = document.nodeData(index);
         out() << now() << ' ' << job->Caption
-              << ": destination not usable: " << DestinationFor(*job, options.destination) << Qt::endl;
+              << ": destination not usable: " << destinationFor(*job, options.destination) << Qt::endl;
     }
 
     QEventLoop loop;
@@ -377,8 +377,8 @@ int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &
     // A file that could not be read fails its job, but the archive holds everything else.
     for (int row = 0; row < queue.rowCount(); ++row) {
         const TQueueNodeData *data = queue.nodeData(row);
-        if (data->StatusCode == pisError && data->ArchiveWritten)
-            out() << data->Caption << ": the archive was written with every file that could be read: " << data->Archive
+        if (data->StatusCode == pisError && data->archiveWritten)
+            out() << data->Caption << ": the archive was written with every file that could be read: " << data->archive
                   << '\n';
     }
     out().flush();
@@ -393,7 +393,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     Platform::ignoreBrokenPipes();
-    SeedRandomKeyFromClock();
+    seedRandomKeyFromClock();
 
     Options options;
     if (!parseOptions(QCoreApplication::arguments(), options))
@@ -424,8 +424,8 @@ int main(int argc, char *argv[])
         const QString resolved = QFileInfo(packer).canonicalFilePath();
         for (const QModelIndex &index : jobs) {
             const TJobNodeData job = *document.nodeData(index);
-            const QString destination = PreparedDestinationText(DestinationFor(job, options.destination));
-            const TPackerCommand command = ComposeCommand(job, destination, queuedAt, options.choices);
+            const QString destination = preparedDestinationText(destinationFor(job, options.destination));
+            const TPackerCommand command = composeCommand(job, destination, queuedAt, options.choices);
             out() << command.shellCommandLine(resolved.isEmpty() ? packer : resolved) << '\n';
             printArchivesThatWouldGo(command);
         }

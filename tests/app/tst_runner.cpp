@@ -162,7 +162,7 @@ void TestRunner::dryRunPrintsCommandLinesAndCreatesNothing()
                 .arg(QRegularExpression::escape(
                          QFileInfo(QStringLiteral(CORVALENT_PROGRAM_DIR "zip.exe")).canonicalFilePath()),
                     QRegularExpression::escape(destination),
-                    QRegularExpression::escape(TProgramSettings::DefaultStoreSuffixes().join(u':'))))
+                    QRegularExpression::escape(TProgramSettings::defaultStoreSuffixes().join(u':'))))
             .match(lines.first())
             .hasMatch(),
         qPrintable(lines.first()));

@@ -146,7 +146,7 @@ void TestRunnerExtras::schedulesHeadless()
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), work.filePath(QStringLiteral("config")));
     const QString jobFile = work.filePath(QStringLiteral("home jobs.zal"));
     writeFile(jobFile, QByteArray());
-    const QString unit = ScheduleUnits::UnitName(jobFile);
+    const QString unit = ScheduleUnits::unitName(jobFile);
     const Program program;
 
     ProgramResult result = program.run(

@@ -155,13 +155,6 @@ QString readError(const QString &fileName, const QString &reason)
 
 } // namespace
 
-IniFile IniFile::fromBytes(const QByteArray &bytes)
-{
-    IniFile ini;
-    parse(decoded(bytes), false, std::numeric_limits<Position>::max(), ini);
-    return ini;
-}
-
 bool IniFile::parse(QString text, bool commentsOnly, qsizetype maxSections, IniFile &result)
 {
     IniFile ini;
@@ -334,15 +327,6 @@ bool IniFile::writeFile(const QString &fileName, QString *error) const
     return true;
 }
 
-QStringList IniFile::sectionNames() const
-{
-    QStringList names;
-    names.reserve(qsizetype(m_sections.size()));
-    for (const Section &section : m_sections)
-        names.append(view(section.name).toString());
-    return names;
-}
-
 QStringView IniFile::sectionName(qsizetype section) const
 {
     return view(m_sections[size_t(section)].name);
@@ -351,11 +335,6 @@ QStringView IniFile::sectionName(qsizetype section) const
 qsizetype IniFile::firstSectionNamedAs(qsizetype section) const
 {
     return findSection(sectionName(section));
-}
-
-bool IniFile::hasSection(const QString &section) const
-{
-    return findSection(section) != noSection;
 }
 
 int IniFile::keyCount(const QString &section) const

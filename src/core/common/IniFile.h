@@ -33,7 +33,6 @@ class IniFile
 public:
     using Limits = IniLimits;
 
-    static IniFile fromBytes(const QByteArray &bytes);
     // Reads a file within `limits`; false with a message in `error` that names the limit
     // passed, or why the file cannot be read.
     static bool readFile(const QString &fileName, IniFile &result, QString *error, const Limits &limits = {});
@@ -45,16 +44,13 @@ public:
     // Replaces the file as a whole; a failed write leaves the previous file untouched.
     bool writeFile(const QString &fileName, QString *error) const;
 
-    // Every section name in file order, duplicates included.
-    QStringList sectionNames() const;
-    // The same one by one, without building the list: position `section` in file order.
+    // Every section name in file order, duplicates included: position `section`.
     qsizetype sectionCount() const { return qsizetype(m_sections.size()); }
     QStringView sectionName(qsizetype section) const;
     // The first section of the same name: the one whose entries are read for it.
     qsizetype firstSectionNamedAs(qsizetype section) const;
     // Whether a later section of the same name reads the entries of this one again.
     bool isReadAgain(qsizetype section) const;
-    bool hasSection(const QString &section) const;
     // Number of entries of the (first) section with that name; 0 when absent.
     int keyCount(const QString &section) const;
 

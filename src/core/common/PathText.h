@@ -4,4 +4,4 @@
 #include <QString>
 
 // `directory` ending in the path delimiter ("/"), as the program keeps folder names.
-QString WithTrailingDelimiter(const QString &directory);
+QString withTrailingDelimiter(const QString &directory);

@@ -10,10 +10,10 @@
 
 QString ProgramDir()
 {
-    return WithTrailingDelimiter(QCoreApplication::applicationDirPath());
+    return withTrailingDelimiter(QCoreApplication::applicationDirPath());
 }
 
-QStringList SystemPrefixes()
+QStringList systemPrefixes()
 {
     const QString injected = qEnvironmentVariable("CORVALENT_SYSTEM_PREFIXES");
     if (!injected.isEmpty())
@@ -21,17 +21,17 @@ QStringList SystemPrefixes()
     return { QStringLiteral("/usr"), QStringLiteral("/usr/local"), QStringLiteral("/opt") };
 }
 
-bool IsOwnCopy(const QString &programDir, const QStringList &systemPrefixes)
+bool isOwnCopy(const QString &programDir, const QStringList &installPrefixes)
 {
     // Links resolved on both sides: /usr/bin/corvalent leads into /usr/lib/corvalent, and a
     // prefix may itself be reached through a link.
     const QString canonicalFolder = QFileInfo(programDir).canonicalFilePath();
     if (canonicalFolder.isEmpty())
         return false;
-    const QString folder = WithTrailingDelimiter(canonicalFolder);
-    for (const QString &prefix : systemPrefixes) {
+    const QString folder = withTrailingDelimiter(canonicalFolder);
+    for (const QString &prefix : installPrefixes) {
         const QString canonical = QFileInfo(prefix).canonicalFilePath();
-        if (folder.startsWith(WithTrailingDelimiter(canonical.isEmpty() ? prefix : canonical)))
+        if (folder.startsWith(withTrailingDelimiter(canonical.isEmpty() ? prefix : canonical)))
             return false;
     }
     // Tried, not judged from the permission bits: root passes those on a read-only mount.

@@ -11,9 +11,9 @@ QString ProgramDir();
 // The folders a system installs programs under: "/usr", "/usr/local" and "/opt", or the
 // colon-separated list in CORVALENT_SYSTEM_PREFIXES, which lets a test count an install
 // into a temporary prefix as a system install.
-QStringList SystemPrefixes();
+QStringList systemPrefixes();
 
 // True for a copy of the program of the user's own (a build folder, an unpacked copy): its
 // folder lies outside every system prefix and the user can write it. Such a copy keeps its
 // settings beside it and starts its file dialogs there.
-bool IsOwnCopy(const QString &programDir, const QStringList &systemPrefixes = SystemPrefixes());
+bool isOwnCopy(const QString &programDir, const QStringList &installPrefixes = systemPrefixes());

@@ -29,9 +29,9 @@ const QString heightKey = QStringLiteral("FormStateHeight");
 
 } // namespace
 
-QString TProgramSettings::FileNameFor(const QString &programDir, const QStringList &systemPrefixes)
+QString TProgramSettings::fileNameFor(const QString &programDir, const QStringList &installPrefixes)
 {
-    if (IsOwnCopy(programDir, systemPrefixes))
+    if (isOwnCopy(programDir, installPrefixes))
         return QDir(programDir).filePath(fileName);
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Corvalent/")
         + fileName;
@@ -113,7 +113,7 @@ void TProgramSettings::setStoreCompressed(bool store)
     writeUnlessDefault(storeCompressedKey, store ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("1"));
 }
 
-QStringList TProgramSettings::DefaultStoreSuffixes()
+QStringList TProgramSettings::defaultStoreSuffixes()
 {
     // Formats that are compressed inside already: images, audio, video, archives and
     // compressed streams, office documents (zip inside), packages. zip compares suffixes
@@ -194,18 +194,18 @@ QStringList TProgramSettings::DefaultStoreSuffixes()
     };
 }
 
-QStringList TProgramSettings::StoreSuffixes() const
+QStringList TProgramSettings::storeSuffixes() const
 {
-    const QString text = m_ini.readString(general, storeSuffixesKey, DefaultStoreSuffixes().join(u':'));
+    const QString text = m_ini.readString(general, storeSuffixesKey, defaultStoreSuffixes().join(u':'));
     return text.split(u':', Qt::SkipEmptyParts);
 }
 
 void TProgramSettings::setStoreSuffixes(const QStringList &suffixes)
 {
-    writeUnlessDefault(storeSuffixesKey, suffixes.join(u':'), DefaultStoreSuffixes().join(u':'));
+    writeUnlessDefault(storeSuffixesKey, suffixes.join(u':'), defaultStoreSuffixes().join(u':'));
 }
 
-int TProgramSettings::CompressionLevel() const
+int TProgramSettings::compressionLevel() const
 {
     const int level = m_ini.readInteger(general, levelKey, NormalLevel);
     return level == FastestLevel || level == SmallestLevel ? level : NormalLevel;
@@ -216,7 +216,7 @@ void TProgramSettings::setCompressionLevel(int level)
     writeUnlessDefault(levelKey, QString::number(level), QString::number(NormalLevel));
 }
 
-QString TProgramSettings::ActivePage() const
+QString TProgramSettings::activePage() const
 {
     return m_ini.readString(general, activePageKey, QString());
 }
@@ -226,7 +226,7 @@ void TProgramSettings::setActivePage(const QString &fileName)
     m_ini.writeString(general, activePageKey, fileName);
 }
 
-QStringList TProgramSettings::LastFilesOpened() const
+QStringList TProgramSettings::lastFilesOpened() const
 {
     QStringList fileNames;
     const int count = m_ini.keyCount(lastFiles);
@@ -242,7 +242,7 @@ void TProgramSettings::setLastFilesOpened(const QStringList &fileNames)
         m_ini.writeString(lastFiles, QString::number(i + 1), fileNames[i]);
 }
 
-TProgramSettings::Placement TProgramSettings::WindowPlacement() const
+TProgramSettings::Placement TProgramSettings::windowPlacement() const
 {
     Placement placement;
     placement.state = m_ini.readInteger(general, stateKey, wsNormal);

@@ -21,11 +21,11 @@ public:
     static constexpr int MaxCountOfProcessesAtOnce = 100;
     static constexpr int DefaultJobPanelHeight = 120;
 
-    // The program directory's "Corvalent.ini" in a copy of the user's own (IsOwnCopy: outside
+    // The program directory's "Corvalent.ini" in a copy of the user's own (isOwnCopy: outside
     // the system prefixes, writable); otherwise the same name in the user's configuration
     // folder, ~/.config/Corvalent, for root as well: an installed program's folder belongs to
     // the package, and removing the package must leave nothing behind.
-    static QString FileNameFor(const QString &programDir, const QStringList &systemPrefixes = SystemPrefixes());
+    static QString fileNameFor(const QString &programDir, const QStringList &installPrefixes = systemPrefixes());
 
     // A missing or unreadable file reads as empty: every value takes its default.
     void read(const QString &fileName);
@@ -48,22 +48,22 @@ public:
     // On in a file that does not have the key; written only once it differs from that.
     bool StoreCompressed() const;
     void setStoreCompressed(bool store);
-    // The suffixes of files stored as they are, each with its ".": DefaultStoreSuffixes()
+    // The suffixes of files stored as they are, each with its ".": defaultStoreSuffixes()
     // in a file that does not have the key.
-    QStringList StoreSuffixes() const;
+    QStringList storeSuffixes() const;
     void setStoreSuffixes(const QStringList &suffixes);
-    static QStringList DefaultStoreSuffixes();
+    static QStringList defaultStoreSuffixes();
     // zip's level: 1 (Fastest), 6 (Normal, zip's own) or 9 (Smallest); 6 in a file that
     // does not have the key, and for any other value.
     static constexpr int FastestLevel = 1;
     static constexpr int NormalLevel = 6;
     static constexpr int SmallestLevel = 9;
-    int CompressionLevel() const;
+    int compressionLevel() const;
     void setCompressionLevel(int level);
-    QString ActivePage() const;
+    QString activePage() const;
     void setActivePage(const QString &fileName);
     // Only the number of keys counts; keys "1" to that number are read.
-    QStringList LastFilesOpened() const;
+    QStringList lastFilesOpened() const;
     // Replaces the whole list.
     void setLastFilesOpened(const QStringList &fileNames);
 
@@ -75,7 +75,7 @@ public:
         // Read only for wsNormal; the defaults otherwise.
         QRect normalBounds { 100, 100, 850, 500 };
     };
-    Placement WindowPlacement() const;
+    Placement windowPlacement() const;
     // The bounds are written only for wsNormal; the stored ones stay otherwise.
     void setWindowPlacement(const Placement &placement);
 

@@ -14,15 +14,15 @@ std::mt19937 &generator()
 }
 } // namespace
 
-void SeedRandomKey(std::uint32_t seed)
+void seedRandomKey(std::uint32_t seed)
 {
     generator().seed(seed);
 }
 
-void SeedRandomKeyFromClock()
+void seedRandomKeyFromClock()
 {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    SeedRandomKey(std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+    seedRandomKey(std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
 }
 
 // `length` letters (at least one), each from a 32-bit number r of `next` as the letter at
@@ -46,7 +46,7 @@ QString RandomKey(int length)
     return lettersFrom(length, [] { return generator()(); });
 }
 
-QString UnpredictableKey(int length)
+QString unpredictableKey(int length)
 {
     return lettersFrom(length, [] { return QRandomGenerator::system()->generate(); });
 }

@@ -7,9 +7,9 @@
 
 // Seeds the process-wide generator behind RandomKey. Called once at start; keys are only
 // compared with keys of the same run, so any seed serves.
-void SeedRandomKey(std::uint32_t seed);
+void seedRandomKey(std::uint32_t seed);
 // The seed every program uses: the milliseconds of a monotonic clock.
-void SeedRandomKeyFromClock();
+void seedRandomKeyFromClock();
 
 // A text of `length` letters (at least one), each drawn uniformly from a-z and A-Z.
 // Main thread only: the generator is not shared with the workers.
@@ -17,4 +17,4 @@ QString RandomKey(int length);
 
 // Like RandomKey, from the system's random source: for names in folders others may write,
 // which nobody must be able to predict.
-QString UnpredictableKey(int length);
+QString unpredictableKey(int length);

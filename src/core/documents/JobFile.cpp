@@ -109,7 +109,7 @@ bool TJobDocument::SaveToFile(const QString &fileName, QString *error) const
     const QString one = QStringLiteral("1");
     const QString zero = QStringLiteral("0");
 
-    ini.writeString(WarningSection, WarningKey, WarningText);
+    ini.writeString(WarningSection, WarningKey, warningText);
     ini.writeString(GeneralSection, FileVersionKey, FileVersion);
     ini.writeInteger(GeneralSection, DetailPercentKey, m_detailPercent);
     for (int column = 0; column < ColumnCount; ++column)

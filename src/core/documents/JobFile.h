@@ -10,7 +10,7 @@ namespace JobFile {
 
 inline const QString WarningSection = QStringLiteral("WARNING");
 inline const QString WarningKey = QStringLiteral("IMPORTANT");
-inline const QString WarningText = QStringLiteral("This is automatically generated file, do not edit");
+inline const QString warningText = QStringLiteral("This is automatically generated file, do not edit");
 
 inline const QString GeneralSection = QStringLiteral("General");
 inline const QString FileVersionKey = QStringLiteral("FileVersion");

@@ -379,7 +379,7 @@ QModelIndex TJobDocument::AddJob(const QModelIndex &parentGroup, const TJobNodeD
     return indexFor(node);
 }
 
-void TJobDocument::EditJob(const QModelIndex &job, const TJobNodeData &record)
+void TJobDocument::editJob(const QModelIndex &job, const TJobNodeData &record)
 {
     Node *node = nodeFor(job);
     if (!node)

@@ -85,7 +85,7 @@ public:
     // MakeUniqueCaption.
     QModelIndex AddJob(const QModelIndex &parentGroup, const TJobNodeData &record);
     // Replaces a job's record; its old caption does not count as a clash.
-    void EditJob(const QModelIndex &job, const TJobNodeData &record);
+    void editJob(const QModelIndex &job, const TJobNodeData &record);
     // The name a group shall carry after the user entered `enteredText` for `oldName`.
     QString RenameGroup(const QString &oldName, const QString &enteredText);
     // Copies a job next to it; returns the copy, or an invalid index for anything else.

@@ -32,7 +32,7 @@ QDateTime stampOf(const QString &name, const QString &caption)
 
 } // namespace
 
-QString CaptionOf(const QString &archiveName)
+QString captionOf(const QString &archiveName)
 {
     if (archiveName.size() <= tailLength)
         return {};
@@ -63,20 +63,20 @@ QStringList oldestBeyond(int directoryFd, const QString &caption, int keep)
 
 } // namespace
 
-QStringList Surplus(int directoryFd, const QString &caption, int keep)
+QStringList surplus(int directoryFd, const QString &caption, int keep)
 {
     return keep > 0 ? oldestBeyond(directoryFd, caption, keep) : QStringList();
 }
 
-QStringList SurplusAfterOneMore(int directoryFd, const QString &caption, int keep)
+QStringList surplusAfterOneMore(int directoryFd, const QString &caption, int keep)
 {
     return keep > 0 ? oldestBeyond(directoryFd, caption, keep - 1) : QStringList();
 }
 
-QStringList RemoveSurplus(int directoryFd, const QString &caption, int keep, QString *error)
+QStringList removeSurplus(int directoryFd, const QString &caption, int keep, QString *error)
 {
     QStringList removed;
-    for (const QString &name : Surplus(directoryFd, caption, keep)) {
+    for (const QString &name : surplus(directoryFd, caption, keep)) {
         QString why;
         if (Platform::removeOwnRegularFile(directoryFd, name, &why))
             removed << name;
@@ -86,7 +86,7 @@ QStringList RemoveSurplus(int directoryFd, const QString &caption, int keep, QSt
     return removed;
 }
 
-QString RemovalReport(const QStringList &removed, const QString &error)
+QString removalReport(const QStringList &removed, const QString &error)
 {
     QString report;
     if (!removed.isEmpty())

@@ -12,20 +12,20 @@
 namespace ArchiveRetention {
 
 // The caption of an archive name of that pattern; empty when the name is not one.
-QString CaptionOf(const QString &archiveName);
+QString captionOf(const QString &archiveName);
 
 // The names of the job's archives beyond the newest `keep`, oldest first, in the folder of
 // `directoryFd`; none when `keep` is 0 or less (keep all).
-QStringList Surplus(int directoryFd, const QString &caption, int keep);
-// What Surplus() will name once the run about to start has added its archive: for a dry
+QStringList surplus(int directoryFd, const QString &caption, int keep);
+// What surplus() will name once the run about to start has added its archive: for a dry
 // run, which writes none.
-QStringList SurplusAfterOneMore(int directoryFd, const QString &caption, int keep);
-// Removes what Surplus() names and returns the names removed, oldest first. `error` tells
+QStringList surplusAfterOneMore(int directoryFd, const QString &caption, int keep);
+// Removes what surplus() names and returns the names removed, oldest first. `error` tells
 // about the first name that could not be removed; the others are still tried.
-QStringList RemoveSurplus(int directoryFd, const QString &caption, int keep, QString *error);
+QStringList removeSurplus(int directoryFd, const QString &caption, int keep, QString *error);
 
 // What a finished run reports after its status: the names removed and what failed; empty
 // when nothing was removed and nothing failed.
-QString RemovalReport(const QStringList &removed, const QString &error);
+QString removalReport(const QStringList &removed, const QString &error);
 
 } // namespace ArchiveRetention

@@ -56,8 +56,8 @@ std::optional<double> sizeOf(QByteArrayView text)
 
 struct WarningPrefix
 {
-    WarningKind Kind;
-    std::string_view Text;
+    WarningKind kind;
+    std::string_view text;
 };
 
 // Every warning zip 3.0 gives about one source path, the path following the text.
@@ -89,7 +89,7 @@ qsizetype trailingDots(QByteArrayView text)
 
 } // namespace
 
-Warning ParseWarning(QByteArrayView line)
+Warning parseWarning(QByteArrayView line)
 {
     line = withoutLeadingBlanks(line);
     static constexpr QByteArrayView warning = "zip warning: ";
@@ -97,23 +97,23 @@ Warning ParseWarning(QByteArrayView line)
         return {};
     line = line.sliced(warning.size());
     for (const WarningPrefix &prefix : WarningPrefixes) {
-        const QByteArrayView text(prefix.Text.data(), qsizetype(prefix.Text.size()));
+        const QByteArrayView text(prefix.text.data(), qsizetype(prefix.text.size()));
         if (line.startsWith(text) && line.size() > text.size())
-            return { prefix.Kind, line.sliced(text.size()).toByteArray() };
+            return { prefix.kind, line.sliced(text.size()).toByteArray() };
     }
     return {};
 }
 
-QString WarningText(WarningKind kind)
+QString warningText(WarningKind kind)
 {
     for (const WarningPrefix &prefix : WarningPrefixes) {
-        if (prefix.Kind == kind)
-            return QString::fromLatin1(prefix.Text.data(), qsizetype(prefix.Text.size()) - 2);
+        if (prefix.kind == kind)
+            return QString::fromLatin1(prefix.text.data(), qsizetype(prefix.text.size()) - 2);
     }
     return {};
 }
 
-QByteArray AddedFolder(QByteArrayView line)
+QByteArray addedFolder(QByteArrayView line)
 {
     // A folder is always stored; a name with a line break never makes a whole line here.
     static constexpr QByteArrayView adding = "adding: ";
@@ -124,7 +124,7 @@ QByteArray AddedFolder(QByteArrayView line)
     return line.sliced(start + adding.size(), line.size() - start - adding.size() - stored.size() + 1).toByteArray();
 }
 
-int SkippedCount(QByteArrayView line)
+int skippedCount(QByteArrayView line)
 {
     line = withoutLeadingBlanks(line);
     static constexpr QByteArrayView skipped = "skipped:";
@@ -140,7 +140,7 @@ int SkippedCount(QByteArrayView line)
     return ok ? value : -1;
 }
 
-int ProgressPercent(QByteArrayView line)
+int progressPercent(QByteArrayView line)
 {
     const qsizetype open = line.indexOf('[');
     const qsizetype close = line.indexOf(']');
@@ -159,7 +159,7 @@ int ProgressPercent(QByteArrayView line)
     return std::clamp(int(100 * (*done + trailingDots(line.sliced(close + 1)) * DotSize) / (*done + *left)), 0, 100);
 }
 
-QString DotSizeSwitch()
+QString dotSizeSwitch()
 {
     return QStringLiteral("1m");
 }
@@ -174,14 +174,14 @@ bool isPresentIn(const QString &directory)
     return QFileInfo::exists(directory + FileName());
 }
 
-QString ExitStatusMessage(int status)
+QString exitStatusMessage(int status)
 {
     if (status < 0 || status > HighestKnownExitStatus)
         return {};
     return QString::fromLatin1(ExitStatusMessages[static_cast<std::size_t>(status)]);
 }
 
-QProcessEnvironment Environment()
+QProcessEnvironment environment()
 {
     // Nearly always neither is set: zip then inherits this program's environment as it is,
     // without a copy made and converted for every run.

@@ -19,18 +19,18 @@ bool isPresentIn(const QString &directory);
 
 // The message of an exit status from 0 to 18 ("OK" for 0, "" for 1, 6 and 17); "" for any
 // other status.
-QString ExitStatusMessage(int status);
+QString exitStatusMessage(int status);
 
-// The bytes one dot stands for when zip is given -dd -ds DotSizeSwitch(): zip flushes every
+// The bytes one dot stands for when zip is given -dd -ds dotSizeSwitch(): zip flushes every
 // dot, so they arrive while a big file is being packed.
 inline constexpr double DotSize = 1024.0 * 1024.0;
-QString DotSizeSwitch();
+QString dotSizeSwitch();
 
 // The share of the bytes packed, 0 to 100, that a line of zip's output tells when zip was
 // given -db -dc (its lines then begin "  3/  2 [ 13K/106K]": entries and bytes done and
 // still to do); -1 for any other line. A line still open may end in dots of -dd after the
 // name (" ...."), each DotSize bytes of the file being packed.
-int ProgressPercent(QByteArrayView line);
+int progressPercent(QByteArrayView line);
 
 // What a "zip warning:" line of zip's output says about one source path.
 enum class WarningKind {
@@ -51,25 +51,25 @@ enum class WarningKind {
 
 struct Warning
 {
-    WarningKind Kind = WarningKind::None;
+    WarningKind kind = WarningKind::None;
     // As zip printed it.
-    QByteArray Path;
+    QByteArray path;
 };
 
-Warning ParseWarning(QByteArrayView line);
+Warning parseWarning(QByteArrayView line);
 
 // zip's own words for a warning of that kind ("name not matched"); "" for None.
-QString WarningText(WarningKind kind);
+QString warningText(WarningKind kind);
 
 // The name zip gave a folder entry, from an "adding:" line of a folder ("src/sub/", ending
 // in "/"); empty for any other line.
-QByteArray AddedFolder(QByteArrayView line);
+QByteArray addedFolder(QByteArrayView line);
 
 // The "skipped:" count of zip's closing summary ("files/entries read: 2 (2 bytes)  skipped:
 // 1 (0 bytes)"); -1 for any other line.
-int SkippedCount(QByteArrayView line);
+int skippedCount(QByteArrayView line);
 
 // The environment zip runs in: ours without ZIPOPT and ZIP, which zip reads as options.
-QProcessEnvironment Environment();
+QProcessEnvironment environment();
 
 } // namespace PackingProgram

@@ -19,7 +19,7 @@ TBackupEngine::~TBackupEngine()
     // its run off m_runs.
     const QList<TRunProcessThread *> runs = m_runs;
     for (TRunProcessThread *run : runs)
-        run->WaitForEnd();
+        run->waitForEnd();
 }
 
 void TBackupEngine::AddItem(const QString &NodeIDStringKey, const TPackerCommand &Command)
@@ -50,7 +50,7 @@ void TBackupEngine::StartNext(int Index)
     if (Index < 0 || Index >= m_items.size())
         return;
     TBackupItem item = m_items.takeAt(Index);
-    std::shared_ptr<const TStagingFolder> staging = stagingFolderFor(item.Command.Destination);
+    std::shared_ptr<const TStagingFolder> staging = stagingFolderFor(item.Command.destination);
     auto *run = new TRunProcessThread(item.NodeIDStringKey, std::move(item.Command),
         m_programDirectory + PackingProgram::FileName(), std::move(staging), ++m_runsStarted, this);
     // Once the engine shuts down its owner may be half destroyed: every report is dropped.
@@ -60,22 +60,22 @@ void TBackupEngine::StartNext(int Index)
                 ThreadStatusForward(key, status, action, code);
         });
     connect(run, &TRunProcessThread::consoleOutput, this, [this](const QString &key, const QByteArray &output) {
-        if (!m_shuttingDown && OnConsoleOutput)
-            OnConsoleOutput(key, output);
+        if (!m_shuttingDown && onConsoleOutput)
+            onConsoleOutput(key, output);
     });
     connect(run, &TRunProcessThread::progressChanged, this, [this](const QString &key, int percent) {
-        if (!m_shuttingDown && OnRunProgress)
-            OnRunProgress(key, percent);
+        if (!m_shuttingDown && onRunProgress)
+            onRunProgress(key, percent);
     });
     connect(run, &TRunProcessThread::archiveWritten, this, [this](const QString &key, const QString &path) {
-        if (!m_shuttingDown && OnArchiveWritten)
-            OnArchiveWritten(key, path);
+        if (!m_shuttingDown && onArchiveWritten)
+            onArchiveWritten(key, path);
     });
     connect(run, &TRunProcessThread::ended, this, &TBackupEngine::countRunEnded);
     m_state = esRunning;
     ++m_runningCount;
     m_runs.append(run);
-    run->Start();
+    run->start();
 }
 
 void TBackupEngine::RunItem(const QString &NodeIDStringKey)
@@ -133,20 +133,20 @@ void TBackupEngine::ThreadStatusForward(
         OnThreadStatusChanged(NodeIDStringKey, Status, ActionCode, StatusCode);
 }
 
-void TBackupEngine::Shutdown()
+void TBackupEngine::shutdown()
 {
     if (m_shuttingDown)
         return;
     m_shuttingDown = true;
     m_items.clear();
     if (m_runs.isEmpty())
-        QMetaObject::invokeMethod(this, &TBackupEngine::ShutdownComplete, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TBackupEngine::shutdownComplete, Qt::QueuedConnection);
 }
 
-void TBackupEngine::TerminateRuns()
+void TBackupEngine::terminateRuns()
 {
     for (TRunProcessThread *run : std::as_const(m_runs))
-        run->Terminate();
+        run->terminate();
 }
 
 void TBackupEngine::countRunEnded(TRunProcessThread *run)
@@ -155,7 +155,7 @@ void TBackupEngine::countRunEnded(TRunProcessThread *run)
     if (m_shuttingDown) {
         if (m_runs.isEmpty()) {
             m_stagingFolders.clear();
-            emit ShutdownComplete();
+            emit shutdownComplete();
         }
         return;
     }

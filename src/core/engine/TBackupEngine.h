@@ -20,9 +20,9 @@ class TStagingFolder;
 // run that ends makes room for the next waiting one. Everything happens in the main thread:
 // the runs are served by its event loop.
 //
-// Program end: Shutdown() drops the waiting items and every report from then on, so an
+// Program end: shutdown() drops the waiting items and every report from then on, so an
 // owner that is being torn down is never called back; started runs go on to their end
-// while the event loop serves them, and ShutdownComplete() follows the last one.
+// while the event loop serves them, and shutdownComplete() follows the last one.
 class TBackupEngine : public QObject
 {
     Q_OBJECT
@@ -34,9 +34,9 @@ public:
 
     TEngineEndedEvent OnEngineEnded;
     TThreadStatusChanged OnThreadStatusChanged;
-    TConsoleOutputEvent OnConsoleOutput;
-    TRunProgressEvent OnRunProgress;
-    TArchiveWrittenEvent OnArchiveWritten;
+    TConsoleOutputEvent onConsoleOutput;
+    TRunProgressEvent onRunProgress;
+    TArchiveWrittenEvent onArchiveWritten;
 
     TEngineState State() const { return m_state; }
     // The queue's own stop and pause set the state directly.
@@ -47,10 +47,10 @@ public:
     int RunningCount() const { return m_runningCount; }
     // Waiting items in queue order; the first is the next to start.
     const QList<TBackupItem> &Items() const { return m_items; }
-    int WaitingCount() const { return static_cast<int>(m_items.size()); }
+    int waitingCount() const { return static_cast<int>(m_items.size()); }
 
     // Where "zip.exe" is started from; ProgramDir() unless set (tests use their own).
-    QString ProgramDirectory() const { return m_programDirectory; }
+    QString programDirectory() const { return m_programDirectory; }
     void setProgramDirectory(const QString &directory) { m_programDirectory = directory; }
 
     void AddItem(const QString &NodeIDStringKey, const TPackerCommand &Command);
@@ -71,14 +71,14 @@ public:
     void ThreadStatusForward(const QString &NodeIDStringKey, const QString &Status, TActionCode ActionCode,
         TItemProcessingStatus StatusCode);
 
-    void Shutdown();
+    void shutdown();
     bool isShuttingDown() const { return m_shuttingDown; }
     // Asks every running packer to end now; their end reports follow as usual.
-    void TerminateRuns();
+    void terminateRuns();
 
 signals:
-    // After Shutdown(), once no run is left.
-    void ShutdownComplete();
+    // After shutdown(), once no run is left.
+    void shutdownComplete();
 
 private:
     // After a run's end report has been delivered.

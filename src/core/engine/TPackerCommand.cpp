@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TPackerCommand.h"
 
-#include "core/common/ShellQuoting.h"
 #include "PackingProgram.h"
+#include "core/common/ShellQuoting.h"
 #include "core/platform/SourcePaths.h"
 
 #include <QFileInfo>
@@ -50,52 +50,52 @@ QString packedPath(const QString &path)
 
 } // namespace
 
-QString TPackerCommand::Archive() const
+QString TPackerCommand::archive() const
 {
-    const QString archive = Destination + ArchiveName;
-    if (archive.startsWith(u'-') || archive.startsWith(u'@'))
-        return QStringLiteral("./") + archive;
-    return archive;
+    const QString path = destination + archiveName;
+    if (path.startsWith(u'-') || path.startsWith(u'@'))
+        return QStringLiteral("./") + path;
+    return path;
 }
 
-QStringList TPackerCommand::PackedItems() const
+QStringList TPackerCommand::packedItems() const
 {
-    QStringList items;
-    for (const QString &item : Items) {
+    QStringList packed;
+    for (const QString &item : items) {
         for (const QString &path : pathsOf(item))
-            items << packedPath(path);
+            packed << packedPath(path);
     }
-    return items;
+    return packed;
 }
 
-QStringList TPackerCommand::Arguments() const
+QStringList TPackerCommand::arguments() const
 {
-    return Arguments(Archive(), PackedItems());
+    return arguments(archive(), packedItems());
 }
 
-QStringList TPackerCommand::Arguments(const QString &archive, const QStringList &packedItems) const
+QStringList TPackerCommand::arguments(const QString &archive, const QStringList &packedItems) const
 {
-    QStringList arguments = Switches;
-    arguments << archive;
-    if (!Patterns.isEmpty())
-        arguments << QStringLiteral("-x") << Patterns;
-    arguments << QStringLiteral("--") << packedItems;
-    return arguments;
+    QStringList result = switches;
+    result << archive;
+    if (!patterns.isEmpty())
+        result << QStringLiteral("-x") << patterns;
+    result << QStringLiteral("--") << packedItems;
+    return result;
 }
 
 QString TPackerCommand::shellCommandLine(const QString &program) const
 {
     QStringList words { shellQuoted(program) };
-    for (const QString &argument : Arguments())
+    for (const QString &argument : arguments())
         words << shellQuoted(argument);
     return words.join(u' ');
 }
 
-QString TPackerCommand::ProblemBeforeStart() const
+QString TPackerCommand::problemBeforeStart() const
 {
-    if (!Refusal.isEmpty())
-        return Refusal;
-    for (const QString &item : Items) {
+    if (!refusal.isEmpty())
+        return refusal;
+    for (const QString &item : items) {
         if (standsAsItIs(item))
             continue;
         if (!hasWildcards(item))

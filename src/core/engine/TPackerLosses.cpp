@@ -43,46 +43,46 @@ TPackerLosses::TPackerLosses(const QStringList &packedItems)
     }
 }
 
-void TPackerLosses::TakeLine(QByteArrayView line)
+void TPackerLosses::takeLine(QByteArrayView line)
 {
-    PackingProgram::Warning warning = PackingProgram::ParseWarning(line);
+    PackingProgram::Warning warning = PackingProgram::parseWarning(line);
     // zip names most paths as it stores them, without a leading "/".
-    if (const QByteArray path = pathOf(warning.Path); !path.isEmpty())
-        warning.Path = path;
-    switch (warning.Kind) {
+    if (const QByteArray path = pathOf(warning.path); !path.isEmpty())
+        warning.path = path;
+    switch (warning.kind) {
     case PackingProgram::WarningKind::None:
         break;
     case PackingProgram::WarningKind::Special:
-        m_special << QFile::decodeName(warning.Path);
+        m_special << QFile::decodeName(warning.path);
         return;
     case PackingProgram::WarningKind::NotOpened:
         // zip tries to open a socket like a file.
-        if (Platform::isSpecialFile(warning.Path)) {
-            m_special << QFile::decodeName(warning.Path);
+        if (Platform::isSpecialFile(warning.path)) {
+            m_special << QFile::decodeName(warning.path);
             ++m_skippedOnPurpose;
             return;
         }
-        lose(warning.Path, PackingProgram::WarningText(warning.Kind));
+        lose(warning.path, PackingProgram::warningText(warning.kind));
         return;
     case PackingProgram::WarningKind::FileAndFolder:
         // A link to a folder given as that folder: its contents come, its own entry does not.
-        if (isFolderItem(warning.Path)) {
+        if (isFolderItem(warning.path)) {
             ++m_skippedOnPurpose;
             return;
         }
-        lose(warning.Path, PackingProgram::WarningText(warning.Kind));
+        lose(warning.path, PackingProgram::warningText(warning.kind));
         return;
     case PackingProgram::WarningKind::NotMatched:
     case PackingProgram::WarningKind::NotRead:
-        lose(warning.Path, PackingProgram::WarningText(warning.Kind));
+        lose(warning.path, PackingProgram::warningText(warning.kind));
         return;
     }
-    if (const int skipped = PackingProgram::SkippedCount(line); skipped >= 0) {
+    if (const int skipped = PackingProgram::skippedCount(line); skipped >= 0) {
         m_skipped = skipped;
         return;
     }
     // zip adds a folder it cannot list as an empty one, without a word.
-    const QByteArray folder = PackingProgram::AddedFolder(line);
+    const QByteArray folder = PackingProgram::addedFolder(line);
     if (folder.isEmpty())
         return;
     const QByteArray path = pathOf(folder);
@@ -105,33 +105,33 @@ QByteArray TPackerLosses::pathOf(const QByteArray &name) const
     const QByteArray bare = name.endsWith('/') ? name.chopped(1) : name;
     const Item *holder = nullptr;
     for (const Item &item : m_items) {
-        const bool holds = item.Name.isEmpty() || bare == item.Name
-            || (bare.startsWith(item.Name) && bare.at(item.Name.size()) == '/');
-        if (holds && (holder == nullptr || item.Name.size() > holder->Name.size()))
+        const bool holds = item.name.isEmpty() || bare == item.name
+            || (bare.startsWith(item.name) && bare.at(item.name.size()) == '/');
+        if (holds && (holder == nullptr || item.name.size() > holder->name.size()))
             holder = &item;
     }
     if (holder == nullptr)
         return {};
-    if (holder->Name.isEmpty())
-        return holder->Path == "." ? bare : holder->Path + '/' + bare;
-    return holder->Path + bare.mid(holder->Name.size());
+    if (holder->name.isEmpty())
+        return holder->path == "." ? bare : holder->path + '/' + bare;
+    return holder->path + bare.mid(holder->name.size());
 }
 
 bool TPackerLosses::isFolderItem(const QByteArray &name) const
 {
     const QByteArray bare = name.endsWith('/') ? name.chopped(1) : name;
     for (const Item &item : m_items) {
-        if (item.AsFolder && item.Name == entryName(bare))
+        if (item.asFolder && item.name == entryName(bare))
             return true;
     }
     return false;
 }
 
-std::pair<QString, TItemProcessingStatus> TPackerLosses::Outcome(int exitStatus) const
+std::pair<QString, TItemProcessingStatus> TPackerLosses::outcome(int exitStatus) const
 {
     QString status;
     TItemProcessingStatus code = pisFinished;
-    const QString finished = QStringLiteral("Finished: ") + PackingProgram::ExitStatusMessage(exitStatus);
+    const QString finished = QStringLiteral("Finished: ") + PackingProgram::exitStatusMessage(exitStatus);
     if (m_lostCount > 0) {
         code = pisError;
         status = (exitStatus == 0 ? QStringLiteral("Failed") : finished) + QStringLiteral("; ");
@@ -145,7 +145,7 @@ std::pair<QString, TItemProcessingStatus> TPackerLosses::Outcome(int exitStatus)
         code = pisError;
         status = finished;
     } else {
-        status = QStringLiteral("Finished: ") + PackingProgram::ExitStatusMessage(0);
+        status = QStringLiteral("Finished: ") + PackingProgram::exitStatusMessage(0);
     }
     if (!m_special.isEmpty()) {
         QStringList listed;

@@ -23,26 +23,26 @@ public:
     // `packedItems`: the source arguments zip was given.
     explicit TPackerLosses(const QStringList &packedItems = {});
 
-    void TakeLine(QByteArrayView line);
+    void takeLine(QByteArrayView line);
 
-    int LostCount() const { return m_lostCount; }
-    int SpecialCount() const { return int(m_special.size()); }
+    int lostCount() const { return m_lostCount; }
+    int specialCount() const { return int(m_special.size()); }
     // Left-out paths as zip printed them, in the order it did.
-    QStringList SpecialFiles() const { return m_special; }
+    QStringList specialFiles() const { return m_special; }
 
     // Status text and code of a run whose archive was written, zip having ended with
     // `exitStatus` (0, or 18 when it skipped something).
-    std::pair<QString, TItemProcessingStatus> Outcome(int exitStatus) const;
+    std::pair<QString, TItemProcessingStatus> outcome(int exitStatus) const;
 
 private:
     struct Item
     {
         // The source argument without its trailing "/" ...
-        QByteArray Path;
+        QByteArray path;
         // ... and the name zip gives it inside the archive (no leading "/" or "./").
-        QByteArray Name;
+        QByteArray name;
         // Given with a "/" at its end: a link to a folder, packed as that folder.
-        bool AsFolder = false;
+        bool asFolder = false;
     };
 
     void lose(const QByteArray &path, const QString &reason);

@@ -26,41 +26,41 @@ TRunProcessThread::TRunProcessThread(const QString &key, TPackerCommand command,
     connect(&m_process, &QProcess::readyRead, this, &TRunProcessThread::takeOutput);
 }
 
-void TRunProcessThread::Start()
+void TRunProcessThread::start()
 {
     Status = QStringLiteral("processing...");
     StatusCode = pisBackuping;
     ActionCode = accStarting;
     DoStatusChanged();
 
-    QString problem = Command.ProblemBeforeStart();
+    QString problem = Command.problemBeforeStart();
     if (problem.isEmpty() && !m_staging->isValid())
         problem = QStringLiteral("no private folder could be made in \"%1\" (%2)")
-                      .arg(Command.Destination, m_staging->errorString());
+                      .arg(Command.destination, m_staging->errorString());
     if (!problem.isEmpty()) {
         // Reported from the event loop, as every end is: the caller is still starting runs.
-        QTimer::singleShot(0, this, [this, problem] { End(QStringLiteral("Not started: ") + problem, pisError); });
+        QTimer::singleShot(0, this, [this, problem] { endRun(QStringLiteral("Not started: ") + problem, pisError); });
         return;
     }
     m_process.setProgram(m_program);
     const QString staged = m_staging->stagedArchive(m_runNumber);
     m_stagedArchive = QFile::encodeName(staged);
-    const QStringList items = Command.PackedItems();
-    m_process.setArguments(Command.Arguments(staged, items));
+    const QStringList items = Command.packedItems();
+    m_process.setArguments(Command.arguments(staged, items));
     m_losses = TPackerLosses(items);
-    m_process.setProcessEnvironment(PackingProgram::Environment());
+    m_process.setProcessEnvironment(PackingProgram::environment());
     m_process.setStandardInputFile(QProcess::nullDevice());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     Platform::startPacker(m_process, m_staging->folder());
 }
 
-void TRunProcessThread::Terminate()
+void TRunProcessThread::terminate()
 {
     if (m_process.state() != QProcess::NotRunning)
         m_process.terminate();
 }
 
-void TRunProcessThread::WaitForEnd()
+void TRunProcessThread::waitForEnd()
 {
     m_process.waitForFinished(-1);
 }
@@ -69,26 +69,26 @@ void TRunProcessThread::packerFinished(int exitCode, QProcess::ExitStatus exitSt
 {
     takeOutput();
     if (!m_partialLine.isEmpty()) {
-        m_losses.TakeLine(m_partialLine);
+        m_losses.takeLine(m_partialLine);
         forwardOutput(std::exchange(m_partialLine, {}));
     }
-    auto [status, code] = Outcome(exitCode, exitStatus);
+    auto [status, code] = outcome(exitCode, exitStatus);
     // The archive is at its name and the run ended OK: only now may older ones go.
-    if (code == pisFinished && Command.KeepArchives > 0)
-        status += RemoveOldArchives();
-    End(status, code);
+    if (code == pisFinished && Command.keepArchives > 0)
+        status += removeOldArchives();
+    endRun(status, code);
 }
 
-QString TRunProcessThread::RemoveOldArchives() const
+QString TRunProcessThread::removeOldArchives() const
 {
     // The destination the archive was moved into, not its path looked up again.
     QString error;
-    const QStringList removed = ArchiveRetention::RemoveSurplus(m_staging->destination().descriptor(),
-        ArchiveRetention::CaptionOf(Command.ArchiveName), Command.KeepArchives, &error);
-    return ArchiveRetention::RemovalReport(removed, error);
+    const QStringList removed = ArchiveRetention::removeSurplus(m_staging->destination().descriptor(),
+        ArchiveRetention::captionOf(Command.archiveName), Command.keepArchives, &error);
+    return ArchiveRetention::removalReport(removed, error);
 }
 
-std::pair<QString, TItemProcessingStatus> TRunProcessThread::Outcome(int exitCode, QProcess::ExitStatus exitStatus)
+std::pair<QString, TItemProcessingStatus> TRunProcessThread::outcome(int exitCode, QProcess::ExitStatus exitStatus)
 {
     const QString packer = PackingProgram::FileName();
     if (exitStatus == QProcess::CrashExit)
@@ -96,28 +96,28 @@ std::pair<QString, TItemProcessingStatus> TRunProcessThread::Outcome(int exitCod
     if (exitCode > PackingProgram::HighestKnownExitStatus)
         return { QStringLiteral("Failed: %1 ended with the unknown exit status %2").arg(packer).arg(exitCode),
             pisError };
-    const QString finished = QStringLiteral("Finished: ") + PackingProgram::ExitStatusMessage(exitCode);
+    const QString finished = QStringLiteral("Finished: ") + PackingProgram::exitStatusMessage(exitCode);
     // Status 18 still leaves an archive of everything that could be read.
     if (exitCode != 0 && exitCode != 18)
         return { finished, pisError };
     QString error;
-    switch (m_staging->moveArchiveTo(m_runNumber, Command.ArchiveName, &error)) {
+    switch (m_staging->moveArchiveTo(m_runNumber, Command.archiveName, &error)) {
     case TStagingFolder::Move::Moved:
-        emit archiveWritten(NodeIDStringKey, Command.Archive());
-        return m_losses.Outcome(exitCode);
+        emit archiveWritten(NodeIDStringKey, Command.archive());
+        return m_losses.outcome(exitCode);
     case TStagingFolder::Move::NoArchive:
         if (exitCode == 0)
             return { QStringLiteral("Failed: %1 ended without writing the archive").arg(packer), pisError };
         return { finished, pisError };
     case TStagingFolder::Move::NameTaken:
         return {
-            QStringLiteral("Failed: \"%1\" already exists, so the archive was not put there").arg(Command.Archive()),
+            QStringLiteral("Failed: \"%1\" already exists, so the archive was not put there").arg(Command.archive()),
             pisError
         };
     case TStagingFolder::Move::Failed:
         break;
     }
-    return { QStringLiteral("Failed: the archive could not be moved to \"%1\" (%2)").arg(Command.Archive(), error),
+    return { QStringLiteral("Failed: the archive could not be moved to \"%1\" (%2)").arg(Command.archive(), error),
         pisError };
 }
 
@@ -125,8 +125,8 @@ void TRunProcessThread::packerErrorOccurred(QProcess::ProcessError error)
 {
     // Every other error comes with a finished signal of its own.
     if (error == QProcess::FailedToStart)
-        End(QStringLiteral("Not started: %1 could not be started (%2)")
-                .arg(PackingProgram::FileName(), m_process.errorString()),
+        endRun(QStringLiteral("Not started: %1 could not be started (%2)")
+                   .arg(PackingProgram::FileName(), m_process.errorString()),
             pisError);
 }
 
@@ -141,13 +141,13 @@ void TRunProcessThread::takeOutput()
         const QByteArray lines = m_partialLine.first(end + 1);
         m_partialLine.remove(0, end + 1);
         for (const QByteArray &line : lines.split('\n')) {
-            m_losses.TakeLine(line);
-            percent = std::max(percent, PackingProgram::ProgressPercent(line));
+            m_losses.takeLine(line);
+            percent = std::max(percent, PackingProgram::progressPercent(line));
         }
         forwardOutput(lines);
     }
     // The open line: the dots of the file being packed.
-    percent = std::max(percent, PackingProgram::ProgressPercent(m_partialLine));
+    percent = std::max(percent, PackingProgram::progressPercent(m_partialLine));
     // 100 is for a run that ended well; zip may still test the archive after its last file.
     percent = std::min(percent, 99);
     if (percent != m_percent) {
@@ -160,11 +160,11 @@ void TRunProcessThread::forwardOutput(QByteArray text)
 {
     // zip names the archive by the path it was given: the user knows only the final one.
     if (!m_stagedArchive.isEmpty())
-        text.replace(m_stagedArchive, QFile::encodeName(Command.Archive()));
+        text.replace(m_stagedArchive, QFile::encodeName(Command.archive()));
     emit consoleOutput(NodeIDStringKey, text);
 }
 
-void TRunProcessThread::End(const QString &status, TItemProcessingStatus code)
+void TRunProcessThread::endRun(const QString &status, TItemProcessingStatus code)
 {
     if (m_ended)
         return;

@@ -13,7 +13,7 @@ class TStagingFolder;
 
 // One run of the packer, served by the main thread's event loop.
 //
-// Made by TBackupEngine with everything it needs. Start() reports the start, checks the
+// Made by TBackupEngine with everything it needs. start() reports the start, checks the
 // command and starts zip.exe on the private staging folder it was given; when zip has
 // ended, the archive goes to its final name (or is removed), the end report follows, then
 // ended(), and the object frees itself. Reports go out as signals only.
@@ -30,11 +30,11 @@ public:
     const QString NodeIDStringKey;
     const TPackerCommand Command;
 
-    void Start();
+    void start();
     // Asks a running packer to end (SIGTERM: zip removes its temporary file first).
-    void Terminate();
+    void terminate();
     // Blocks until the packer has ended; for an engine that is being destroyed.
-    void WaitForEnd();
+    void waitForEnd();
 
 signals:
     void statusChanged(const QString &NodeIDStringKey, const QString &Status, TActionCode ActionCode,
@@ -56,14 +56,14 @@ private:
     // Hands zip's text on with the staged archive's path replaced by the final one.
     void forwardOutput(QByteArray text);
     // Reports the end (once) and lets the object go.
-    void End(const QString &status, TItemProcessingStatus code);
+    void endRun(const QString &status, TItemProcessingStatus code);
     void DoStatusChanged();
 
     // How zip's end turns out for the user: status text and code.
-    std::pair<QString, TItemProcessingStatus> Outcome(int exitCode, QProcess::ExitStatus exitStatus);
-    // Removes the job's archives beyond the newest Command.KeepArchives in the destination;
+    std::pair<QString, TItemProcessingStatus> outcome(int exitCode, QProcess::ExitStatus exitStatus);
+    // Removes the job's archives beyond the newest Command.keepArchives in the destination;
     // what the status then adds.
-    QString RemoveOldArchives() const;
+    QString removeOldArchives() const;
 
     const QString m_program;
     // Let go when the run ends: the folder goes with the last run holding it.

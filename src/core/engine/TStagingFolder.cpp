@@ -42,7 +42,7 @@ TStagingFolder::TStagingFolder(const QString &destination, bool sweep)
     const QString base = QString::fromLatin1(prefix) + Platform::processInstanceTag() + u'-';
     for (int attempt = 0; attempt < 3 && !m_folder.isValid(); ++attempt) {
         // Unpredictable: the folder's name must not be known before it exists.
-        m_name = base + UnpredictableKey(12);
+        m_name = base + unpredictableKey(12);
         m_folder = m_destination.makePrivateFolder(m_name);
         m_error = m_folder.errorString();
     }

@@ -141,7 +141,7 @@ DirectoryHandle DirectoryHandle::openFolder(const QString &name) const
 bool DirectoryHandle::ownerOfNewFiles(uint *owner) const
 {
     // A name nobody can guess, so nobody can have put anything there.
-    const QByteArray probe = encoded(QStringLiteral(".corvalent-probe-") + UnpredictableKey(12));
+    const QByteArray probe = encoded(QStringLiteral(".corvalent-probe-") + unpredictableKey(12));
     const int fd = ::openat(m_fd, probe.constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         m_error = errorText(errno);

@@ -43,67 +43,67 @@ QString refusalOf(const QStringList &patterns)
 
 } // namespace
 
-TPackingChoices PackingChoicesFrom(const TProgramSettings &settings)
+TPackingChoices packingChoicesFrom(const TProgramSettings &settings)
 {
     TPackingChoices choices;
-    choices.TestArchive = settings.TestArchives();
+    choices.testArchive = settings.TestArchives();
     if (settings.StoreCompressed())
-        choices.StoredSuffixes = settings.StoreSuffixes();
-    if (settings.CompressionLevel() != TProgramSettings::NormalLevel)
-        choices.Level = settings.CompressionLevel();
+        choices.storedSuffixes = settings.storeSuffixes();
+    if (settings.compressionLevel() != TProgramSettings::NormalLevel)
+        choices.level = settings.compressionLevel();
     return choices;
 }
 
-QString DestinationFor(const TJobNodeData &Job, const QString &Destination)
+QString destinationFor(const TJobNodeData &Job, const QString &Destination)
 {
     return Destination.isEmpty() ? Job.DestinationDirectory : Destination;
 }
 
-QString PreparedDestinationText(const QString &Directory)
+QString preparedDestinationText(const QString &Directory)
 {
     if (Directory.isEmpty())
         return {};
-    return WithTrailingDelimiter(QString(Directory).remove(u'"'));
+    return withTrailingDelimiter(QString(Directory).remove(u'"'));
 }
 
-TPackerCommand ComposeCommand(const TJobNodeData &Job, const QString &PreparedDestination, const QDateTime &queuedAt,
+TPackerCommand composeCommand(const TJobNodeData &Job, const QString &PreparedDestination, const QDateTime &queuedAt,
     const TPackingChoices &choices)
 {
     TPackerCommand command;
     // -y: links inside the sources are stored as links, so a loop cannot make a run
     // endless and nothing outside the sources comes in. -db -dc: every "adding:" line tells
     // how far the run has got; -dd -ds: dots tell it inside a big file.
-    command.Switches = QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"),
-        QStringLiteral("-dc"), QStringLiteral("-dd"), QStringLiteral("-ds"), PackingProgram::DotSizeSwitch() };
-    if (choices.TestArchive)
-        command.Switches << QStringLiteral("-T");
-    if (!choices.StoredSuffixes.isEmpty())
-        command.Switches << QStringLiteral("-n") << choices.StoredSuffixes.join(u':');
-    if (choices.Level >= 1 && choices.Level <= 9)
-        command.Switches << u'-' + QString::number(choices.Level);
-    command.Destination = PreparedDestination;
-    command.ArchiveName = Job.Caption + u'_' + TimeText::archiveStamp(queuedAt) + QStringLiteral(".zip");
-    command.Patterns = argumentsOf(Job.ExcludeFileList);
-    command.Items = itemArguments(Job.ItemsToPack);
-    command.Refusal = refusalOf(command.Patterns);
-    command.KeepArchives = choices.KeepArchives >= 0 ? choices.KeepArchives : Job.KeepArchives;
+    command.switches = QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"),
+        QStringLiteral("-dc"), QStringLiteral("-dd"), QStringLiteral("-ds"), PackingProgram::dotSizeSwitch() };
+    if (choices.testArchive)
+        command.switches << QStringLiteral("-T");
+    if (!choices.storedSuffixes.isEmpty())
+        command.switches << QStringLiteral("-n") << choices.storedSuffixes.join(u':');
+    if (choices.level >= 1 && choices.level <= 9)
+        command.switches << u'-' + QString::number(choices.level);
+    command.destination = PreparedDestination;
+    command.archiveName = Job.Caption + u'_' + TimeText::archiveStamp(queuedAt) + QStringLiteral(".zip");
+    command.patterns = argumentsOf(Job.ExcludeFileList);
+    command.items = itemArguments(Job.ItemsToPack);
+    command.refusal = refusalOf(command.patterns);
+    command.keepArchives = choices.keepArchives >= 0 ? choices.keepArchives : Job.KeepArchives;
     return command;
 }
 
 TPackerCommand BuildCommandLine(
     const TJobNodeData &Job, const QString &PreparedDestination, const TPackingChoices &choices)
 {
-    return ComposeCommand(Job, PreparedDestination, QDateTime::currentDateTime(), choices);
+    return composeCommand(Job, PreparedDestination, QDateTime::currentDateTime(), choices);
 }
 
 bool IsDestinationUsable(const QString &Directory)
 {
-    return DestinationProblem(Directory).isEmpty();
+    return destinationProblem(Directory).isEmpty();
 }
 
-QString DestinationProblem(const QString &Directory)
+QString destinationProblem(const QString &Directory)
 {
-    const QString prepared = PreparedDestinationText(Directory);
+    const QString prepared = preparedDestinationText(Directory);
     if (prepared.isEmpty())
         return QStringLiteral("No destination folder is given.");
     if (!QFileInfo(prepared).isDir() && !QDir().mkpath(prepared)) {
@@ -120,11 +120,11 @@ QString DestinationProblem(const QString &Directory)
 
 bool IsDirectoryWritable(const QString &Directory)
 {
-    const QString directory = WithTrailingDelimiter(Directory);
+    const QString directory = withTrailingDelimiter(Directory);
     // A name of its own each time: two programs testing one folder never meet, and a file
     // left there by anyone blocks nothing.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        QFile file(directory + QStringLiteral("chk") + UnpredictableKey(12) + QStringLiteral(".tmp"));
+        QFile file(directory + QStringLiteral("chk") + unpredictableKey(12) + QStringLiteral(".tmp"));
         if (file.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
             file.remove();
             return true;

@@ -32,26 +32,26 @@
 // The program's choices for every command, besides what the job says.
 struct TPackingChoices
 {
-    bool TestArchive = false;
+    bool testArchive = false;
     // Stored as they are (zip's -n); none: everything is compressed.
-    QStringList StoredSuffixes;
+    QStringList storedSuffixes;
     // zip's level, 1 to 9; 0 leaves zip's own (6) and gives no switch.
-    int Level = 0;
+    int level = 0;
     // Replaces each job's KeepArchives when 0 or more.
-    int KeepArchives = -1;
+    int keepArchives = -1;
 };
 
 // The choices the settings make; the level only where it differs from zip's own.
-TPackingChoices PackingChoicesFrom(const TProgramSettings &settings);
+TPackingChoices packingChoicesFrom(const TProgramSettings &settings);
 
 // The directory a job's archive goes to: `Destination` when given, else the job's own.
-QString DestinationFor(const TJobNodeData &Job, const QString &Destination);
+QString destinationFor(const TJobNodeData &Job, const QString &Destination);
 // Removes double quotes and appends the path delimiter; "" stays "". Creates nothing.
-QString PreparedDestinationText(const QString &Directory);
+QString preparedDestinationText(const QString &Directory);
 // The command for `Job` into `PreparedDestination`, stamped `queuedAt`. Creates nothing.
-TPackerCommand ComposeCommand(const TJobNodeData &Job, const QString &PreparedDestination, const QDateTime &queuedAt,
+TPackerCommand composeCommand(const TJobNodeData &Job, const QString &PreparedDestination, const QDateTime &queuedAt,
     const TPackingChoices &choices = {});
-// ComposeCommand stamped now.
+// composeCommand stamped now.
 TPackerCommand BuildCommandLine(
     const TJobNodeData &Job, const QString &PreparedDestination, const TPackingChoices &choices = {});
 
@@ -59,7 +59,7 @@ TPackerCommand BuildCommandLine(
 // created in it.
 bool IsDestinationUsable(const QString &Directory);
 // Why IsDestinationUsable fails, naming the prepared directory; "" when it passes.
-QString DestinationProblem(const QString &Directory);
+QString destinationProblem(const QString &Directory);
 // A test file of a unique name ("chk", random letters, ".tmp") can be created exclusively
 // in the directory; it is removed at once.
 bool IsDirectoryWritable(const QString &Directory);

@@ -31,13 +31,13 @@ TQueueModel::TQueueModel(QObject *parent)
         = [this](const QString &key, const QString &status, TActionCode action, TItemProcessingStatus code) {
               ThreadStatusChanged(key, status, action, code);
           };
-    m_engine->OnConsoleOutput = [this](const QString &key, const QByteArray &output) { RunOutput(key, output); };
-    m_engine->OnRunProgress = [this](const QString &key, int percent) { RunProgress(key, percent); };
-    m_engine->OnArchiveWritten = [this](const QString &key, const QString &) {
+    m_engine->onConsoleOutput = [this](const QString &key, const QByteArray &output) { runOutput(key, output); };
+    m_engine->onRunProgress = [this](const QString &key, int percent) { runProgress(key, percent); };
+    m_engine->onArchiveWritten = [this](const QString &key, const QString &) {
         if (const int row = FindNodeByKey(key); row >= 0)
-            m_rows[row].ArchiveWritten = true;
+            m_rows[row].archiveWritten = true;
     };
-    connect(m_engine, &TBackupEngine::ShutdownComplete, this, &TQueueModel::ShutdownComplete);
+    connect(m_engine, &TBackupEngine::shutdownComplete, this, &TQueueModel::shutdownComplete);
 }
 
 TQueueModel::~TQueueModel() = default;
@@ -52,12 +52,12 @@ int TQueueModel::RunningCount() const
     return m_engine->RunningCount();
 }
 
-int TQueueModel::WaitingCount() const
+int TQueueModel::waitingCount() const
 {
-    return m_engine->WaitingCount();
+    return m_engine->waitingCount();
 }
 
-bool TQueueModel::RunsShowConsole() const
+bool TQueueModel::runsShowConsole() const
 {
     return m_engine->ShowConsole();
 }
@@ -107,7 +107,7 @@ QVariant TQueueModel::data(const QModelIndex &index, int role) const
     case ColProcessingTime:
         return row->ProcessingTime;
     case ColProgress:
-        return row->Progress < 0 ? QVariant() : QVariant(row->Progress);
+        return row->progress < 0 ? QVariant() : QVariant(row->progress);
     default:
         return QString();
     }
@@ -130,9 +130,9 @@ QString TQueueModel::AddJob(TJobDocument *sourceTree, const QModelIndex &sourceN
     if (!job || !job->isJob())
         return {};
 
-    const QString usedDestination = DestinationFor(*job, destination);
-    const QString prepared = PreparedDestinationText(usedDestination);
-    const QString problem = DestinationProblem(prepared);
+    const QString usedDestination = destinationFor(*job, destination);
+    const QString prepared = preparedDestinationText(usedDestination);
+    const QString problem = destinationProblem(prepared);
     // Also repaints the job in the source tree.
     sourceTree->setDestinationError(sourceNode, !problem.isEmpty(), problem);
     if (!problem.isEmpty())
@@ -141,7 +141,7 @@ QString TQueueModel::AddJob(TJobDocument *sourceTree, const QModelIndex &sourceN
     TPackerCommand command = BuildCommandLine(*job, prepared, m_choices);
     TQueueNodeData row;
     row.Caption = job->Caption;
-    row.Archive = command.Archive();
+    row.archive = command.archive();
     row.ItemsToPack = job->ItemsToPack;
     row.Destination = usedDestination;
     row.Status = QStringLiteral("Pending...");
@@ -187,14 +187,14 @@ void TQueueModel::PauseQueue()
     emit commandStatesChanged();
 }
 
-void TQueueModel::Shutdown()
+void TQueueModel::shutdown()
 {
-    m_engine->Shutdown();
+    m_engine->shutdown();
 }
 
-void TQueueModel::TerminateRuns()
+void TQueueModel::terminateRuns()
 {
-    m_engine->TerminateRuns();
+    m_engine->terminateRuns();
 }
 
 int TQueueModel::FindNodeByKey(const QString &key) const
@@ -211,10 +211,10 @@ const TQueueNodeData *TQueueModel::nodeData(int row) const
     return row >= 0 && row < m_rows.size() ? &m_rows[row] : nullptr;
 }
 
-QByteArray TQueueModel::KeptOutput(int row) const
+QByteArray TQueueModel::keptOutput(int row) const
 {
     const TQueueNodeData *data = nodeData(row);
-    return data ? data->Output.text() : QByteArray();
+    return data ? data->output.text() : QByteArray();
 }
 
 void TQueueModel::RunItem(const QString &NodeIDStringKey)
@@ -222,21 +222,22 @@ void TQueueModel::RunItem(const QString &NodeIDStringKey)
     m_engine->RunItem(NodeIDStringKey);
 }
 
-void TQueueModel::BackupRow(int row)
+void TQueueModel::backupRow(int row)
 {
     if (const TQueueNodeData *data = nodeData(row))
         RunItem(data->NodeIDStringKey);
 }
 
-void TQueueModel::RemoveRow(int row)
+bool TQueueModel::removeRows(int row, int count, const QModelIndex &parent)
 {
-    const TQueueNodeData *data = nodeData(row);
-    if (data == nullptr)
-        return;
-    m_engine->RemoveItem(data->NodeIDStringKey);
-    beginRemoveRows({}, row, row);
-    m_rows.removeAt(row);
+    if (parent.isValid() || row < 0 || count < 1 || row + count > m_rows.size())
+        return false;
+    for (int i = row; i < row + count; ++i)
+        m_engine->RemoveItem(m_rows[i].NodeIDStringKey);
+    beginRemoveRows({}, row, row + count - 1);
+    m_rows.remove(row, count);
     endRemoveRows();
+    return true;
 }
 
 void TQueueModel::ThreadStatusChanged(
@@ -249,7 +250,7 @@ void TQueueModel::ThreadStatusChanged(
         row.StatusCode = StatusCode;
         const QDateTime now = QDateTime::currentDateTime();
         if (ActionCode == accStarting) {
-            row.Progress = 0;
+            row.progress = 0;
             row.StartTime = now;
             row.StartTimeText = TimeText::timeOfDay(now.time());
         } else if (ActionCode == accEnding) {
@@ -257,10 +258,10 @@ void TQueueModel::ThreadStatusChanged(
             row.EndTimeText = TimeText::timeOfDay(now.time());
             row.ProcessingTime = ProcessingTime(row.StartTime, row.EndTime);
             if (StatusCode == pisFinished)
-                row.Progress = 100;
+                row.progress = 100;
             // Refused before zip started: there is no progress to show.
             else if (Status.startsWith(QLatin1String("Not started: ")))
-                row.Progress = -1;
+                row.progress = -1;
         }
         emitRowChanged(rowIndex);
     }
@@ -273,21 +274,21 @@ QString TQueueModel::ProcessingTime(const QDateTime &start, const QDateTime &end
     return TimeText::durationText(end.toSecsSinceEpoch() - start.toSecsSinceEpoch());
 }
 
-void TQueueModel::RunProgress(const QString &NodeIDStringKey, int Percent)
+void TQueueModel::runProgress(const QString &NodeIDStringKey, int Percent)
 {
     const int rowIndex = FindNodeByKey(NodeIDStringKey);
     if (rowIndex >= 0) {
-        m_rows[rowIndex].Progress = Percent;
+        m_rows[rowIndex].progress = Percent;
         const QModelIndex cell = index(rowIndex, ColProgress);
         emit dataChanged(cell, cell);
     }
     emit progressChanged(rowIndex, NodeIDStringKey, Percent);
 }
 
-void TQueueModel::RunOutput(const QString &NodeIDStringKey, const QByteArray &Output)
+void TQueueModel::runOutput(const QString &NodeIDStringKey, const QByteArray &Output)
 {
     if (const int rowIndex = FindNodeByKey(NodeIDStringKey); rowIndex >= 0)
-        m_rows[rowIndex].Output.append(Output);
+        m_rows[rowIndex].output.append(Output);
     emit consoleOutput(NodeIDStringKey, Output);
 }
 

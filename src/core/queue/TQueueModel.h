@@ -26,7 +26,7 @@ class TJobDocument;
 // start, none for a run that never started), for the view to draw as a bar. Every cell
 // tells its row's status code (StatusCodeRole), for the view to show how the run went, and
 // has the full status text as its tooltip; the path columns put their full text before it.
-// Rows change through AddJob, the engine's reports, StopQueue, PauseQueue and RemoveRow;
+// Rows change through AddJob, the engine's reports, StopQueue, PauseQueue and removeRows;
 // each change emits dataChanged (or rowsInserted / rowsRemoved).
 class TQueueModel : public QAbstractTableModel
 {
@@ -51,7 +51,7 @@ public:
 
     explicit TQueueModel(QObject *parent = nullptr);
     // Runs still going are waited for (see TBackupEngine); their reports no longer reach
-    // this model. Call Shutdown() first to let them end while events are served.
+    // this model. Call shutdown() first to let them end while events are served.
     ~TQueueModel() override;
 
     // --- QAbstractItemModel
@@ -63,11 +63,9 @@ public:
     // The engine's state and counts.
     TEngineState State() const;
     int RunningCount() const;
-    int WaitingCount() const;
+    int waitingCount() const;
     // Where "zip.exe" is started from (tests use their own).
     void setProgramDirectory(const QString &directory);
-    // For tests that drive the engine itself.
-    TBackupEngine *Engine() const { return m_engine; }
 
     // Queues one job node of `sourceTree` to `destination` (empty: the job's own
     // DestinationDirectory). Returns the new row's key, or "" when nothing was queued: no
@@ -83,37 +81,37 @@ public:
     // Waiting rows show "Paused..." and the engine pauses: no run starts until RunQueue.
     // The engine is reached even when no row is left.
     void PauseQueue();
-    // Program end: nothing starts any more and no report reaches the rows; ShutdownComplete
+    // Program end: nothing starts any more and no report reaches the rows; shutdownComplete
     // follows once the started runs have ended.
-    void Shutdown();
+    void shutdown();
     // Asks every running packer to end now.
-    void TerminateRuns();
+    void terminateRuns();
 
     // Row whose key equals `key` ignoring the case of A to Z, or -1.
     int FindNodeByKey(const QString &key) const;
     // nullptr for a row that does not exist.
     const TQueueNodeData *nodeData(int row) const;
     // The last lines zip printed in the row's run (see TRunOutput); "" for no row.
-    QByteArray KeptOutput(int row) const;
+    QByteArray keptOutput(int row) const;
 
     // Starts the waiting job of this key at once, beyond the bound, unless paused.
     void RunItem(const QString &NodeIDStringKey);
     // Row popup "Backup": RunItem for the row's key.
-    void BackupRow(int row);
-    // Row popup "Remove": drops the row's waiting engine item, then the row, whatever its
-    // status.
-    void RemoveRow(int row);
+    void backupRow(int row);
+    // Row popup "Remove" (through removeRow): drops the rows' waiting engine items, then the
+    // rows, whatever their status. A running row's run goes on to its end.
+    bool removeRows(int row, int count, const QModelIndex &parent = {}) override;
 
     // Options, read anew on every RunQueue.
     void setShowBackupConsole(bool show) { m_showBackupConsole = show; }
     bool showBackupConsole() const { return m_showBackupConsole; }
     // Whether a run starting now hands its output on: the option as of the last RunQueue.
-    bool RunsShowConsole() const;
+    bool runsShowConsole() const;
     void setCountOfProcessesAtOnce(int count) { m_countOfProcessesAtOnce = count; }
     int countOfProcessesAtOnce() const { return m_countOfProcessesAtOnce; }
     // zip tests each archive it writes (-T); applies to the jobs queued from then on.
-    void setTestArchives(bool test) { m_choices.TestArchive = test; }
-    bool testArchives() const { return m_choices.TestArchive; }
+    void setTestArchives(bool test) { m_choices.testArchive = test; }
+    bool testArchives() const { return m_choices.testArchive; }
     // Every choice for the commands of jobs queued from now on, testing included.
     void setPackingChoices(const TPackingChoices &choices) { m_choices = choices; }
     const TPackingChoices &packingChoices() const { return m_choices; }
@@ -134,8 +132,8 @@ signals:
     // Every run report after the row was updated, with the status it carried; `row` is -1
     // when its row was removed.
     void runReported(int row, const QString &NodeIDStringKey, TActionCode ActionCode, const QString &Status);
-    // After Shutdown(), once no run is left.
-    void ShutdownComplete();
+    // After shutdown(), once no run is left.
+    void shutdownComplete();
     // zip's output of a run in whole lines, as it arrives (also kept in the row).
     void consoleOutput(const QString &NodeIDStringKey, const QByteArray &output);
     // A run's progress changed; `row` is -1 when its row was removed.
@@ -143,8 +141,8 @@ signals:
 
 private:
     void emitRowChanged(int row);
-    void RunProgress(const QString &NodeIDStringKey, int Percent);
-    void RunOutput(const QString &NodeIDStringKey, const QByteArray &Output);
+    void runProgress(const QString &NodeIDStringKey, int Percent);
+    void runOutput(const QString &NodeIDStringKey, const QByteArray &Output);
     void emitAllRowsChanged();
 
     TBackupEngine *m_engine;

@@ -16,9 +16,9 @@ struct TQueueNodeData
     // The override given when queuing, else the job's DestinationDirectory, unprepared.
     QString Destination;
     // The archive the run writes (not a column).
-    QString Archive;
+    QString archive;
     // The run moved its archive to that name: what stands there is this run's.
-    bool ArchiveWritten = false;
+    bool archiveWritten = false;
     QString Status;
     TItemProcessingStatus StatusCode = pisIdle;
     QString NodeIDStringKey;
@@ -29,7 +29,7 @@ struct TQueueNodeData
     QString ProcessingTime;
     // Share of the bytes packed: -1 before the start and for a run that never started,
     // 100 after success, the last value seen after a failure.
-    int Progress = -1;
+    int progress = -1;
     // What zip printed, for "Show output".
-    TRunOutput Output;
+    TRunOutput output;
 };

@@ -63,7 +63,7 @@ QString TScheduleChoice::calendarExpression() const
     return days.join(u',') + QStringLiteral(" *-*-* ") + time;
 }
 
-QString UnitName(const QString &jobFile)
+QString unitName(const QString &jobFile)
 {
     const QString path = absolute(jobFile);
     QString base = QFileInfo(path).completeBaseName().left(40);
@@ -75,12 +75,12 @@ QString UnitName(const QString &jobFile)
     return QStringLiteral("corvalent-") + base + u'-' + QString::fromLatin1(hash);
 }
 
-QString UnitDirectory()
+QString unitDirectory()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/systemd/user");
 }
 
-QString Unfit(const QString &jobFile, const QString &when)
+QString unfit(const QString &jobFile, const QString &when)
 {
     const auto hasControl = [](const QString &text) {
         return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; });
@@ -94,7 +94,7 @@ QString Unfit(const QString &jobFile, const QString &when)
     return {};
 }
 
-QString ServiceText(const QString &runner, const QString &jobFile, bool allJobs)
+QString serviceText(const QString &runner, const QString &jobFile, bool allJobs)
 {
     QString exec = QStringLiteral("ExecStart=") + execWord(runner);
     if (allJobs)
@@ -104,24 +104,24 @@ QString ServiceText(const QString &runner, const QString &jobFile, bool allJobs)
         + QStringLiteral("\n\n[Service]\nType=oneshot\n") + exec + u'\n';
 }
 
-QString TimerText(const QString &jobFile, const QString &when)
+QString timerText(const QString &jobFile, const QString &when)
 {
     return QStringLiteral("[Unit]\n") + descriptionPrefix + specifiersEscaped(absolute(jobFile))
         + QStringLiteral("\n\n[Timer]\nOnCalendar=") + when.trimmed()
         + QStringLiteral("\nPersistent=true\n\n[Install]\nWantedBy=timers.target\n");
 }
 
-QString WhenOf(const QString &timerText)
+QString whenOf(const QString &timerText)
 {
     return valueOf(timerText, QStringLiteral("OnCalendar="));
 }
 
-QString JobFileOf(const QString &timerText)
+QString jobFileOf(const QString &timerText)
 {
     return valueOf(timerText, descriptionPrefix).replace(QStringLiteral("%%"), QStringLiteral("%"));
 }
 
-QString CrontabLine(const QString &when, const QString &runner, const QString &jobFile, bool allJobs)
+QString crontabLine(const QString &when, const QString &runner, const QString &jobFile, bool allJobs)
 {
     QString fields;
     const QString expression = when.trimmed();

@@ -25,27 +25,27 @@ struct TScheduleChoice
 // "corvalent-", the job file's base name with every character systemd does not allow in a
 // unit name made "_", "-" and eight hex digits of a hash of its absolute path: two job files
 // never share units, and the name still tells a reader which file it is for.
-QString UnitName(const QString &jobFile);
+QString unitName(const QString &jobFile);
 // The folder of the user's own units: ~/.config/systemd/user.
-QString UnitDirectory();
+QString unitDirectory();
 
 // Why a job file or calendar expression cannot go into a unit; empty when it can. Line
 // breaks and other control characters would end the setting early.
-QString Unfit(const QString &jobFile, const QString &when);
+QString unfit(const QString &jobFile, const QString &when);
 
 // The service: runs `runner` on the absolute job file, with --all when every job is to be
 // backed up rather than the checked ones.
-QString ServiceText(const QString &runner, const QString &jobFile, bool allJobs);
+QString serviceText(const QString &runner, const QString &jobFile, bool allJobs);
 // The timer: starts the service at `when`; Persistent= catches up a run missed while the
 // computer was off.
-QString TimerText(const QString &jobFile, const QString &when);
+QString timerText(const QString &jobFile, const QString &when);
 
 // What a timer file says: the calendar expression, and the job file of its description.
-QString WhenOf(const QString &timerText);
-QString JobFileOf(const QString &timerText);
+QString whenOf(const QString &timerText);
+QString jobFileOf(const QString &timerText);
 
 // The crontab line for the same run; empty when `when` has no crontab form (only the
 // window's choices and "daily", "hourly" have one).
-QString CrontabLine(const QString &when, const QString &runner, const QString &jobFile, bool allJobs);
+QString crontabLine(const QString &when, const QString &runner, const QString &jobFile, bool allJobs);
 
 } // namespace ScheduleUnits

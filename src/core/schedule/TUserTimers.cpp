@@ -56,27 +56,27 @@ bool TUserTimers::systemctl(const QStringList &arguments, QString *output, QStri
     return true;
 }
 
-bool TUserTimers::HasSession(QString *why) const
+bool TUserTimers::hasSession(QString *why) const
 {
     return systemctl({ QStringLiteral("show-environment") }, nullptr, why);
 }
 
-bool TUserTimers::Schedule(
+bool TUserTimers::schedule(
     const QString &runner, const QString &jobFile, const QString &when, bool allJobs, QString *error) const
 {
-    if (const QString unfit = ScheduleUnits::Unfit(jobFile, when); !unfit.isEmpty()) {
+    if (const QString unfit = ScheduleUnits::unfit(jobFile, when); !unfit.isEmpty()) {
         *error = unfit;
         return false;
     }
-    const QString unit = ScheduleUnits::UnitName(jobFile);
+    const QString unit = ScheduleUnits::unitName(jobFile);
     const QString service = filePath(unit, QStringLiteral(".service"));
     const QString timer = filePath(unit, QStringLiteral(".timer"));
     if (!QDir().mkpath(m_unitDirectory)) {
         *error = QStringLiteral("\"%1\" could not be made").arg(m_unitDirectory);
         return false;
     }
-    const bool written = writeText(service, ScheduleUnits::ServiceText(runner, jobFile, allJobs), error)
-        && writeText(timer, ScheduleUnits::TimerText(jobFile, when.trimmed()), error);
+    const bool written = writeText(service, ScheduleUnits::serviceText(runner, jobFile, allJobs), error)
+        && writeText(timer, ScheduleUnits::timerText(jobFile, when.trimmed()), error);
     // The reload also gives a timer scheduled before its new time.
     if (written && systemctl({ QStringLiteral("daemon-reload") }, nullptr, error)
         && systemctl(
@@ -92,7 +92,7 @@ bool TUserTimers::Schedule(
     return false;
 }
 
-bool TUserTimers::Unschedule(const QString &unit, QString *error) const
+bool TUserTimers::unschedule(const QString &unit, QString *error) const
 {
     const QString service = filePath(unit, QStringLiteral(".service"));
     const QString timer = filePath(unit, QStringLiteral(".timer"));
@@ -113,7 +113,7 @@ bool TUserTimers::Unschedule(const QString &unit, QString *error) const
     return true;
 }
 
-QList<TUserTimers::TSchedule> TUserTimers::Schedules() const
+QList<TUserTimers::TSchedule> TUserTimers::schedules() const
 {
     QList<TSchedule> schedules;
     const QStringList timers
@@ -132,13 +132,13 @@ QList<TUserTimers::TSchedule> TUserTimers::Schedules() const
             continue;
         const QString text = QString::fromUtf8(file.readAll());
         TSchedule schedule;
-        schedule.Unit = name.chopped(6);
-        schedule.JobFile = ScheduleUnits::JobFileOf(text);
-        schedule.When = ScheduleUnits::WhenOf(text);
+        schedule.unit = name.chopped(6);
+        schedule.jobFile = ScheduleUnits::jobFileOf(text);
+        schedule.when = ScheduleUnits::whenOf(text);
         for (const QString &line : listing.split(u'\n')) {
             const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
             if (words.contains(name) && words.size() >= 4 && words[0] != u"-" && words[0] != u"n/a")
-                schedule.NextRun = words.first(4).join(u' ');
+                schedule.nextRun = words.first(4).join(u' ');
         }
         schedules << schedule;
     }

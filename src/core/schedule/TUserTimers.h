@@ -16,23 +16,23 @@ public:
     struct TSchedule
     {
         // Without ".timer".
-        QString Unit;
-        QString JobFile;
-        QString When;
+        QString unit;
+        QString jobFile;
+        QString when;
         // As systemctl lists it; empty when it could not tell.
-        QString NextRun;
+        QString nextRun;
     };
 
     // Whether a systemd user session answers; `why` says what did not.
-    bool HasSession(QString *why) const;
+    bool hasSession(QString *why) const;
     // Writes the service and the timer of `jobFile`, reloads and enables the timer; replaces
     // an earlier schedule of the same file. Leaves no unit file behind when it fails.
-    bool Schedule(
+    bool schedule(
         const QString &runner, const QString &jobFile, const QString &when, bool allJobs, QString *error) const;
     // Stops and disables the timer `unit` and removes both its files.
-    bool Unschedule(const QString &unit, QString *error) const;
+    bool unschedule(const QString &unit, QString *error) const;
     // The schedules of this program in the unit folder, by unit name.
-    QList<TSchedule> Schedules() const;
+    QList<TSchedule> schedules() const;
 
 private:
     bool systemctl(const QStringList &arguments, QString *output, QString *error) const;

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QUrl>
 
-QPushButton *DialogButton(const QString &name, const QString &caption)
+QPushButton *dialogButton(const QString &name, const QString &caption)
 {
     auto *button = new QPushButton(caption);
     button->setObjectName(name);
@@ -14,7 +14,7 @@ QPushButton *DialogButton(const QString &name, const QString &caption)
     return button;
 }
 
-QStringList DroppedPaths(const QMimeData *mime)
+QStringList droppedPaths(const QMimeData *mime)
 {
     QStringList paths;
     for (const QUrl &url : mime->urls()) {

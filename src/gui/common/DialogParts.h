@@ -9,7 +9,7 @@ class QPushButton;
 
 // A dialog button that Enter does not press: the program's dialogs end only by their
 // buttons, Esc or the title bar.
-QPushButton *DialogButton(const QString &name, const QString &caption);
+QPushButton *dialogButton(const QString &name, const QString &caption);
 
 // The local files and folders of a drop, in the order delivered.
-QStringList DroppedPaths(const QMimeData *mime);
+QStringList droppedPaths(const QMimeData *mime);

@@ -95,7 +95,7 @@ QPixmap paint(TCommandPicture picture, int size)
 
 } // namespace
 
-QIcon BundledIcon(TCommandPicture picture)
+QIcon bundledIcon(TCommandPicture picture)
 {
     QIcon icon;
     for (const int size : { 16, 24, 32, 48 })
@@ -103,26 +103,26 @@ QIcon BundledIcon(TCommandPicture picture)
     return icon;
 }
 
-QIcon CommandIcon(const QString &themeName, TCommandPicture fallback)
+QIcon commandIcon(const QString &themeName, TCommandPicture fallback)
 {
     // A theme may list an icon it cannot draw here (a vector file without the plugin for
     // it), so the theme's icon only counts when it yields a picture.
     const QIcon themed = QIcon::fromTheme(themeName);
     if (!themed.isNull() && !themed.pixmap(32, 32).isNull())
         return themed;
-    return BundledIcon(fallback);
+    return bundledIcon(fallback);
 }
 
-QIcon PopupMenuImage(int index)
+QIcon popupMenuImage(int index)
 {
     static const TCommandPicture images[]
         = { TCommandPicture::Queue, TCommandPicture::Run, TCommandPicture::DeleteItem, TCommandPicture::OpenFolder };
     if (index < 0 || index >= static_cast<int>(std::size(images)))
         return {};
-    return BundledIcon(images[index]);
+    return bundledIcon(images[index]);
 }
 
-void UseIconThemeFallback()
+void useIconThemeFallback()
 {
     // Without a desktop the platform names no theme, or only the bare base theme.
     if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == QLatin1String("hicolor"))

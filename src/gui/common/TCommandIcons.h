@@ -33,14 +33,14 @@ enum class TCommandPicture {
 
 // The desktop theme's icon `themeName` when the theme can draw it, else our own picture,
 // so that no command is ever shown without an image.
-QIcon CommandIcon(const QString &themeName, TCommandPicture fallback);
+QIcon commandIcon(const QString &themeName, TCommandPicture fallback);
 
 // Our own picture alone, at the usual menu and toolbar sizes.
-QIcon BundledIcon(TCommandPicture picture);
+QIcon bundledIcon(TCommandPicture picture);
 
 // The main window's popup image list (imlPopupMenus), shared by the job trees' popups and
 // the queue's row popup: 0 queue, 1 run, 2 remove, 3 open folder. Other indices: no image.
-QIcon PopupMenuImage(int index);
+QIcon popupMenuImage(int index);
 
 // Looks in the common desktop theme for icons the current theme lacks.
-void UseIconThemeFallback();
+void useIconThemeFallback();

@@ -5,14 +5,14 @@
 #include <QScreen>
 #include <QWidget>
 
-QPoint CentredPosition(const QSize &windowSize, const QSize &primaryScreenSize, int monitorLeft)
+QPoint centredPosition(const QSize &windowSize, const QSize &primaryScreenSize, int monitorLeft)
 {
     // C++ integer division truncates toward zero, as required for windows larger than the screen.
     return { monitorLeft + (primaryScreenSize.width() - windowSize.width()) / 2,
         (primaryScreenSize.height() - windowSize.height()) / 2 };
 }
 
-void CentreWindow(QWidget *window, const QWidget *mainWindow)
+void centreWindow(QWidget *window, const QWidget *mainWindow)
 {
     const QScreen *primary = QGuiApplication::primaryScreen();
     if (!window || !primary)
@@ -22,5 +22,5 @@ void CentreWindow(QWidget *window, const QWidget *mainWindow)
     // setGeometry() places it alike whether or not the window manager's frame is known yet
     // (move() places the client area before the first showing and the frame after it).
     const QSize size = window->size();
-    window->setGeometry(QRect(CentredPosition(size, primary->geometry().size(), monitor->geometry().left()), size));
+    window->setGeometry(QRect(centredPosition(size, primary->geometry().size(), monitor->geometry().left()), size));
 }

@@ -89,22 +89,22 @@ void TTreeTabSheet::buildPopupMenu()
 {
     m_popupMenu = new QMenu(this);
     m_popupMenu->setObjectName(QStringLiteral("pmnTree"));
-    m_actAddToQueue = m_popupMenu->addAction(PopupMenuImage(0), QStringLiteral("Add To Queue"));
-    m_actBackupImmediately = m_popupMenu->addAction(PopupMenuImage(1), QStringLiteral("Backup Immediately"));
+    m_actAddToQueue = m_popupMenu->addAction(popupMenuImage(0), QStringLiteral("Add To Queue"));
+    m_actBackupImmediately = m_popupMenu->addAction(popupMenuImage(1), QStringLiteral("Backup Immediately"));
     m_popupMenu->addSeparator();
     m_mnuBackupTo = m_popupMenu->addMenu(QStringLiteral("Backup To:"));
     m_actBackupWholeGroup = m_popupMenu->addAction(QStringLiteral("Backup Whole Group"));
-    connect(m_actAddToQueue, &QAction::triggered, this, &TTreeTabSheet::AddToQueue);
+    connect(m_actAddToQueue, &QAction::triggered, this, &TTreeTabSheet::addToQueue);
     connect(m_actBackupImmediately, &QAction::triggered, this, [this] { BackupImmediately(QString()); });
     connect(m_actBackupWholeGroup, &QAction::triggered, this, &TTreeTabSheet::BackupWholeGroup);
-    connect(m_popupMenu, &QMenu::aboutToShow, this, &TTreeTabSheet::PopupMenuOpening);
+    connect(m_popupMenu, &QMenu::aboutToShow, this, &TTreeTabSheet::popupMenuOpening);
     m_tree->setKeyboardPopup(m_popupMenu);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tree, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &position) { m_popupMenu->popup(m_tree->viewport()->mapToGlobal(position)); });
 }
 
-void TTreeTabSheet::PopupMenuOpening()
+void TTreeTabSheet::popupMenuOpening()
 {
     const std::optional<TJobNodeData> record = m_document->nodeData(focusedNode());
     if (!record)
@@ -118,7 +118,7 @@ void TTreeTabSheet::PopupMenuOpening()
     m_actBackupWholeGroup->setVisible(record->isGroup());
 }
 
-void TTreeTabSheet::AddToQueue()
+void TTreeTabSheet::addToQueue()
 {
     const QModelIndex node = focusedNode();
     if (m_queue == nullptr || !node.isValid())
@@ -314,8 +314,7 @@ void TTreeTabSheet::collectLayout()
     // An untouched panel still holds the document's share exactly; measuring it again
     // could only add a rounding step.
     if (!m_panelFollowsPercent)
-        m_document->setDetailPercent(
-            percentOfHeight(m_detailPanel->height(), height(), m_document->detailPercent()));
+        m_document->setDetailPercent(percentOfHeight(m_detailPanel->height(), height(), m_document->detailPercent()));
 }
 
 void TTreeTabSheet::expandMarkedGroups()

@@ -24,11 +24,11 @@ class TTreeTabSheet : public QWidget
 public:
     explicit TTreeTabSheet(TPrompts &prompts, QWidget *parent = nullptr);
 
-    TJobDocument *Document() const { return m_document; }
+    TJobDocument *document() const { return m_document; }
     TJobDefinitionTree *Tree() const { return m_tree; }
     QWidget *DetailPanel() const { return m_detailPanel; }
     QListWidget *DetailList() const { return m_detailList; }
-    QSplitter *Splitter() const { return m_splitter; }
+    QSplitter *splitter() const { return m_splitter; }
     QMenu *PopupMenu() const { return m_popupMenu; }
 
     QString FileName() const { return m_document->FileName(); }
@@ -79,7 +79,7 @@ public:
     void BackupWholeGroup();
     // Sets the popup's items for the focused node's type and has the drive submenu filled;
     // runs each time the popup is about to open. With no focused node nothing changes.
-    void PopupMenuOpening();
+    void popupMenuOpening();
 
     // Node commands of the popup menu.
     QAction *actAddToQueue() const { return m_actAddToQueue; }
@@ -105,7 +105,7 @@ private:
     void showNode(const QModelIndex &node);
     void focusedNodeChanged(const QModelIndex &current);
     void editKeyPressed();
-    void AddToQueue();
+    void addToQueue();
     void applyColumnWidths();
     void applyDetailPercent();
     void collectLayout();

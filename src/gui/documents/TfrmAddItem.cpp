@@ -35,19 +35,19 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     , m_lblCaption(new QLabel(QStringLiteral("Caption")))
     , m_edtCaption(new QLineEdit)
     , m_groupBox1(new QGroupBox(QStringLiteral("Sources To Backup")))
-    , m_btnAddFile(DialogButton(QStringLiteral("btnAddFile"), QStringLiteral("Add File")))
-    , m_btnAddDirectory(DialogButton(QStringLiteral("btnAddDirectory"), QStringLiteral("Add Directory")))
-    , m_btnRemoveItem(DialogButton(QStringLiteral("btnRemoveItem"), QStringLiteral("Remove Item")))
+    , m_btnAddFile(dialogButton(QStringLiteral("btnAddFile"), QStringLiteral("Add File")))
+    , m_btnAddDirectory(dialogButton(QStringLiteral("btnAddDirectory"), QStringLiteral("Add Directory")))
+    , m_btnRemoveItem(dialogButton(QStringLiteral("btnRemoveItem"), QStringLiteral("Remove Item")))
     , m_lbxItemsForBackup(new QListWidget)
     , m_label1(new QLabel(QStringLiteral("Destination Directory")))
     , m_edtDestinationFile(new QLineEdit)
-    , m_btnBrowse(DialogButton(QStringLiteral("btnBrowse"), QStringLiteral("Browse...")))
+    , m_btnBrowse(dialogButton(QStringLiteral("btnBrowse"), QStringLiteral("Browse...")))
     , m_label2(new QLabel(QStringLiteral("Exclude Files")))
     , m_edtExclude(new QLineEdit)
     , m_lblKeepArchives(new QLabel(QStringLiteral("Keep the newest archives:")))
     , m_spnKeepArchives(new QSpinBox)
-    , m_btnCancel(DialogButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel")))
-    , m_btnOk(DialogButton(QStringLiteral("btnOk"), QStringLiteral("Ok")))
+    , m_btnCancel(dialogButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel")))
+    , m_btnOk(dialogButton(QStringLiteral("btnOk"), QStringLiteral("Ok")))
     , m_mnuClose(new QAction(this))
 {
     setObjectName(QStringLiteral("frmAddItem"));
@@ -198,7 +198,7 @@ void TfrmAddItem::setKeepArchives(int count)
 void TfrmAddItem::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    CentreWindow(this, parentWidget() ? parentWidget()->window() : nullptr);
+    centreWindow(this, parentWidget() ? parentWidget()->window() : nullptr);
 }
 
 void TfrmAddItem::btnAddFileClick()
@@ -261,6 +261,6 @@ void TfrmAddItem::dragEnterEvent(QDragEnterEvent *event)
 
 void TfrmAddItem::dropEvent(QDropEvent *event)
 {
-    FormDropFiles(DroppedPaths(event->mimeData()), mapToGlobal(event->position().toPoint()));
+    FormDropFiles(droppedPaths(event->mimeData()), mapToGlobal(event->position().toPoint()));
     event->acceptProposedAction();
 }

@@ -54,7 +54,7 @@ TfrmMainForm::TfrmMainForm(TPrompts &prompts, TQueueModel &queue, const QString 
     : QMainWindow(parent)
     , m_prompts(prompts)
     , m_queue(queue)
-    , m_programDir(WithTrailingDelimiter(programDir))
+    , m_programDir(withTrailingDelimiter(programDir))
     , m_driveSource([] { return Platform::ListUsbDrives(); })
 {
     setObjectName(QStringLiteral("frmMainForm"));
@@ -76,8 +76,8 @@ TfrmMainForm::~TfrmMainForm()
 
 void TfrmMainForm::FormCreate()
 {
-    m_ownCopy = IsOwnCopy(m_programDir);
-    m_settingsFileName = TProgramSettings::FileNameFor(m_programDir);
+    m_ownCopy = isOwnCopy(m_programDir);
+    m_settingsFileName = TProgramSettings::fileNameFor(m_programDir);
     m_helpFileName = m_programDir + QStringLiteral("CorvalentHelp.pdf");
     createActions();
     createMenus();
@@ -87,8 +87,8 @@ void TfrmMainForm::FormCreate()
     connect(&m_queue, &TQueueModel::EngineEnded, this, &TfrmMainForm::UpdateCommandStates);
     connect(&m_queue, &TQueueModel::commandStatesChanged, this, &TfrmMainForm::UpdateCommandStates);
     m_backupConsoles = new TBackupConsoles(m_queue, this);
-    connect(m_jobTree, &TJobTree::showOutputRequested, m_backupConsoles, &TBackupConsoles::ShowOutput);
-    SeedRandomKeyFromClock();
+    connect(m_jobTree, &TJobTree::showOutputRequested, m_backupConsoles, &TBackupConsoles::showOutput);
+    seedRandomKeyFromClock();
 }
 
 void TfrmMainForm::setWindows(TfrmOptions *options, TfrmAddItem *jobEditor, TfrmAbout *about, TfrmContact *contact)
@@ -155,7 +155,7 @@ void TfrmMainForm::closeEvent(QCloseEvent *event)
     }
     event->accept();
     // Runs already started finish while the event loop serves them; nothing new starts.
-    m_queue.Shutdown();
+    m_queue.shutdown();
 }
 
 bool TfrmMainForm::FormCloseQuery()
@@ -181,7 +181,7 @@ void TfrmMainForm::dragEnterEvent(QDragEnterEvent *event)
 void TfrmMainForm::dropEvent(QDropEvent *event)
 {
     event->acceptProposedAction();
-    FormDropFiles(DroppedPaths(event->mimeData()));
+    FormDropFiles(droppedPaths(event->mimeData()));
 }
 
 void TfrmMainForm::FormDropFiles(const QStringList &paths)
@@ -221,14 +221,14 @@ void TfrmMainForm::LoadSettings()
     setShowBackupConsole(settings.ShowBackupConsole());
     setCountOfProcessesAtOnce(settings.CountOfProcessesAtOnce());
     m_packingSettings = settings;
-    m_queue.setPackingChoices(PackingChoicesFrom(m_packingSettings));
+    m_queue.setPackingChoices(packingChoicesFrom(m_packingSettings));
     const int queueHeight = settings.JobPanelHeight();
     m_splLog->setSizes({ qMax(0, m_splLog->height() - m_splLog->handleWidth() - queueHeight), queueHeight });
 
-    for (const QString &fileName : settings.LastFilesOpened())
+    for (const QString &fileName : settings.lastFilesOpened())
         OpenJobFile(fileName);
 
-    const QString activePage = settings.ActivePage();
+    const QString activePage = settings.activePage();
     if (!activePage.isEmpty())
         SelectTabByFileName(activePage);
 }
@@ -242,21 +242,21 @@ bool TfrmMainForm::SaveSettings(QString *error)
     for (const TTreeTabSheet *page : pages())
         fileNames << page->FileName();
     settings.setLastFilesOpened(fileNames);
-    const TTreeTabSheet *active = ActivePage();
+    const TTreeTabSheet *active = activePage();
     settings.setActivePage(active ? active->FileName() : QString());
     settings.setShowBackupConsole(ShowBackupConsole());
     settings.setCountOfProcessesAtOnce(CountOfProcessesAtOnce());
     settings.setJobPanelHeight(m_jobTree->height());
     settings.setTestArchives(m_queue.testArchives());
     settings.setStoreCompressed(m_packingSettings.StoreCompressed());
-    settings.setCompressionLevel(m_packingSettings.CompressionLevel());
+    settings.setCompressionLevel(m_packingSettings.compressionLevel());
     TFormStatusManager().SaveFormState(settings, this);
     return settings.write(m_settingsFileName, error);
 }
 
 // --- Tabs ------------------------------------------------------------------------------
 
-TTreeTabSheet *TfrmMainForm::ActivePage() const
+TTreeTabSheet *TfrmMainForm::activePage() const
 {
     return qobject_cast<TTreeTabSheet *>(m_pageControl->currentWidget());
 }
@@ -352,7 +352,7 @@ bool TfrmMainForm::IsBackupInProgress() const
 
 void TfrmMainForm::UpdateCommandStates()
 {
-    const TTreeTabSheet *page = ActivePage();
+    const TTreeTabSheet *page = activePage();
     const TEngineState state = m_queue.State();
     const bool tab = page != nullptr;
     const bool focused = tab && page->focusedNode().isValid();
@@ -398,7 +398,7 @@ QString TfrmMainForm::fileDialogDirectory() const
     // keeps its job files beside it.
     if (m_ownCopy)
         return m_programDir;
-    if (const TTreeTabSheet *page = ActivePage(); page && !page->FileName().isEmpty())
+    if (const TTreeTabSheet *page = activePage(); page && !page->FileName().isEmpty())
         return QFileInfo(page->FileName()).absolutePath();
     if (!m_lastDialogFolder.isEmpty())
         return m_lastDialogFolder;
@@ -407,12 +407,12 @@ QString TfrmMainForm::fileDialogDirectory() const
 
 void TfrmMainForm::actSaveExecute()
 {
-    SavePage(ActivePage());
+    SavePage(activePage());
 }
 
 void TfrmMainForm::actSaveAsExecute()
 {
-    SavePageAs(ActivePage());
+    SavePageAs(activePage());
 }
 
 void TfrmMainForm::writePage(TTreeTabSheet *page, const QString &fileName)
@@ -471,7 +471,7 @@ bool TfrmMainForm::QueryClosePage(TTreeTabSheet *page)
     if (page->LayoutChanged() && !page->FileName().isEmpty() && !page->Changed()) {
         QString error;
         if (page->SaveToFile(page->FileName(), &error))
-            page->Document()->setLayoutChanged(false);
+            page->document()->setLayoutChanged(false);
         else
             m_prompts.error(this, error);
     }
@@ -480,7 +480,7 @@ bool TfrmMainForm::QueryClosePage(TTreeTabSheet *page)
 
 void TfrmMainForm::actCloseExecute()
 {
-    TTreeTabSheet *page = ActivePage();
+    TTreeTabSheet *page = activePage();
     if (!page || !QueryClosePage(page))
         return;
     closePage(page);
@@ -508,10 +508,10 @@ void TfrmMainForm::actAddItemToTreeExecute()
     m_jobEditor->setRecord(TJobNodeData());
     if (m_jobEditor->exec() != QDialog::Accepted)
         return;
-    TTreeTabSheet *page = ActivePage();
+    TTreeTabSheet *page = activePage();
     if (!page)
         return;
-    TJobDocument *document = page->Document();
+    TJobDocument *document = page->document();
     const QModelIndex parent = document->GetGroupNode(page->focusedNode());
     document->AddJob(parent, m_jobEditor->record());
     page->expandNode(parent);
@@ -519,42 +519,42 @@ void TfrmMainForm::actAddItemToTreeExecute()
 
 void TfrmMainForm::actEditTreeItemExecute()
 {
-    TTreeTabSheet *page = ActivePage();
+    TTreeTabSheet *page = activePage();
     if (!page || !m_jobEditor)
         return;
     const QPersistentModelIndex node = page->focusedNode();
-    const std::optional<TJobNodeData> record = page->Document()->nodeData(node);
+    const std::optional<TJobNodeData> record = page->document()->nodeData(node);
     if (!record)
         return;
     m_jobEditor->setRecord(*record);
     if (record->isGroup()) {
-        page->Document()->setCaption(node, page->RenameGroup(record->Caption));
+        page->document()->setCaption(node, page->RenameGroup(record->Caption));
         return;
     }
     if (!record->isJob() || m_jobEditor->exec() != QDialog::Accepted)
         return;
-    page = ActivePage();
-    if (!page || !node.isValid() || node.model() != page->Document())
+    page = activePage();
+    if (!page || !node.isValid() || node.model() != page->document())
         return;
-    page->Document()->EditJob(node, m_jobEditor->record());
+    page->document()->editJob(node, m_jobEditor->record());
     page->Tree()->viewport()->update();
 }
 
 void TfrmMainForm::actCopyTreeItemExecute()
 {
-    if (TTreeTabSheet *page = ActivePage())
+    if (TTreeTabSheet *page = activePage())
         page->CopyItem();
 }
 
 void TfrmMainForm::actDeleteItemExecute()
 {
-    if (TTreeTabSheet *page = ActivePage())
+    if (TTreeTabSheet *page = activePage())
         page->DeleteItem();
 }
 
 void TfrmMainForm::actAddGroupExecute()
 {
-    if (TTreeTabSheet *page = ActivePage())
+    if (TTreeTabSheet *page = activePage())
         page->AddGroup();
 }
 
@@ -567,16 +567,16 @@ QList<Platform::UsbDrive> TfrmMainForm::ListUsbDrives() const
 
 void TfrmMainForm::RunBackup(const QString &Destination, bool AllJobs)
 {
-    TTreeTabSheet *page = ActivePage();
+    TTreeTabSheet *page = activePage();
     if (!PackingProgram::isPresentIn(m_programDir)) {
         m_prompts.message(this, QStringLiteral("Packing engine is not found. Reinstalling the program is required."));
     } else if (m_queue.State() == esPaused) {
         m_queue.RunQueue();
     } else if (page) {
-        TJobDocument *document = page->Document();
+        TJobDocument *document = page->document();
         for (const QModelIndex &job : document->jobsToBackUp(AllJobs))
             m_queue.AddJob(document, job, Destination);
-        if (m_queue.WaitingCount() > 0)
+        if (m_queue.waitingCount() > 0)
             m_queue.RunQueue();
     }
     UpdateCommandStates();
@@ -663,9 +663,10 @@ void TfrmMainForm::DriveItemClick(QAction *item, bool AllJobs)
     const auto *parent = qobject_cast<QMenu *>(item->parent());
     if (!parent || destination.isEmpty())
         return;
-    if (parent->property("tag").toInt() == 1) {
+    // The main menu's two submenus back up the tab's jobs; a job tree's popup backs up its node.
+    if (parent == m_mnuBackupTo || parent == m_mnuTotalBackup) {
         RunBackup(destination, AllJobs);
-    } else if (TTreeTabSheet *page = ActivePage()) {
+    } else if (TTreeTabSheet *page = activePage()) {
         page->BackupImmediately(destination);
     }
 }
@@ -680,7 +681,7 @@ void TfrmMainForm::actOptionsExecute()
     m_options->setCountOfProcessesAtOnce(CountOfProcessesAtOnce());
     m_options->setTestArchives(m_queue.testArchives());
     m_options->setStoreCompressed(m_packingSettings.StoreCompressed());
-    m_options->setCompressionLevel(m_packingSettings.CompressionLevel());
+    m_options->setCompressionLevel(m_packingSettings.compressionLevel());
     if (m_options->exec() != QDialog::Accepted)
         return;
     // Kept until the queue next starts the engine; written to the settings file at the end.
@@ -689,14 +690,14 @@ void TfrmMainForm::actOptionsExecute()
     m_packingSettings.setTestArchives(m_options->testArchives());
     m_packingSettings.setStoreCompressed(m_options->storeCompressed());
     m_packingSettings.setCompressionLevel(m_options->compressionLevel());
-    m_queue.setPackingChoices(PackingChoicesFrom(m_packingSettings));
+    m_queue.setPackingChoices(packingChoicesFrom(m_packingSettings));
 }
 
 void TfrmMainForm::actScheduleExecute()
 {
-    const TTreeTabSheet *page = ActivePage();
+    const TTreeTabSheet *page = activePage();
     auto *window
-        = new TfrmSchedule(m_programDir + QStringLiteral("corvalent-run"), ScheduleUnits::UnitDirectory(), this);
+        = new TfrmSchedule(m_programDir + QStringLiteral("corvalent-run"), ScheduleUnits::unitDirectory(), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setJobFile(page ? page->FileName() : QString());
     window->refresh();

@@ -45,7 +45,7 @@ public:
     QString SettingsFileName() const { return m_settingsFileName; }
     QString HelpFileName() const { return m_helpFileName; }
     // Where Open and Save As start: the program folder in a copy of the user's own (see
-    // IsOwnCopy); otherwise the active tab's folder, else the folder of the last file chosen,
+    // isOwnCopy); otherwise the active tab's folder, else the folder of the last file chosen,
     // else the user's documents folder.
     QString fileDialogDirectory() const;
     bool ShowBackupConsole() const;
@@ -60,7 +60,7 @@ public:
     QSplitter *splLog() const { return m_splLog; }
     TfrmAddItem *jobEditor() const { return m_jobEditor; }
 
-    TTreeTabSheet *ActivePage() const;
+    TTreeTabSheet *activePage() const;
     QList<TTreeTabSheet *> pages() const;
     // The pages showing `fileName` (compared ignoring the case of A to Z), in tab order.
     QList<TTreeTabSheet *> pagesShowing(const QString &fileName) const;
@@ -112,7 +112,7 @@ public:
     void setDriveSource(DriveSource source) { m_driveSource = std::move(source); }
     QList<Platform::UsbDrive> ListUsbDrives() const;
     // The output windows of runs while "Show console while backuping" is on.
-    TBackupConsoles *BackupConsoles() const { return m_backupConsoles; }
+    TBackupConsoles *backupConsoles() const { return m_backupConsoles; }
     QMenu *mnuBackupTo() const { return m_mnuBackupTo; }
     QMenu *mnuTotalBackup() const { return m_mnuTotalBackup; }
 

@@ -96,7 +96,7 @@ void TfrmMainForm::createActions()
         // The hint is the tooltip only: the status bar never carries text.
         action->setToolTip(QLatin1String(command.hint));
         action->setProperty("category", QLatin1String(command.category));
-        action->setIcon(CommandIcon(QLatin1String(command.themeIcon), command.picture));
+        action->setIcon(commandIcon(QLatin1String(command.themeIcon), command.picture));
         action->setIconVisibleInMenu(true);
     }
 
@@ -147,13 +147,10 @@ void TfrmMainForm::createMenus()
     file->addSeparator();
     file->addAction(m_actExit);
 
-    // The mark tells the drive items of these two submenus from those of a job tree's popup.
     m_mnuBackupTo->setObjectName(QStringLiteral("mnuBackupTo"));
-    m_mnuBackupTo->setProperty("tag", 1);
     // Shown as a submenu before it is first opened and filled.
     m_mnuBackupTo->addAction(QStringLiteral("(Empty)"))->setVisible(false);
     m_mnuTotalBackup->setObjectName(QStringLiteral("mnuTotalBackup"));
-    m_mnuTotalBackup->setProperty("tag", 1);
     m_mnuTotalBackup->addAction(m_actTotalBackupStandard);
     m_mnuTotalBackup->addSeparator();
 

@@ -15,6 +15,6 @@ struct DesktopNoticeSender
 // Asks the desktop to show a short notice with `summary` and `body`, without waiting for
 // an answer. Nothing happens, and nothing is reported, when the desktop has no notification
 // service. Main thread only.
-void ShowDesktopNotice(const DesktopNoticeSender &sender, const QString &summary, const QString &body);
+void showDesktopNotice(const DesktopNoticeSender &sender, const QString &summary, const QString &body);
 
 } // namespace Platform

@@ -10,7 +10,7 @@ namespace Platform {
 // The freedesktop.org notification service on the session bus. The call is only sent: a
 // missing service (or bus) gives an error reply that nobody waits for, so the program never
 // blocks on the desktop.
-void ShowDesktopNotice(const DesktopNoticeSender &sender, const QString &summary, const QString &body)
+void showDesktopNotice(const DesktopNoticeSender &sender, const QString &summary, const QString &body)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())

@@ -79,7 +79,7 @@ TBackupConsole *TBackupConsoles::openWindow(const QString &key, const QString &c
     return window;
 }
 
-TBackupConsole *TBackupConsoles::ShowOutput(int row)
+TBackupConsole *TBackupConsoles::showOutput(int row)
 {
     const TQueueNodeData *data = m_queue.nodeData(row);
     if (data == nullptr)
@@ -90,7 +90,7 @@ TBackupConsole *TBackupConsoles::ShowOutput(int row)
         return open;
     }
     TBackupConsole *window = openWindow(data->NodeIDStringKey, data->Caption, true);
-    window->appendOutput(m_queue.KeptOutput(row));
+    window->appendOutput(m_queue.keptOutput(row));
     if (data->StatusCode == pisBackuping)
         m_following.insert(data->NodeIDStringKey, window);
     else
@@ -104,7 +104,7 @@ void TBackupConsoles::runReported(
 {
     if (ActionCode == accStarting) {
         // The console is shown exactly when the engine shows it now.
-        if (!m_queue.RunsShowConsole())
+        if (!m_queue.runsShowConsole())
             return;
         const TQueueNodeData *data = m_queue.nodeData(row);
         TBackupConsole *window = openWindow(NodeIDStringKey, data ? data->Caption : QString(), false);

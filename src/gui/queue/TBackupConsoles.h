@@ -38,7 +38,7 @@ public:
     // Every window opened and not yet closed, oldest first.
     QList<TBackupConsole *> windows() const;
     // Row popup "Show output": the row's window, raised if it is open; nullptr for no row.
-    TBackupConsole *ShowOutput(int row);
+    TBackupConsole *showOutput(int row);
 
     // Where the window of cascade place `slot` goes (its client area) in `available`, and
     // its size, both inside `available` with room for a frame.

@@ -60,10 +60,10 @@ void TJobTree::buildPopupMenu()
 {
     m_popupMenu = new QMenu(this);
     m_popupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    m_mnuBackup = m_popupMenu->addAction(PopupMenuImage(1), QStringLiteral("Backup"));
-    m_mnuRemove = m_popupMenu->addAction(PopupMenuImage(2), QStringLiteral("Remove"));
+    m_mnuBackup = m_popupMenu->addAction(popupMenuImage(1), QStringLiteral("Backup"));
+    m_mnuRemove = m_popupMenu->addAction(popupMenuImage(2), QStringLiteral("Remove"));
     m_popupMenu->addSeparator();
-    m_mnuOpenDestinationFolder = m_popupMenu->addAction(PopupMenuImage(3), QStringLiteral("Open destination folder"));
+    m_mnuOpenDestinationFolder = m_popupMenu->addAction(popupMenuImage(3), QStringLiteral("Open destination folder"));
     m_mnuShowOutput = m_popupMenu->addAction(QStringLiteral("Show output"));
     connect(m_mnuBackup, &QAction::triggered, this, &TJobTree::mnuBackupClick);
     connect(m_mnuRemove, &QAction::triggered, this, &TJobTree::mnuRemoveClick);
@@ -92,12 +92,12 @@ int TJobTree::focusedRow() const
 
 void TJobTree::mnuBackupClick()
 {
-    m_queue.BackupRow(focusedRow());
+    m_queue.backupRow(focusedRow());
 }
 
 void TJobTree::mnuRemoveClick()
 {
-    m_queue.RemoveRow(focusedRow());
+    m_queue.removeRow(focusedRow());
 }
 
 void TJobTree::mnuOpenDestinationFolderClick()

@@ -15,12 +15,12 @@ TQueueEndNotice::TQueueEndNotice(TQueueModel *queue, QWidget *window)
     connect(queue, &TQueueModel::EngineEnded, this, &TQueueEndNotice::EngineEnded);
 }
 
-QString TQueueEndNotice::Summary(int finished, int failed)
+QString TQueueEndNotice::summary(int finished, int failed)
 {
     return QStringLiteral("Backup finished: %1 OK, %2 failed").arg(finished).arg(failed);
 }
 
-QString TQueueEndNotice::Body(const QString &time)
+QString TQueueEndNotice::body(const QString &time)
 {
     return QStringLiteral("Time taken: %1").arg(time);
 }
@@ -49,6 +49,6 @@ void TQueueEndNotice::EngineEnded()
     m_counted = ended;
     if (finished + failed == 0 || m_window->isActiveWindow())
         return;
-    Platform::ShowDesktopNotice({ ProgramIdentity::name(), ProgramIdentity::desktopId() }, Summary(finished, failed),
-        Body(TQueueModel::ProcessingTime(firstStart, lastEnd)));
+    Platform::showDesktopNotice({ ProgramIdentity::name(), ProgramIdentity::desktopId() }, summary(finished, failed),
+        body(TQueueModel::ProcessingTime(firstStart, lastEnd)));
 }

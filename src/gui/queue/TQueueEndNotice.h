@@ -19,8 +19,8 @@ public:
     TQueueEndNotice(TQueueModel *queue, QWidget *window);
 
     // The notice's two texts; `time` as in the queue's time columns.
-    static QString Summary(int finished, int failed);
-    static QString Body(const QString &time);
+    static QString summary(int finished, int failed);
+    static QString body(const QString &time);
 
 private:
     void EngineEnded();

@@ -4,7 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-QPixmap ProgramArtwork(const QSize &size, const QRect &nameArea)
+QPixmap programArtwork(const QSize &size, const QRect &nameArea)
 {
     QPixmap picture(size);
     QPainter painter(&picture);

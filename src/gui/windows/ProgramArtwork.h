@@ -7,4 +7,4 @@
 
 // The picture behind the about and contact windows: a dark blue ground, with the program's
 // name centred in `nameArea` unless that is empty.
-QPixmap ProgramArtwork(const QSize &size, const QRect &nameArea);
+QPixmap programArtwork(const QSize &size, const QRect &nameArea);

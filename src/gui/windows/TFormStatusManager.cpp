@@ -43,7 +43,7 @@ void TFormStatusManager::RestoreFormState(const TProgramSettings &settings, QWid
 {
     if (!window)
         return;
-    const TProgramSettings::Placement placement = settings.WindowPlacement();
+    const TProgramSettings::Placement placement = settings.windowPlacement();
     const int state = placement.state;
     const int monitor = placement.monitor;
     // Bounds only count for a normal window; the others never read them.

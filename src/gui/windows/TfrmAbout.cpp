@@ -27,7 +27,7 @@ TfrmAbout::TfrmAbout(QWidget *parent)
     auto *image1 = new QLabel(this);
     image1->setObjectName(QStringLiteral("Image1"));
     image1->setGeometry(0, 0, 416, 352);
-    image1->setPixmap(ProgramArtwork(QSize(416, 352), QRect(0, 90, 344, 100)));
+    image1->setPixmap(programArtwork(QSize(416, 352), QRect(0, 90, 344, 100)));
     image1->lower();
 
     // On the artwork, between the name and the buttons.
@@ -62,5 +62,5 @@ TfrmAbout::TfrmAbout(QWidget *parent)
 void TfrmAbout::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    CentreWindow(this, parentWidget() ? parentWidget()->window() : nullptr);
+    centreWindow(this, parentWidget() ? parentWidget()->window() : nullptr);
 }

@@ -23,7 +23,7 @@ TfrmContact::TfrmContact(QWidget *parent)
     auto *image1 = new QLabel(this);
     image1->setObjectName(QStringLiteral("Image1"));
     image1->setGeometry(rect());
-    image1->setPixmap(ProgramArtwork(size(), {}));
+    image1->setPixmap(programArtwork(size(), {}));
     image1->lower();
 
     const QColor silver(192, 192, 192);
@@ -85,5 +85,5 @@ bool TfrmContact::eventFilter(QObject *watched, QEvent *event)
 void TfrmContact::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    CentreWindow(this, parentWidget() ? parentWidget()->window() : nullptr);
+    centreWindow(this, parentWidget() ? parentWidget()->window() : nullptr);
 }

@@ -37,8 +37,8 @@ TfrmOptions::TfrmOptions(QWidget *parent)
     , m_spnRunnigThreadsAtOnce(new TBoundedSpinEdit)
     , m_cbxStoreCompressed(new QCheckBox(QStringLiteral("Store files that are already compressed as they are")))
     , m_cmbCompressionLevel(new QComboBox)
-    , m_btnCancel(DialogButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel")))
-    , m_btnOk(DialogButton(QStringLiteral("btnOk"), QStringLiteral("Ok")))
+    , m_btnCancel(dialogButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel")))
+    , m_btnOk(dialogButton(QStringLiteral("btnOk"), QStringLiteral("Ok")))
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
@@ -195,7 +195,7 @@ void TfrmOptions::setCountOfProcessesAtOnce(int count)
 void TfrmOptions::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    CentreWindow(this, parentWidget() ? parentWidget()->window() : nullptr);
+    centreWindow(this, parentWidget() ? parentWidget()->window() : nullptr);
     // Always opens on the first page, whichever was shown last.
     m_treeView1->setCurrentItem(m_treeView1->topLevelItem(0));
     TreeView1Change(m_treeView1->topLevelItem(0));

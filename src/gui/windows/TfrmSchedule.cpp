@@ -39,12 +39,12 @@ TfrmSchedule::TfrmSchedule(const QString &runner, const QString &unitDirectory, 
     , m_rbtAllJobs(new QRadioButton(QStringLiteral("All jobs")))
     , m_cmbWhen(new QComboBox)
     , m_edtAt(new QTimeEdit(QTime(2, 0)))
-    , m_btnSchedule(DialogButton(QStringLiteral("btnSchedule"), QStringLiteral("Schedule")))
+    , m_btnSchedule(dialogButton(QStringLiteral("btnSchedule"), QStringLiteral("Schedule")))
     , m_lstSchedules(new QTreeWidget)
-    , m_btnRemove(DialogButton(QStringLiteral("btnRemove"), QStringLiteral("Remove")))
+    , m_btnRemove(dialogButton(QStringLiteral("btnRemove"), QStringLiteral("Remove")))
     , m_lblNote(new QLabel)
     , m_edtCrontabLine(new QLineEdit)
-    , m_btnClose(DialogButton(QStringLiteral("btnClose"), QStringLiteral("Close")))
+    , m_btnClose(dialogButton(QStringLiteral("btnClose"), QStringLiteral("Close")))
 {
     setObjectName(QStringLiteral("frmSchedule"));
     setWindowTitle(QStringLiteral("Schedule"));
@@ -156,12 +156,12 @@ QString TfrmSchedule::when() const
 void TfrmSchedule::refresh()
 {
     QString why;
-    m_hasSession = m_timers.HasSession(&why);
+    m_hasSession = m_timers.hasSession(&why);
     m_lstSchedules->clear();
-    for (const TUserTimers::TSchedule &schedule : m_timers.Schedules()) {
+    for (const TUserTimers::TSchedule &schedule : m_timers.schedules()) {
         auto *row = new QTreeWidgetItem(m_lstSchedules,
-            { schedule.JobFile, schedule.When, schedule.NextRun.isEmpty() ? QStringLiteral("-") : schedule.NextRun });
-        row->setData(0, Qt::UserRole, schedule.Unit);
+            { schedule.jobFile, schedule.when, schedule.nextRun.isEmpty() ? QStringLiteral("-") : schedule.nextRun });
+        row->setData(0, Qt::UserRole, schedule.unit);
     }
     choicesChanged();
 }
@@ -187,15 +187,15 @@ void TfrmSchedule::choicesChanged()
     }
     m_lblNote->setText(noSessionNote);
     m_edtCrontabLine->setText(
-        complete ? ScheduleUnits::CrontabLine(when(), m_runner, m_jobFile, m_rbtAllJobs->isChecked()) : QString());
+        complete ? ScheduleUnits::crontabLine(when(), m_runner, m_jobFile, m_rbtAllJobs->isChecked()) : QString());
     m_edtCrontabLine->show();
 }
 
 void TfrmSchedule::btnScheduleClick()
 {
     QString error;
-    if (m_timers.Schedule(m_runner, m_jobFile, when(), m_rbtAllJobs->isChecked(), &error)) {
-        const QString unit = ScheduleUnits::UnitName(m_jobFile);
+    if (m_timers.schedule(m_runner, m_jobFile, when(), m_rbtAllJobs->isChecked(), &error)) {
+        const QString unit = ScheduleUnits::unitName(m_jobFile);
         m_lblNote->setText(QStringLiteral("Scheduled. The runs' output: journalctl --user -u %1.service").arg(unit));
     } else {
         m_lblNote->setText(QStringLiteral("Not scheduled: ") + error);
@@ -211,7 +211,7 @@ void TfrmSchedule::btnRemoveClick()
     if (!row)
         return;
     QString error;
-    const bool removed = m_timers.Unschedule(row->data(0, Qt::UserRole).toString(), &error);
+    const bool removed = m_timers.unschedule(row->data(0, Qt::UserRole).toString(), &error);
     const QString note
         = removed ? QStringLiteral("Removed the schedule of ") + row->text(0) : QStringLiteral("Not removed: ") + error;
     refresh();

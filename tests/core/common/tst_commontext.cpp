@@ -22,7 +22,7 @@ private slots:
 
 void TestCommonText::randomKeyUsesOnlyLettersAndAllOfThem()
 {
-    SeedRandomKey(12345);
+    seedRandomKey(12345);
     QSet<QChar> seen;
     for (int i = 0; i < 500; ++i) {
         const QString key = RandomKey(20);
@@ -39,12 +39,12 @@ void TestCommonText::randomKeyUsesOnlyLettersAndAllOfThem()
 
 void TestCommonText::randomKeyIsReproducibleFromItsSeed()
 {
-    SeedRandomKey(5489);
+    seedRandomKey(5489);
     // The first MT19937 output for seed 5489 is 3499211612: 3499211612 * 52 / 2^32 = 42.
     QCOMPARE(RandomKey(1), QStringLiteral("Q"));
-    SeedRandomKey(7);
+    seedRandomKey(7);
     const QString first = RandomKey(20);
-    SeedRandomKey(7);
+    seedRandomKey(7);
     QCOMPARE(RandomKey(20), first);
     QVERIFY(RandomKey(20) != first);
 }
@@ -98,10 +98,10 @@ void TestCommonText::durationText()
 
 void TestCommonText::clockSeedDiffersFromMillisecondToMillisecond()
 {
-    SeedRandomKeyFromClock();
+    seedRandomKeyFromClock();
     const QString first = RandomKey(20);
     QThread::msleep(3);
-    SeedRandomKeyFromClock();
+    seedRandomKeyFromClock();
     QVERIFY(RandomKey(20) != first);
 }
 

@@ -3,6 +3,33 @@
 
 #include <QtTest>
 
+namespace {
+
+// Read as the program reads a file.
+IniFile iniOf(const QByteArray &bytes)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("test.ini")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the test file");
+    file.close();
+    IniFile ini;
+    QString error;
+    if (!IniFile::readFile(file.fileName(), ini, &error))
+        qFatal("%s", qPrintable(error));
+    return ini;
+}
+
+QStringList sectionNames(const IniFile &ini)
+{
+    QStringList names;
+    for (qsizetype i = 0; i < ini.sectionCount(); ++i)
+        names << ini.sectionName(i).toString();
+    return names;
+}
+
+} // namespace
+
 class TestIniFile : public QObject
 {
     Q_OBJECT
@@ -44,7 +71,7 @@ void TestIniFile::readsStrings()
 {
     QFETCH(QByteArray, line);
     QFETCH(QString, value);
-    const IniFile ini = IniFile::fromBytes("[Sec]\r\n" + line + "\r\n");
+    const IniFile ini = iniOf("[Sec]\r\n" + line + "\r\n");
     QCOMPARE(ini.readString(QStringLiteral("sec"), QStringLiteral("k"), QStringLiteral("default")), value);
 }
 
@@ -67,27 +94,27 @@ void TestIniFile::readsIntegers()
 {
     QFETCH(QByteArray, line);
     QFETCH(int, value);
-    const IniFile ini = IniFile::fromBytes("[S]\n" + line + "\n");
+    const IniFile ini = iniOf("[S]\n" + line + "\n");
     QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("n"), 99), value);
 }
 
 void TestIniFile::lineEndsAndBlankLines()
 {
-    const IniFile ini = IniFile::fromBytes("[A]\ra=1\n\n\r\n  [B]  \r\nb=2\r\n   \nnoequals\n[C]");
-    QCOMPARE(ini.sectionNames(), QStringList({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") }));
+    const IniFile ini = iniOf("[A]\ra=1\n\n\r\n  [B]  \r\nb=2\r\n   \nnoequals\n[C]");
+    QCOMPARE(sectionNames(ini), QStringList({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") }));
     QCOMPARE(ini.readInteger(QStringLiteral("A"), QStringLiteral("a"), 0), 1);
     QCOMPARE(ini.readInteger(QStringLiteral("b"), QStringLiteral("B"), 0), 2);
     QCOMPARE(ini.keyCount(QStringLiteral("B")), 1);
     QCOMPARE(ini.keyCount(QStringLiteral("C")), 0);
-    QVERIFY(ini.hasSection(QStringLiteral("c")));
-    QVERIFY(!ini.hasSection(QStringLiteral("D")));
+    QVERIFY(sectionNames(ini).contains(QStringLiteral("c"), Qt::CaseInsensitive));
+    QVERIFY(!sectionNames(ini).contains(QStringLiteral("D"), Qt::CaseInsensitive));
     QCOMPARE(ini.readString(QStringLiteral("D"), QStringLiteral("x"), QStringLiteral("dflt")), QStringLiteral("dflt"));
 }
 
 void TestIniFile::firstOccurrenceWins()
 {
-    IniFile ini = IniFile::fromBytes("[S]\nk=first\nK=second\n[s]\nk=third\nother=1\n");
-    QCOMPARE(ini.sectionNames(), QStringList({ QStringLiteral("S"), QStringLiteral("s") }));
+    IniFile ini = iniOf("[S]\nk=first\nK=second\n[s]\nk=third\nother=1\n");
+    QCOMPARE(sectionNames(ini), QStringList({ QStringLiteral("S"), QStringLiteral("s") }));
     QCOMPARE(ini.readString(QStringLiteral("S"), QStringLiteral("k"), {}), QStringLiteral("first"));
     QCOMPARE(
         ini.readString(QStringLiteral("s"), QStringLiteral("other"), QStringLiteral("none")), QStringLiteral("none"));
@@ -98,7 +125,7 @@ void TestIniFile::firstOccurrenceWins()
 
 void TestIniFile::commentsSurviveOnlyBeforeFirstSection()
 {
-    IniFile ini = IniFile::fromBytes("; kept\n  ;also kept\nstray line\n[A]\n; dropped\na=1\n");
+    IniFile ini = iniOf("; kept\n  ;also kept\nstray line\n[A]\n; dropped\na=1\n");
     QCOMPARE(ini.leadingComments(), QStringList({ QStringLiteral("; kept"), QStringLiteral(";also kept") }));
     QCOMPARE(ini.readString(QStringLiteral("A"), QStringLiteral("; dropped"), QStringLiteral("none")),
         QStringLiteral("none"));
@@ -112,7 +139,7 @@ void TestIniFile::commentsSurviveOnlyBeforeFirstSection()
     old.close();
     IniFile rewrite = IniFile::leadingCommentsOf(old.fileName());
     QCOMPARE(rewrite.leadingComments(), QStringList({ QStringLiteral("; kept"), QStringLiteral(";also kept") }));
-    QVERIFY(rewrite.sectionNames().isEmpty());
+    QVERIFY(sectionNames(rewrite).isEmpty());
     rewrite.writeString(QStringLiteral("B"), QStringLiteral("b"), QStringLiteral("2"));
     QCOMPARE(rewrite.toBytes(), QByteArray("; kept\r\n;also kept\r\n[B]\r\nb=2\r\n"));
     QVERIFY(IniFile::leadingCommentsOf(dir.filePath(QStringLiteral("missing.ini"))).leadingComments().isEmpty());
@@ -135,8 +162,8 @@ void TestIniFile::lineBreaksInValuesCannotForgeEntries()
     ini.writeString(
         QStringLiteral("1"), QStringLiteral("ItemsToPack"), QStringLiteral("\"/home/u/evil\n[2]\r\nCaption=Forged\"|"));
     ini.writeString(QStringLiteral("1"), QStringLiteral("NodeType"), QStringLiteral("1"));
-    const IniFile back = IniFile::fromBytes(ini.toBytes());
-    QCOMPARE(back.sectionNames(), QStringList { QStringLiteral("1") });
+    const IniFile back = iniOf(ini.toBytes());
+    QCOMPARE(sectionNames(back), QStringList { QStringLiteral("1") });
     QCOMPARE(back.readString(QStringLiteral("1"), QStringLiteral("ItemsToPack"), {}),
         QStringLiteral("\"/home/u/evil [2]  Caption=Forged\"|"));
     QCOMPARE(back.readInteger(QStringLiteral("1"), QStringLiteral("NodeType"), 0), 1);
@@ -145,11 +172,10 @@ void TestIniFile::lineBreaksInValuesCannotForgeEntries()
 void TestIniFile::rewritesSettingsFileWithErasedSection()
 {
     // The settings file erases its file list and writes it anew: from then on it follows "General".
-    IniFile ini
-        = IniFile::fromBytes("[LastFilesOpened]\r\n1=/a.zal\r\n2=/b.zal\r\n\r\n[General]\r\nActivePage=/b.zal\r\n");
+    IniFile ini = iniOf("[LastFilesOpened]\r\n1=/a.zal\r\n2=/b.zal\r\n\r\n[General]\r\nActivePage=/b.zal\r\n");
     QCOMPARE(ini.keyCount(QStringLiteral("lastfilesopened")), 2);
     ini.eraseSection(QStringLiteral("LastFilesOpened"));
-    QVERIFY(!ini.hasSection(QStringLiteral("LastFilesOpened")));
+    QCOMPARE(sectionNames(ini), QStringList { QStringLiteral("General") });
     ini.writeString(QStringLiteral("General"), QStringLiteral("ActivePage"), QStringLiteral(""));
     ini.writeString(QStringLiteral("LastFilesOpened"), QStringLiteral("1"), QStringLiteral("/c.zal"));
     QCOMPARE(ini.toBytes(), QByteArray("[General]\r\nActivePage=\r\n\r\n[LastFilesOpened]\r\n1=/c.zal\r\n"));

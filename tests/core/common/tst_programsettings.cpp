@@ -51,9 +51,9 @@ void TestProgramSettings::missingFileGivesDefaults()
     QCOMPARE(settings.JobPanelHeight(), 120);
     // A file written by a version that did not know the key reads as off.
     QCOMPARE(settings.TestArchives(), false);
-    QCOMPARE(settings.ActivePage(), QString());
-    QCOMPARE(settings.LastFilesOpened(), QStringList());
-    const TProgramSettings::Placement placement = settings.WindowPlacement();
+    QCOMPARE(settings.activePage(), QString());
+    QCOMPARE(settings.lastFilesOpened(), QStringList());
+    const TProgramSettings::Placement placement = settings.windowPlacement();
     QCOMPARE(placement.state, int(TProgramSettings::wsNormal));
     QCOMPARE(placement.normalBounds, QRect(100, 100, 850, 500));
 }
@@ -112,7 +112,7 @@ void TestProgramSettings::writingKeepsUnknownKeysAndReplacesTheFileList()
     TProgramSettings settings;
     settings.read(fileName());
     QVERIFY(settings.TestArchives());
-    QCOMPARE(settings.LastFilesOpened(), QStringList({ QStringLiteral("/old/a.zal"), QStringLiteral("/old/b.zal") }));
+    QCOMPARE(settings.lastFilesOpened(), QStringList({ QStringLiteral("/old/a.zal"), QStringLiteral("/old/b.zal") }));
     settings.setLastFilesOpened({ QStringLiteral("/new/c.zal") });
     settings.setTestArchives(false);
     const QString nested = m_dir->filePath(QStringLiteral("config/Corvalent/Corvalent.ini"));
@@ -153,26 +153,26 @@ void TestProgramSettings::packingKeysAreWrittenOnlyOnceChanged()
     settings.read(fileName());
     settings.setStoreCompressed(store);
     settings.setCompressionLevel(level);
-    settings.setStoreSuffixes(settings.StoreSuffixes());
+    settings.setStoreSuffixes(settings.storeSuffixes());
     QVERIFY(settings.write(fileName(), nullptr));
     QFile file(fileName());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), after);
     settings.read(fileName());
     QCOMPARE(settings.StoreCompressed(), store);
-    QCOMPARE(settings.CompressionLevel(), level);
+    QCOMPARE(settings.compressionLevel(), level);
     // Absent: the default list, which has the common compressed formats.
-    QCOMPARE(settings.StoreSuffixes(), TProgramSettings::DefaultStoreSuffixes());
+    QCOMPARE(settings.storeSuffixes(), TProgramSettings::defaultStoreSuffixes());
     for (const char *suffix : { ".jpg", ".JPG", ".mp4", ".gz", ".zip", ".docx", ".deb", ".mp3" })
-        QVERIFY(settings.StoreSuffixes().contains(QLatin1String(suffix)));
+        QVERIFY(settings.storeSuffixes().contains(QLatin1String(suffix)));
 }
 
 void TestProgramSettings::fileLivesBesideTheProgramOnlyWhileThatCanBeWritten()
 {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->filePath(QStringLiteral("home-config"))));
-    QCOMPARE(TProgramSettings::FileNameFor(m_dir->path() + u'/'), fileName());
+    QCOMPARE(TProgramSettings::fileNameFor(m_dir->path() + u'/'), fileName());
     // /proc can be written by nobody, not even root.
-    QCOMPARE(TProgramSettings::FileNameFor(QStringLiteral("/proc/")),
+    QCOMPARE(TProgramSettings::fileNameFor(QStringLiteral("/proc/")),
         m_dir->filePath(QStringLiteral("home-config/Corvalent/Corvalent.ini")));
 }
 
@@ -210,10 +210,10 @@ void TestProgramSettings::fileLivesBesideTheProgramOnlyInAnOwnCopy()
     const QString folder = root.filePath(programFolder) + u'/';
     const QString expected
         = beside ? folder + QStringLiteral("Corvalent.ini") : config + QStringLiteral("/Corvalent/Corvalent.ini");
-    QCOMPARE(TProgramSettings::FileNameFor(folder, { root.filePath(prefix) }), expected);
-    QCOMPARE(IsOwnCopy(folder, { root.filePath(prefix) }), beside);
+    QCOMPARE(TProgramSettings::fileNameFor(folder, { root.filePath(prefix) }), expected);
+    QCOMPARE(isOwnCopy(folder, { root.filePath(prefix) }), beside);
     // The system's own prefixes hold none of these folders.
-    QVERIFY(IsOwnCopy(folder));
+    QVERIFY(isOwnCopy(folder));
 }
 
 QTEST_GUILESS_MAIN(TestProgramSettings)

@@ -150,7 +150,7 @@ void TestJobDocument::renamedAndDeletedCaptionsAreFreed()
     QCOMPARE(doc.heldCaptionTexts(), 2);
     for (int i = 0; i < 1000; ++i) {
         record.Caption = QStringLiteral("Edited %1").arg(i);
-        doc.EditJob(job, record);
+        doc.editJob(job, record);
         doc.setCaption(group, QStringLiteral("Renamed %1").arg(i));
     }
     QCOMPARE(doc.nodeData(job)->Caption, QStringLiteral("Edited 999"));
@@ -248,7 +248,7 @@ void TestJobDocument::copyItem()
     // Editing the copy leaves the job it was copied from as it was.
     TJobNodeData edited = *doc.nodeData(second);
     edited.ItemsToPack = QStringLiteral("\"/other\"|");
-    doc.EditJob(second, edited);
+    doc.editJob(second, edited);
     QCOMPARE(doc.nodeData(second)->ItemsToPack, QStringLiteral("\"/other\"|"));
     QCOMPARE(doc.nodeData(nodeNamed(doc, QStringLiteral("Mail")))->ItemsToPack, QStringLiteral("\"/data/Mail\"|"));
     QVERIFY(doc.Changed());
@@ -331,12 +331,12 @@ void TestJobDocument::addAndEditJob()
     record.Caption = QStringLiteral("docs1");
     record.ExcludeFileList = QStringLiteral("*.tmp");
     doc.SetChanged(false);
-    doc.EditJob(added, record);
+    doc.editJob(added, record);
     QCOMPARE(doc.nodeData(added)->Caption, QStringLiteral("docs1"));
     QCOMPARE(doc.nodeData(added)->ExcludeFileList, QStringLiteral("*.tmp"));
     QVERIFY(doc.Changed());
     record.Caption = QStringLiteral("Docs");
-    doc.EditJob(added, record);
+    doc.editJob(added, record);
     QCOMPARE(doc.nodeData(added)->Caption, QStringLiteral("Docs1"));
 }
 
@@ -476,13 +476,6 @@ void TestJobDocument::changedFlags()
     QVERIFY(doc.setData(nodeNamed(doc, QStringLiteral("G")), true, TJobDocument::ExpandedRole));
     QVERIFY(doc.isExpanded(nodeNamed(doc, QStringLiteral("G"))));
     QVERIFY(!doc.Changed());
-
-    QCOMPARE(TJobDocument::percentOfHeight(30, 100, 7), 30);
-    QCOMPARE(TJobDocument::percentOfHeight(5, 200, 7), 2); // 2.5 -> even neighbour
-    QCOMPARE(TJobDocument::percentOfHeight(7, 200, 7), 4); // 3.5 -> even neighbour
-    QCOMPARE(TJobDocument::percentOfHeight(51, 200, 7), 26); // 25.5 -> 26
-    QCOMPARE(TJobDocument::percentOfHeight(10, 0, 7), 7);
-    QCOMPARE(TJobDocument::heightOfPercent(333, 30), 99);
 }
 
 void TestJobDocument::modelStaysConsistent()

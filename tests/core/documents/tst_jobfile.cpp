@@ -190,7 +190,7 @@ void TestJobFile::roundTripKeepsEverything()
     TJobNodeData record = *doc.nodeData(doc.FindNodeByCaption(QStringLiteral("Solo")));
     record.DestinationDirectory = QStringLiteral("/mnt/backup dir/");
     record.ExcludeFileList = QStringLiteral("*.tmp *.o \"with quote");
-    doc.EditJob(doc.FindNodeByCaption(QStringLiteral("Solo")), record);
+    doc.editJob(doc.FindNodeByCaption(QStringLiteral("Solo")), record);
     doc.setDestinationError(doc.FindNodeByCaption(QStringLiteral("Solo")), true);
     doc.setDetailPercent(5);
     for (int column = 0; column < TJobDocument::ColumnCount; ++column)
@@ -340,7 +340,7 @@ void TestJobFile::namesakesKeepTheFieldsOfTheFirstSection()
     // Editing one of them leaves the others as they were.
     TJobNodeData edited = *doc.nodeData(doc.FindNodeByCaption(QStringLiteral("A1")));
     edited.ItemsToPack = QStringLiteral("\"/y\"|");
-    doc.EditJob(doc.FindNodeByCaption(QStringLiteral("A1")), edited);
+    doc.editJob(doc.FindNodeByCaption(QStringLiteral("A1")), edited);
     QCOMPARE(items("A1"), QStringLiteral("\"/y\"|"));
     QCOMPARE(items("A"), QStringLiteral("\"/x\"|"));
     QCOMPARE(items("A2"), QStringLiteral("\"/x\"|"));

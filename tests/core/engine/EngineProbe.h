@@ -25,7 +25,7 @@ struct EngineProbe
     {
         engine.OnThreadStatusChanged
             = [this](const QString &key, const QString &status, TActionCode action, TItemProcessingStatus code) {
-                  reports.append({ key, status, action, code, m_engine.RunningCount(), m_engine.WaitingCount() });
+                  reports.append({ key, status, action, code, m_engine.RunningCount(), m_engine.waitingCount() });
               };
         engine.OnEngineEnded = [this](TBackupEngine *sender, TEndReason reason) {
             QCOMPARE(sender, &m_engine);

@@ -31,7 +31,7 @@ QList<TQueueNodeData> runJobs(
     TQueueModel queue;
     queue.setProgramDirectory(programDir);
     TPackingChoices choices;
-    choices.KeepArchives = keepOverride;
+    choices.keepArchives = keepOverride;
     queue.setPackingChoices(choices);
     QSignalSpy ended(&queue, &TQueueModel::EngineEnded);
     for (const QModelIndex &job : jobs)
@@ -92,7 +92,7 @@ void TestArchiveRetention::captionOfAnArchiveName()
 {
     QFETCH(QString, name);
     QFETCH(QString, caption);
-    QCOMPARE(ArchiveRetention::CaptionOf(name), caption);
+    QCOMPARE(ArchiveRetention::captionOf(name), caption);
 }
 
 void TestArchiveRetention::keepsTheNewest_data()
@@ -151,8 +151,8 @@ void TestArchiveRetention::keepsTheNewest()
     QCOMPARE(rows[0].StatusCode, pisFinished);
 
     // The new archive is there and whole; the old ones go oldest first.
-    const QString newName = QFileInfo(rows[0].Archive).fileName();
-    QVERIFY(QFileInfo(rows[0].Archive).isFile());
+    const QString newName = QFileInfo(rows[0].archive).fileName();
+    QVERIFY(QFileInfo(rows[0].archive).isFile());
     QStringList oldByAge = old;
     std::sort(oldByAge.begin(), oldByAge.end(), [](const QString &a, const QString &b) {
         return TimeText::archiveStampMoment(QStringView(a).sliced(5, 25))
@@ -245,9 +245,9 @@ void TestArchiveRetention::jobsSharingADestinationKeepTheirOwnCount()
 
     const QStringList left = entriesOf(destination);
     QCOMPARE(left.filter(QRegularExpression(QStringLiteral("^Docs_"))),
-        QStringList { QFileInfo(rows[0].Archive).fileName() });
+        QStringList { QFileInfo(rows[0].archive).fileName() });
     // The new one and the two newest old ones (one and two days old).
-    QStringList docExpected { QFileInfo(rows[1].Archive).fileName(), docOld[0], docOld[1] };
+    QStringList docExpected { QFileInfo(rows[1].archive).fileName(), docOld[0], docOld[1] };
     docExpected.sort();
     QCOMPARE(left.filter(QRegularExpression(QStringLiteral("^Doc_"))), docExpected);
 }
@@ -295,10 +295,10 @@ void TestArchiveRetention::surplusAfterOneMoreCountsTheComingArchive()
     }
     const Platform::DirectoryHandle directory(work.path());
     QVERIFY(directory.isValid());
-    QCOMPARE(ArchiveRetention::SurplusAfterOneMore(directory.descriptor(), QStringLiteral("Docs"), 0), QStringList());
-    QCOMPARE(ArchiveRetention::SurplusAfterOneMore(directory.descriptor(), QStringLiteral("Docs"), 1), names);
-    QCOMPARE(ArchiveRetention::SurplusAfterOneMore(directory.descriptor(), QStringLiteral("Docs"), 3), names.first(1));
-    QCOMPARE(ArchiveRetention::Surplus(directory.descriptor(), QStringLiteral("Docs"), 3), QStringList());
+    QCOMPARE(ArchiveRetention::surplusAfterOneMore(directory.descriptor(), QStringLiteral("Docs"), 0), QStringList());
+    QCOMPARE(ArchiveRetention::surplusAfterOneMore(directory.descriptor(), QStringLiteral("Docs"), 1), names);
+    QCOMPARE(ArchiveRetention::surplusAfterOneMore(directory.descriptor(), QStringLiteral("Docs"), 3), names.first(1));
+    QCOMPARE(ArchiveRetention::surplus(directory.descriptor(), QStringLiteral("Docs"), 3), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestArchiveRetention)

@@ -20,8 +20,8 @@ constexpr int Timeout = 20000;
 void placeArchive(TPackerCommand &command, const QString &path)
 {
     const QFileInfo archive(path);
-    command.Destination = archive.path() + u'/';
-    command.ArchiveName = archive.fileName();
+    command.destination = archive.path() + u'/';
+    command.archiveName = archive.fileName();
 }
 
 // The fake packer reads its directives wherever they stand; as patterns they are not
@@ -31,10 +31,10 @@ TPackerCommand fakeLine(const QString &directives)
     static int archives = 0;
     static QTemporaryDir destination;
     TPackerCommand command;
-    command.Switches = QStringList { QStringLiteral("-r") };
+    command.switches = QStringList { QStringLiteral("-r") };
     placeArchive(command, destination.filePath(QStringLiteral("a%1.zip").arg(++archives)));
-    command.Patterns = directives.split(u' ', Qt::SkipEmptyParts);
-    command.Items = QStringList { QCoreApplication::applicationFilePath() };
+    command.patterns = directives.split(u' ', Qt::SkipEmptyParts);
+    command.items = QStringList { QCoreApplication::applicationFilePath() };
     return command;
 }
 
@@ -222,8 +222,8 @@ void TestBackupEngine::commandThatMustNotRunIsNotStarted()
     const QString witness = m_work->filePath(QStringLiteral("ran"));
     EngineProbe probe(*m_engine);
     TPackerCommand command = fakeLine(QStringLiteral("args=") + witness);
-    command.Refusal = refusal;
-    command.Items = items;
+    command.refusal = refusal;
+    command.items = items;
     m_engine->AddItem(QStringLiteral("k"), command);
     m_engine->Run(1);
     // The end is reported from the event loop, never from within Run().
@@ -260,7 +260,7 @@ void TestBackupEngine::packerGetsItsArgumentsAndNoZipOptions()
     EngineProbe probe(*m_engine);
     TPackerCommand command = fakeLine(QString());
     placeArchive(command, m_work->filePath(QStringLiteral("a b\\c \"'$(x).zip")));
-    command.Patterns = QStringList { QStringLiteral("args=") + argsFile, QStringLiteral("env=") + envFile,
+    command.patterns = QStringList { QStringLiteral("args=") + argsFile, QStringLiteral("env=") + envFile,
         QStringLiteral("where=") + whereFile, QStringLiteral("*.tmp"), QStringLiteral("say \"x\"") };
     m_engine->AddItem(QStringLiteral("k"), command);
     m_engine->Run(1);
@@ -282,7 +282,7 @@ void TestBackupEngine::packerGetsItsArgumentsAndNoZipOptions()
         QStringList({ QStringLiteral("-r"), QStringLiteral("-x"), QStringLiteral("args=") + argsFile,
             QStringLiteral("env=") + envFile, QStringLiteral("where=") + whereFile, QStringLiteral("*.tmp"),
             QStringLiteral("say \"x\""), QStringLiteral("--"), QCoreApplication::applicationFilePath() }));
-    QVERIFY(QFileInfo(command.Archive()).isFile());
+    QVERIFY(QFileInfo(command.archive()).isFile());
     QVERIFY(!QFileInfo::exists(stagingFolder));
     QCOMPARE(readAll(envFile), QStringLiteral("-\n-\nkept\n"));
 }
@@ -329,7 +329,7 @@ void TestBackupEngine::consoleOutputIsHandedOverInWholeLines()
 {
     QHash<QString, QByteArray> output;
     QList<QByteArray> pieces;
-    m_engine->OnConsoleOutput = [&output, &pieces](const QString &key, const QByteArray &chunk) {
+    m_engine->onConsoleOutput = [&output, &pieces](const QString &key, const QByteArray &chunk) {
         output[key] += chunk;
         pieces.append(chunk);
     };
@@ -364,7 +364,7 @@ void TestBackupEngine::runStartsUpToTheBoundInQueueOrder()
     m_engine->Run(3);
     QCOMPARE(m_engine->State(), esRunning);
     QCOMPARE(m_engine->RunningCount(), 3);
-    QCOMPARE(m_engine->WaitingCount(), 2);
+    QCOMPARE(m_engine->waitingCount(), 2);
     QCOMPARE(m_engine->Items()[0].NodeIDStringKey, QStringLiteral("k4"));
     QCOMPARE(m_engine->Items()[1].NodeIDStringKey, QStringLiteral("k5"));
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 5, Timeout);
@@ -373,8 +373,9 @@ void TestBackupEngine::runStartsUpToTheBoundInQueueOrder()
     QList<QString> started;
     for (const EngineProbe::Report &report : probe.ofAction(accStarting))
         started.append(report.key);
-    QCOMPARE(started, QList<QString>({ QStringLiteral("k1"), QStringLiteral("k2"), QStringLiteral("k3"),
-                          QStringLiteral("k4"), QStringLiteral("k5") }));
+    QCOMPARE(started,
+        QList<QString>({ QStringLiteral("k1"), QStringLiteral("k2"), QStringLiteral("k3"), QStringLiteral("k4"),
+            QStringLiteral("k5") }));
     QCOMPARE(probe.ofAction(accStarting)[3].runningCountAtDelivery, 4);
     QList<int> waitingAtEnd;
     for (const EngineProbe::Report &report : probe.ofAction(accEnding))
@@ -382,7 +383,7 @@ void TestBackupEngine::runStartsUpToTheBoundInQueueOrder()
     // The end report comes before the next start.
     QCOMPARE(waitingAtEnd, QList<int>({ 2, 1, 0, 0, 0 }));
     QCOMPARE(m_engine->State(), esIdle);
-    QCOMPARE(m_engine->WaitingCount(), 0);
+    QCOMPARE(m_engine->waitingCount(), 0);
     QCOMPARE(probe.endedCount, 1);
 }
 
@@ -397,7 +398,7 @@ void TestBackupEngine::runCountsRunsAlreadyGoing()
         m_engine->AddItem(QString::fromLatin1(key), fakeLine(QString()));
     m_engine->Run(2);
     QCOMPARE(m_engine->RunningCount(), 2);
-    QCOMPARE(m_engine->WaitingCount(), 2);
+    QCOMPARE(m_engine->waitingCount(), 2);
     m_engine->Run(2);
     QCOMPARE(m_engine->RunningCount(), 2);
     gate.open();
@@ -456,7 +457,7 @@ void TestBackupEngine::pauseLetsRunsFinishAndKeepsItemsWaiting()
     QCOMPARE(m_engine->RunningCount(), 0);
     QCOMPARE(m_engine->State(), esPaused);
     QCOMPARE(probe.endedCount, 0);
-    QCOMPARE(m_engine->WaitingCount(), 2);
+    QCOMPARE(m_engine->waitingCount(), 2);
 
     // Resuming starts the rest.
     m_engine->Run(2);
@@ -473,7 +474,7 @@ void TestBackupEngine::abortEmptiesTheQueueAndEndsOnce()
     m_engine->Run(2);
     m_engine->Abort();
     QCOMPARE(m_engine->State(), esAborted);
-    QCOMPARE(m_engine->WaitingCount(), 0);
+    QCOMPARE(m_engine->waitingCount(), 0);
     QCOMPARE(m_engine->RunningCount(), 2);
     gate.open();
     QTRY_COMPARE_WITH_TIMEOUT(probe.endedCount, 1, Timeout);
@@ -487,7 +488,7 @@ void TestBackupEngine::abortWhileNothingRunsOnlySetsTheState()
     m_engine->AddItem(QStringLiteral("a"), fakeLine(QString()));
     m_engine->Abort();
     QCOMPARE(m_engine->State(), esAborted);
-    QCOMPARE(m_engine->WaitingCount(), 0);
+    QCOMPARE(m_engine->waitingCount(), 0);
     QCOMPARE(probe.endedCount, 0);
 }
 
@@ -499,7 +500,7 @@ void TestBackupEngine::runItemStartsAtOnceUnlessPaused()
     m_engine->Pause();
     m_engine->RunItem(QStringLiteral("b"));
     QCOMPARE(m_engine->RunningCount(), 0);
-    QCOMPARE(m_engine->WaitingCount(), 3);
+    QCOMPARE(m_engine->waitingCount(), 3);
 
     m_engine->setState(esIdle);
     m_engine->RunItem(QStringLiteral("b"));
@@ -514,7 +515,7 @@ void TestBackupEngine::runItemStartsAtOnceUnlessPaused()
     // The first of them to end makes room for "a", the one left waiting.
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 3, Timeout);
     QCOMPARE(probe.ofAction(accStarting).last().key, QStringLiteral("a"));
-    QCOMPARE(m_engine->WaitingCount(), 0);
+    QCOMPARE(m_engine->waitingCount(), 0);
     QCOMPARE(probe.endedCount, 1);
 }
 
@@ -522,24 +523,24 @@ void TestBackupEngine::removeItemAndIndexOfKeyAreExact()
 {
     for (const char *archive : { "1", "2", "3" }) {
         TPackerCommand command;
-        command.ArchiveName = QString::fromLatin1(archive);
+        command.archiveName = QString::fromLatin1(archive);
         m_engine->AddItem(archive[0] == '2' ? QStringLiteral("Abc") : QStringLiteral("abc"), command);
     }
     QCOMPARE(m_engine->IndexOfKey(QStringLiteral("Abc")), 1);
     QCOMPARE(m_engine->IndexOfKey(QStringLiteral("ABC")), -1);
     m_engine->RemoveItem(QStringLiteral("abc"));
-    QCOMPARE(m_engine->WaitingCount(), 2);
-    QCOMPARE(m_engine->Items()[0].Command.ArchiveName, QStringLiteral("2"));
-    QCOMPARE(m_engine->Items()[1].Command.ArchiveName, QStringLiteral("3"));
+    QCOMPARE(m_engine->waitingCount(), 2);
+    QCOMPARE(m_engine->Items()[0].Command.archiveName, QStringLiteral("2"));
+    QCOMPARE(m_engine->Items()[1].Command.archiveName, QStringLiteral("3"));
     m_engine->RemoveItem(QStringLiteral("aBc"));
-    QCOMPARE(m_engine->WaitingCount(), 2);
+    QCOMPARE(m_engine->waitingCount(), 2);
     QCOMPARE(m_engine->State(), esIdle);
 }
 
 void TestBackupEngine::shutdownLetsRunsEndAndDropsTheirReports()
 {
     EngineProbe probe(*m_engine);
-    QSignalSpy shutdownComplete(m_engine.get(), &TBackupEngine::ShutdownComplete);
+    QSignalSpy shutdownComplete(m_engine.get(), &TBackupEngine::shutdownComplete);
     const QString running = m_work->path();
     const PackerGate gate(running);
     for (int i = 0; i < 4; ++i)
@@ -547,8 +548,8 @@ void TestBackupEngine::shutdownLetsRunsEndAndDropsTheirReports()
     m_engine->Run(2);
     QTRY_COMPARE_WITH_TIMEOUT(probe.ofAction(accStarting).size(), 2, Timeout);
     const qsizetype reportsBefore = probe.reports.size();
-    m_engine->Shutdown();
-    QCOMPARE(m_engine->WaitingCount(), 0);
+    m_engine->shutdown();
+    QCOMPARE(m_engine->waitingCount(), 0);
     QCOMPARE(shutdownComplete.count(), 0);
     // Nothing starts any more.
     m_engine->AddItem(QStringLiteral("late"), fakeLine(QString()));
@@ -619,12 +620,12 @@ void TestBackupEngine::archiveGoesToItsNameThroughAPrivateFolder()
     m_engine->Run(1);
     // A link planted at the name while zip runs: it is neither followed nor replaced.
     if (nameTaken)
-        QVERIFY(QFile::link(planted, command.Archive()));
+        QVERIFY(QFile::link(planted, command.archive()));
     gate.open();
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 1, Timeout);
-    QCOMPARE(probe.reports[1].status, status.arg(command.Archive()));
+    QCOMPARE(probe.reports[1].status, status.arg(command.archive()));
     QCOMPARE(probe.reports[1].code, status == QStringLiteral("Finished: OK") ? pisFinished : pisError);
-    const QFileInfo archive(command.Archive());
+    const QFileInfo archive(command.archive());
     QCOMPARE(archive.isFile() && !archive.isSymLink(), archived);
     QVERIFY(!QFileInfo::exists(planted));
     // The private folder went with the run, whatever its end.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/queue/CommandLineSplitting.h"
 #include "core/engine/PackingProgram.h"
 #include "core/engine/TPackerCommand.h"
 #include "core/engine/TPackerLosses.h"
+#include "core/queue/CommandLineSplitting.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -64,11 +64,11 @@ QStringList argumentsThroughAShell(const QString &line)
 TPackerCommand commandOf(const QStringList &items)
 {
     TPackerCommand command;
-    command.Switches = QStringList { QStringLiteral("-r") };
-    command.Destination = QStringLiteral("/b/");
-    command.ArchiveName = QStringLiteral("Docs_09.03.2012-(14-07-05.042).zip");
-    command.Patterns = QStringList { QStringLiteral("*.tmp") };
-    command.Items = items;
+    command.switches = QStringList { QStringLiteral("-r") };
+    command.destination = QStringLiteral("/b/");
+    command.archiveName = QStringLiteral("Docs_09.03.2012-(14-07-05.042).zip");
+    command.patterns = QStringList { QStringLiteral("*.tmp") };
+    command.items = items;
     return command;
 }
 
@@ -134,7 +134,7 @@ void TestPackerCommand::shownLineRunsExactlyThatZipInAShell()
     const QString line = command.shellCommandLine();
     QVERIFY2(line.startsWith(QStringLiteral("zip.exe -r '/b/Docs_09.03.2012-(14-07-05.042).zip' -x '*.tmp' -- ")),
         qPrintable(line));
-    QCOMPARE(argumentsThroughAShell(line), command.Arguments());
+    QCOMPARE(argumentsThroughAShell(line), command.arguments());
 }
 
 void TestPackerCommand::shownLineRunsRandomTextInAShell()
@@ -153,7 +153,7 @@ void TestPackerCommand::shownLineRunsRandomTextInAShell()
             items << item;
         }
         const TPackerCommand command = commandOf(items);
-        QCOMPARE(argumentsThroughAShell(command.shellCommandLine()), command.Arguments());
+        QCOMPARE(argumentsThroughAShell(command.shellCommandLine()), command.arguments());
     }
 }
 
@@ -162,7 +162,7 @@ void TestPackerCommand::environmentHasNoZipOptions()
     qputenv("ZIPOPT", "-m");
     qputenv("ZIP", "-m");
     qputenv("ZIPCORVALENTTEST", "kept");
-    const QProcessEnvironment environment = PackingProgram::Environment();
+    const QProcessEnvironment environment = PackingProgram::environment();
     QVERIFY(!environment.contains(QStringLiteral("ZIPOPT")));
     QVERIFY(!environment.contains(QStringLiteral("ZIP")));
     QCOMPARE(environment.value(QStringLiteral("ZIPCORVALENTTEST")), QStringLiteral("kept"));
@@ -194,7 +194,7 @@ void TestPackerCommand::progressOfAnOutputLine()
 {
     QFETCH(QByteArray, line);
     QFETCH(int, percent);
-    QCOMPARE(PackingProgram::ProgressPercent(line), percent);
+    QCOMPARE(PackingProgram::progressPercent(line), percent);
 }
 
 void TestPackerCommand::warningOfAnOutputLine_data()
@@ -232,9 +232,9 @@ void TestPackerCommand::warningOfAnOutputLine()
     QFETCH(QByteArray, line);
     QFETCH(int, kind);
     QFETCH(QByteArray, path);
-    const PackingProgram::Warning warning = PackingProgram::ParseWarning(line);
-    QCOMPARE(int(warning.Kind), kind);
-    QCOMPARE(warning.Path, path);
+    const PackingProgram::Warning warning = PackingProgram::parseWarning(line);
+    QCOMPARE(int(warning.kind), kind);
+    QCOMPARE(warning.path, path);
 }
 
 void TestPackerCommand::folderAndSkippedCountOfAnOutputLine_data()
@@ -261,8 +261,8 @@ void TestPackerCommand::folderAndSkippedCountOfAnOutputLine()
     QFETCH(QByteArray, line);
     QFETCH(QByteArray, folder);
     QFETCH(int, skipped);
-    QCOMPARE(PackingProgram::AddedFolder(line), folder);
-    QCOMPARE(PackingProgram::SkippedCount(line), skipped);
+    QCOMPARE(PackingProgram::addedFolder(line), folder);
+    QCOMPARE(PackingProgram::skippedCount(line), skipped);
 }
 
 void TestPackerCommand::outcomeOfWhatZipSaid_data()
@@ -332,8 +332,8 @@ void TestPackerCommand::outcomeOfWhatZipSaid()
     QFETCH(bool, ok);
     TPackerLosses losses(items);
     for (const QByteArray &line : output.split('\n'))
-        losses.TakeLine(line);
-    const auto [text, code] = losses.Outcome(exitStatus);
+        losses.takeLine(line);
+    const auto [text, code] = losses.outcome(exitStatus);
     QCOMPARE(text, status);
     QCOMPARE(code, ok ? pisFinished : pisError);
 }

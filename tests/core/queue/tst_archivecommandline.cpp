@@ -97,10 +97,10 @@ void TestArchiveCommandLine::composedLine()
     QFETCH(TJobNodeData, job);
     QFETCH(QString, destination);
     QFETCH(QStringList, arguments);
-    const QString prepared = PreparedDestinationText(destination.isEmpty() ? job.DestinationDirectory : destination);
-    const TPackerCommand command = ComposeCommand(job, prepared, QueuedAt);
-    QCOMPARE(command.Arguments(), arguments);
-    QVERIFY(command.Refusal.isEmpty());
+    const QString prepared = preparedDestinationText(destination.isEmpty() ? job.DestinationDirectory : destination);
+    const TPackerCommand command = composeCommand(job, prepared, QueuedAt);
+    QCOMPARE(command.arguments(), arguments);
+    QVERIFY(command.refusal.isEmpty());
 }
 
 void TestArchiveCommandLine::hostileTextNeverReachesZipAsAnOption_data()
@@ -141,15 +141,15 @@ void TestArchiveCommandLine::hostileTextNeverReachesZipAsAnOption()
     QFETCH(QString, refusal);
     QFETCH(QStringList, literalItems);
     const TPackerCommand command
-        = ComposeCommand(job(QStringLiteral("/b"), items, exclusions), QStringLiteral("/b/"), QueuedAt);
-    QCOMPARE(command.Refusal, refusal);
-    QCOMPARE(command.Items, literalItems);
+        = composeCommand(job(QStringLiteral("/b"), items, exclusions), QStringLiteral("/b/"), QueuedAt);
+    QCOMPARE(command.refusal, refusal);
+    QCOMPARE(command.items, literalItems);
     // The items come last, after a "--" that follows the archive name: zip takes them literally.
-    const QStringList arguments = command.Arguments();
+    const QStringList arguments = command.arguments();
     const qsizetype end = arguments.size() - literalItems.size() - 1;
     QCOMPARE(arguments.mid(end + 1), literalItems);
     QCOMPARE(arguments[end], QStringLiteral("--"));
-    QVERIFY(end > arguments.indexOf(command.Archive()));
+    QVERIFY(end > arguments.indexOf(command.archive()));
 }
 
 void TestArchiveCommandLine::onlyTheUsabilityTestCreatesTheDestination()
@@ -158,8 +158,8 @@ void TestArchiveCommandLine::onlyTheUsabilityTestCreatesTheDestination()
     const QString own = root.filePath(QStringLiteral("own/a b/ä"));
     const QString override = root.filePath(QStringLiteral("drive/x/y"));
     const TJobNodeData data = job(own, QStringLiteral("/a|"), QString());
-    const TPackerCommand command = BuildCommandLine(data, PreparedDestinationText(override));
-    QVERIFY(command.Archive().startsWith(override + QStringLiteral("/Docs_")));
+    const TPackerCommand command = BuildCommandLine(data, preparedDestinationText(override));
+    QVERIFY(command.archive().startsWith(override + QStringLiteral("/Docs_")));
     QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("drive"))));
     QVERIFY(IsDestinationUsable(override));
     QVERIFY(QFileInfo(override).isDir());
@@ -194,7 +194,7 @@ void TestArchiveCommandLine::destinationUsability()
     // The test file never stays behind.
     QCOMPARE(QDir(root.filePath(QStringLiteral("dir"))).entryList(QDir::Files | QDir::Hidden), QStringList());
     if (usable)
-        QVERIFY(QFileInfo(PreparedDestinationText(directory)).isDir());
+        QVERIFY(QFileInfo(preparedDestinationText(directory)).isDir());
 }
 
 void TestArchiveCommandLine::testFilesOfOthersBlockNothing()

@@ -481,8 +481,8 @@ void TestEndToEnd::testedArchives()
     QCOMPARE(real.queue.nodeData(0)->Status, status);
     QCOMPARE(real.queue.nodeData(0)->StatusCode, testFails ? pisError : pisFinished);
     // The output names the archive where the user looks for it, never the staging folder.
-    const QByteArray output = real.queue.KeptOutput(0);
-    QVERIFY2(output.contains(QByteArray("test of " + QFile::encodeName(real.queue.nodeData(0)->Archive))),
+    const QByteArray output = real.queue.keptOutput(0);
+    QVERIFY2(output.contains(QByteArray("test of " + QFile::encodeName(real.queue.nodeData(0)->archive))),
         output.constData());
     QVERIFY2(!output.contains("staging"), output.constData());
     // zip really asked unzip to test the archive.
@@ -522,7 +522,7 @@ void TestEndToEnd::linksAreStoredAsLinks()
     QTRY_COMPARE_WITH_TIMEOUT(real.ended.size(), 1, Timeout);
     QVERIFY2(timer.elapsed() < 10000, "the loop made the run go on");
     QCOMPARE(real.queue.nodeData(0)->Status, QStringLiteral("Finished: OK"));
-    const QString archive = real.queue.nodeData(0)->Archive;
+    const QString archive = real.queue.nodeData(0)->archive;
     QVERIFY(unzip({ QStringLiteral("-tq"), archive }).has_value());
     QStringList entries = QString::fromUtf8(unzip({ QStringLiteral("-Z1"), archive }).value_or(QByteArray()))
                               .split(u'\n', Qt::SkipEmptyParts);
@@ -565,15 +565,15 @@ void TestEndToEnd::plantedLinksTakeNothingOver()
     for (int row = 0; row < real.queue.rowCount(); ++row) {
         const TQueueNodeData *data = real.queue.nodeData(row);
         refused += data->StatusCode == pisError ? 1 : 0;
-        const QFileInfo archive(data->Archive);
+        const QFileInfo archive(data->archive);
         if (data->StatusCode == pisFinished) {
             // Never "OK" without a real archive of its own.
             QVERIFY(archive.isFile() && !archive.isSymLink());
-            QVERIFY(unzip({ QStringLiteral("-tq"), data->Archive }).has_value());
+            QVERIFY(unzip({ QStringLiteral("-tq"), data->archive }).has_value());
         } else {
             QCOMPARE(data->StatusCode, pisError);
             QCOMPARE(data->Status,
-                QStringLiteral("Failed: \"%1\" already exists, so the archive was not put there").arg(data->Archive));
+                QStringLiteral("Failed: \"%1\" already exists, so the archive was not put there").arg(data->archive));
             QVERIFY(archive.isSymLink());
         }
     }
@@ -620,9 +620,9 @@ void TestEndToEnd::wildcardItems()
     const TQueueNodeData row = runOnce(items.arg(work.path()), out);
     QCOMPARE(row.Status, status.arg(work.path()));
     QCOMPARE(row.StatusCode, archived.isEmpty() ? pisError : pisFinished);
-    QCOMPARE(QFileInfo::exists(row.Archive), !archived.isEmpty());
+    QCOMPARE(QFileInfo::exists(row.archive), !archived.isEmpty());
     if (!archived.isEmpty())
-        QCOMPARE(namesIn(row.Archive), storedUnder(work.path(), archived));
+        QCOMPARE(namesIn(row.archive), storedUnder(work.path(), archived));
 }
 
 void TestEndToEnd::lostAndLeftOutEntries_data()
@@ -684,8 +684,8 @@ void TestEndToEnd::lostAndLeftOutEntries()
     QCOMPARE(row.Status, status.arg(work.path(), deepName));
     QCOMPARE(row.StatusCode, ok ? pisFinished : pisError);
     // The archive is kept with everything zip could pack.
-    QVERIFY(unzip({ QStringLiteral("-tq"), row.Archive }).has_value());
-    QVERIFY(namesIn(row.Archive).contains(stored(src + QStringLiteral("/keep.txt"))));
+    QVERIFY(unzip({ QStringLiteral("-tq"), row.archive }).has_value());
+    QVERIFY(namesIn(row.archive).contains(stored(src + QStringLiteral("/keep.txt"))));
 }
 
 void TestEndToEnd::linkItemsArePackedUnderThePickedPath_data()
@@ -725,8 +725,8 @@ void TestEndToEnd::linkItemsArePackedUnderThePickedPath()
     const TQueueNodeData row
         = runOnce(QStringLiteral("\"%1\"|").arg(work.filePath(item)), work.filePath(QStringLiteral("out")));
     QCOMPARE(row.Status, QStringLiteral("Finished: OK"));
-    QCOMPARE(namesIn(row.Archive), storedUnder(work.path(), archived));
-    QVERIFY(unzip({ QStringLiteral("-tq"), row.Archive }).has_value());
+    QCOMPARE(namesIn(row.archive), storedUnder(work.path(), archived));
+    QVERIFY(unzip({ QStringLiteral("-tq"), row.archive }).has_value());
 }
 
 void TestEndToEnd::everyEntryComesBackOrTheRunIsNotOk_data()
@@ -762,8 +762,8 @@ void TestEndToEnd::everyEntryComesBackOrTheRunIsNotOk()
         QVERIFY(makeDeepTree(root + QStringLiteral("/sub")));
 
     const TQueueNodeData row = runOnce(QStringLiteral("\"%1\"|").arg(root), work.filePath(QStringLiteral("out")));
-    QVERIFY(unzip({ QStringLiteral("-tq"), row.Archive }).has_value());
-    const QMap<QByteArray, StoredEntry> entries = entriesOf(row.Archive);
+    QVERIFY(unzip({ QStringLiteral("-tq"), row.archive }).has_value());
+    const QMap<QByteArray, StoredEntry> entries = entriesOf(row.archive);
     QVERIFY(!entries.isEmpty());
     int missing = 0;
     int special = 0;
@@ -831,7 +831,7 @@ void TestEndToEnd::progressMovesInsideABigFile()
     QTRY_COMPARE_WITH_TIMEOUT(real.ended.size(), 1, Timeout);
     const qint64 total = clock.elapsed();
     QCOMPARE(real.queue.nodeData(0)->Status, QStringLiteral("Finished: OK"));
-    QCOMPARE(real.queue.nodeData(0)->Progress, 100);
+    QCOMPARE(real.queue.nodeData(0)->progress, 100);
 
     // Reported while zip packs the one file: many values, never backwards, none of them 100.
     QVERIFY2(values.size() >= 5, qPrintable(QString::number(values.size())));

@@ -111,7 +111,7 @@ void TestQueueModel::unusableDestinationQueuesNothing()
     QCOMPARE(m_queue->AddJob(m_document.get(), job, QString()), QString());
     QCOMPARE(m_queue->rowCount(), 0);
     QVERIFY(m_document->nodeData(job)->DestinationError);
-    QCOMPARE(m_queue->WaitingCount() + m_queue->RunningCount(), 0);
+    QCOMPARE(m_queue->waitingCount() + m_queue->RunningCount(), 0);
     // The caption's tooltip says which folder and what failed.
     QCOMPARE(m_document->data(job, Qt::ToolTipRole).toString(),
         QStringLiteral("\"%1/sub/\" does not exist and could not be created.").arg(blocker));
@@ -156,7 +156,7 @@ void TestQueueModel::rowLivesThroughItsRun()
     QCOMPARE(row->EndTimeText, TimeText::timeOfDay(row->EndTime.time()));
     QCOMPARE(row->ProcessingTime, TQueueModel::ProcessingTime(row->StartTime, row->EndTime));
     // The fake printed no progress: a failure keeps what the start set.
-    QCOMPARE(row->Progress, 0);
+    QCOMPARE(row->progress, 0);
     const QStringList cells { row->Caption, row->ItemsToPack, row->Destination, row->Status, row->StartTimeText,
         row->EndTimeText, row->ProcessingTime, QStringLiteral("0") };
     for (int column = 0; column < TQueueModel::ColumnCount; ++column)
@@ -171,7 +171,7 @@ void TestQueueModel::boundHoldsAcrossEndReports()
     for (int i = 0; i < 5; ++i)
         m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), gate().directive()), {});
     QCOMPARE(m_queue->RunningCount(), 2);
-    QCOMPARE(m_queue->WaitingCount(), 3);
+    QCOMPARE(m_queue->waitingCount(), 3);
     // The first two record their start while both are held at the gate.
     QTRY_COMPARE_WITH_TIMEOUT(startRecords(runningDir()).size(), 2, Timeout);
     gate().open();
@@ -192,7 +192,7 @@ void TestQueueModel::removingARunningRowStillStartsTheNext()
     for (int i = 0; i < 3; ++i)
         m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), gate().directive()), {});
     const QString removedKey = m_queue->nodeData(0)->NodeIDStringKey;
-    m_queue->RemoveRow(0);
+    m_queue->removeRow(0);
     QCOMPARE(m_queue->rowCount(), 2);
     gate().open();
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
@@ -213,8 +213,8 @@ void TestQueueModel::removingARunningRowStillStartsTheNext()
     m_queue->setCountOfProcessesAtOnce(1);
     m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Long"), QString()), {});
     m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Gone"), QString()), {});
-    m_queue->RemoveRow(3);
-    QCOMPARE(m_queue->WaitingCount(), 0);
+    m_queue->removeRow(3);
+    QCOMPARE(m_queue->waitingCount(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, Timeout);
     QCOMPARE(m_queue->rowCount(), 3);
 }
@@ -226,12 +226,13 @@ void TestQueueModel::backupStartsAWaitingRowBeyondTheBound()
     for (int i = 0; i < 4; ++i)
         m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), gate().directive()), {});
     QCOMPARE(m_queue->RunningCount(), 2);
-    m_queue->BackupRow(3);
+    m_queue->backupRow(3);
     QCOMPARE(m_queue->RunningCount(), 3);
-    QCOMPARE(m_queue->Engine()->Items().first().NodeIDStringKey, m_queue->nodeData(2)->NodeIDStringKey);
+    QCOMPARE(
+        m_queue->findChild<TBackupEngine *>()->Items().first().NodeIDStringKey, m_queue->nodeData(2)->NodeIDStringKey);
     // A row that no longer waits: nothing happens.
-    m_queue->BackupRow(0);
-    m_queue->BackupRow(7);
+    m_queue->backupRow(0);
+    m_queue->backupRow(7);
     QCOMPARE(m_queue->RunningCount(), 3);
     QTRY_COMPARE_WITH_TIMEOUT(startRecords(runningDir()).size(), 3, Timeout);
     gate().open();
@@ -248,7 +249,7 @@ void TestQueueModel::stopAbortsTheWaitingRows()
         m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), gate().directive()), {});
     m_queue->StopQueue();
     QCOMPARE(m_queue->State(), esAborted);
-    QCOMPARE(m_queue->WaitingCount(), 0);
+    QCOMPARE(m_queue->waitingCount(), 0);
     QCOMPARE(commands.size(), 1);
     for (int row = 1; row < 3; ++row) {
         QCOMPARE(m_queue->nodeData(row)->Status, QStringLiteral("Aborted by user"));
@@ -333,12 +334,12 @@ void TestQueueModel::destroyingTheQueueWhileRunsGoIsSafe()
 void TestQueueModel::shutdownLetsStartedRunsEnd()
 {
     QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
-    QSignalSpy shutdownComplete(m_queue.get(), &TQueueModel::ShutdownComplete);
+    QSignalSpy shutdownComplete(m_queue.get(), &TQueueModel::shutdownComplete);
     m_queue->setCountOfProcessesAtOnce(2);
     for (int i = 0; i < 4; ++i)
         m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), gate().directive()), {});
-    m_queue->Shutdown();
-    QCOMPARE(m_queue->WaitingCount(), 0);
+    m_queue->shutdown();
+    QCOMPARE(m_queue->waitingCount(), 0);
     gate().open();
     QVERIFY(shutdownComplete.wait(Timeout));
     QCOMPARE(ended.size(), 0);
@@ -373,11 +374,11 @@ void TestQueueModel::progressFollowsTheOutputAndKeepsItsLastValueOnFailure()
         seen << arguments[2].toInt();
     }
     QCOMPARE(seen, QList<int>({ 25, 75 }));
-    QCOMPARE(m_queue->nodeData(0)->Progress, 75);
+    QCOMPARE(m_queue->nodeData(0)->progress, 75);
     QCOMPARE(m_queue->data(m_queue->index(0, TQueueModel::ColProgress)).toInt(), 75);
     // The console was off, yet the output was handed on and kept for "Show output".
     QCOMPARE(console.size(), 2);
-    QCOMPARE(m_queue->KeptOutput(0), QByteArray("  1/  2 [ 30K/ 90K]   adding: a\n  2/  1 [ 90K/ 30K]   adding: b\n"));
+    QCOMPARE(m_queue->keptOutput(0), QByteArray("  1/  2 [ 30K/ 90K]   adding: a\n  2/  1 [ 90K/ 30K]   adding: b\n"));
 
     // Before its start a row has no progress; with the console on the output comes too.
     m_queue->setShowBackupConsole(true);
@@ -387,7 +388,7 @@ void TestQueueModel::progressFollowsTheOutputAndKeepsItsLastValueOnFailure()
         = m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Next"), QStringLiteral("say=hello")), {});
     QVERIFY(!m_queue->data(m_queue->index(2, TQueueModel::ColProgress)).isValid());
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, Timeout);
-    QCOMPARE(m_queue->nodeData(2)->Progress, 100);
+    QCOMPARE(m_queue->nodeData(2)->progress, 100);
     QByteArray text;
     for (const QList<QVariant> &arguments : console) {
         if (arguments[0].toString() == next)
@@ -410,7 +411,7 @@ void TestQueueModel::rowsTellTheirStatusToViews()
     m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Runs"), QString()), {});
     m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Waits"), QString()), {});
     m_queue->StopQueue();
-    m_queue->RemoveRow(2);
+    m_queue->removeRow(2);
 
     const QList<TItemProcessingStatus> codes { pisError, pisError, pisAborted };
     for (int row = 0; row < 3; ++row) {

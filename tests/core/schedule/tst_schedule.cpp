@@ -120,11 +120,11 @@ void TestSchedule::unitsPassSystemdVerify()
     QFETCH(bool, allJobs);
     QTemporaryDir work;
     const QString jobFile = work.filePath(jobFileName);
-    const QString unit = ScheduleUnits::UnitName(jobFile);
+    const QString unit = ScheduleUnits::unitName(jobFile);
     const QString service = work.filePath(unit + QStringLiteral(".service"));
     const QString timer = work.filePath(unit + QStringLiteral(".timer"));
-    writeText(service, ScheduleUnits::ServiceText(runner(), jobFile, allJobs));
-    writeText(timer, ScheduleUnits::TimerText(jobFile, when));
+    writeText(service, ScheduleUnits::serviceText(runner(), jobFile, allJobs));
+    writeText(timer, ScheduleUnits::timerText(jobFile, when));
 
     const Outcome verified = runTool(
         QStringLiteral("systemd-analyze"), { QStringLiteral("verify"), QStringLiteral("--man=no"), service, timer });
@@ -132,20 +132,20 @@ void TestSchedule::unitsPassSystemdVerify()
     const QString timerText = readText(timer);
     QVERIFY(timerText.contains(QStringLiteral("\nPersistent=true\n")));
     QVERIFY(timerText.contains(QStringLiteral("\nWantedBy=timers.target\n")));
-    QCOMPARE(ScheduleUnits::WhenOf(timerText), when);
-    QCOMPARE(ScheduleUnits::JobFileOf(timerText), jobFile);
+    QCOMPARE(ScheduleUnits::whenOf(timerText), when);
+    QCOMPARE(ScheduleUnits::jobFileOf(timerText), jobFile);
     QCOMPARE(readText(service).contains(QStringLiteral("\" --all \"")), allJobs);
     QVERIFY(readText(service).contains(QStringLiteral("ExecStart=\"") + runner() + u'"'));
 }
 
 void TestSchedule::unitNamesNeverCollide()
 {
-    const QString a = ScheduleUnits::UnitName(QStringLiteral("/home/a/backup.zal"));
-    const QString b = ScheduleUnits::UnitName(QStringLiteral("/home/b/backup.zal"));
+    const QString a = ScheduleUnits::unitName(QStringLiteral("/home/a/backup.zal"));
+    const QString b = ScheduleUnits::unitName(QStringLiteral("/home/b/backup.zal"));
     QVERIFY(a != b);
     QVERIFY(a.startsWith(QStringLiteral("corvalent-backup-")));
-    QCOMPARE(a, ScheduleUnits::UnitName(QStringLiteral("/home/a/./backup.zal")));
-    const QString odd = ScheduleUnits::UnitName(QStringLiteral("/x/Zálohy mé@1.zal"));
+    QCOMPARE(a, ScheduleUnits::unitName(QStringLiteral("/home/a/./backup.zal")));
+    const QString odd = ScheduleUnits::unitName(QStringLiteral("/x/Zálohy mé@1.zal"));
     QVERIFY2(QRegularExpression(QStringLiteral("^corvalent-Z_lohy_m__1-[0-9a-f]{8}$")).match(odd).hasMatch(),
         qPrintable(odd));
 }
@@ -168,12 +168,12 @@ void TestSchedule::crontabLines()
     QFETCH(QString, when);
     QFETCH(bool, allJobs);
     QFETCH(QString, line);
-    QCOMPARE(ScheduleUnits::CrontabLine(
+    QCOMPARE(ScheduleUnits::crontabLine(
                  when, QStringLiteral("/opt/c/corvalent-run"), QStringLiteral("/j/my jobs.zal"), allJobs),
         line);
     // cron ends a command at "%".
     QCOMPARE(
-        ScheduleUnits::CrontabLine(QStringLiteral("daily"), QStringLiteral("/r"), QStringLiteral("/j/100%.zal"), false),
+        ScheduleUnits::crontabLine(QStringLiteral("daily"), QStringLiteral("/r"), QStringLiteral("/j/100%.zal"), false),
         QStringLiteral("0 0 * * * /r /j/100\\%.zal"));
 }
 
@@ -184,35 +184,35 @@ void TestSchedule::scheduleListAndRemove()
     FakeSystemctl fake(units);
     const TUserTimers timers(units);
     const QString jobFile = work.filePath(QStringLiteral("home.zal"));
-    const QString unit = ScheduleUnits::UnitName(jobFile);
+    const QString unit = ScheduleUnits::unitName(jobFile);
 
     QString error;
-    QVERIFY(timers.HasSession(&error));
-    QVERIFY2(timers.Schedule(runner(), jobFile, QStringLiteral("*-*-* 02:30:00"), false, &error), qPrintable(error));
+    QVERIFY(timers.hasSession(&error));
+    QVERIFY2(timers.schedule(runner(), jobFile, QStringLiteral("*-*-* 02:30:00"), false, &error), qPrintable(error));
     QCOMPARE(fake.takeCalls(),
         QStringList({ QStringLiteral("--user show-environment"), QStringLiteral("--user daemon-reload"),
             QStringLiteral("--user enable --now ") + unit + QStringLiteral(".timer") }));
     QVERIFY(QFileInfo::exists(units + u'/' + unit + QStringLiteral(".service")));
     QVERIFY(QFileInfo::exists(units + u'/' + unit + QStringLiteral(".timer")));
 
-    const QList<TUserTimers::TSchedule> listed = timers.Schedules();
+    const QList<TUserTimers::TSchedule> listed = timers.schedules();
     QCOMPARE(listed.size(), 1);
-    QCOMPARE(listed[0].Unit, unit);
-    QCOMPARE(listed[0].JobFile, jobFile);
-    QCOMPARE(listed[0].When, QStringLiteral("*-*-* 02:30:00"));
-    QCOMPARE(listed[0].NextRun, QStringLiteral("Thu 2030-01-03 02:30:00 UTC"));
+    QCOMPARE(listed[0].unit, unit);
+    QCOMPARE(listed[0].jobFile, jobFile);
+    QCOMPARE(listed[0].when, QStringLiteral("*-*-* 02:30:00"));
+    QCOMPARE(listed[0].nextRun, QStringLiteral("Thu 2030-01-03 02:30:00 UTC"));
     fake.takeCalls();
 
-    QVERIFY2(timers.Unschedule(unit, &error), qPrintable(error));
+    QVERIFY2(timers.unschedule(unit, &error), qPrintable(error));
     QCOMPARE(fake.takeCalls(),
         QStringList({ QStringLiteral("--user disable --now ") + unit + QStringLiteral(".timer"),
             QStringLiteral("--user daemon-reload") }));
     QCOMPARE(QDir(units).entryList(QDir::Files), QStringList());
-    QVERIFY(timers.Schedules().isEmpty());
-    QVERIFY(!timers.Unschedule(unit, &error));
+    QVERIFY(timers.schedules().isEmpty());
+    QVERIFY(!timers.unschedule(unit, &error));
 
     fake.setSession(false);
-    QVERIFY(!timers.HasSession(&error));
+    QVERIFY(!timers.hasSession(&error));
     QVERIFY2(error.contains(QStringLiteral("Failed to connect to bus")), qPrintable(error));
 }
 
@@ -223,7 +223,7 @@ void TestSchedule::failedEnableLeavesNoUnits()
     FakeSystemctl fake(units);
     fake.setEnableFails(true);
     QString error;
-    QVERIFY(!TUserTimers(units).Schedule(
+    QVERIFY(!TUserTimers(units).schedule(
         runner(), work.filePath(QStringLiteral("home.zal")), QStringLiteral("daily"), false, &error));
     QVERIFY2(error.contains(QStringLiteral("Unit has a bad setting")), qPrintable(error));
     QCOMPARE(QDir(units).entryList(QDir::Files), QStringList());
@@ -236,11 +236,11 @@ void TestSchedule::unfitTextsAreRefused()
     FakeSystemctl fake(units);
     QString error;
     const TUserTimers timers(units);
-    QVERIFY(!timers.Schedule(runner(), work.filePath(QStringLiteral("a.zal")),
+    QVERIFY(!timers.schedule(runner(), work.filePath(QStringLiteral("a.zal")),
         QStringLiteral("daily\nExecStartPre=/bin/evil"), false, &error));
     QVERIFY(
-        !timers.Schedule(runner(), work.filePath(QStringLiteral("a\nb.zal")), QStringLiteral("daily"), false, &error));
-    QVERIFY(!timers.Schedule(runner(), work.filePath(QStringLiteral("a.zal")), QStringLiteral(" "), false, &error));
+        !timers.schedule(runner(), work.filePath(QStringLiteral("a\nb.zal")), QStringLiteral("daily"), false, &error));
+    QVERIFY(!timers.schedule(runner(), work.filePath(QStringLiteral("a.zal")), QStringLiteral(" "), false, &error));
     QVERIFY(fake.takeCalls().isEmpty());
     QVERIFY(!QFileInfo::exists(units));
 }

@@ -51,8 +51,8 @@ private slots:
     void fileChoosers();
     void allFilesFilterListsEveryFile_data();
     void allFilesFilterListsEveryFile();
-    void centredPosition_data();
-    void centredPosition();
+    void centredPositionIsOnTheMonitor_data();
+    void centredPositionIsOnTheMonitor();
 };
 
 void TestPrompts::questionBox_data()
@@ -246,7 +246,7 @@ void TestPrompts::allFilesFilterListsEveryFile()
     QCOMPARE(caption, chooser.nameFilters.at(filter));
 }
 
-void TestPrompts::centredPosition_data()
+void TestPrompts::centredPositionIsOnTheMonitor_data()
 {
     QTest::addColumn<QSize>("window");
     QTest::addColumn<QSize>("primary");
@@ -259,13 +259,13 @@ void TestPrompts::centredPosition_data()
     QTest::newRow("larger than the screen") << QSize(1101, 901) << QSize(1000, 800) << 0 << QPoint(-50, -50);
 }
 
-void TestPrompts::centredPosition()
+void TestPrompts::centredPositionIsOnTheMonitor()
 {
     QFETCH(QSize, window);
     QFETCH(QSize, primary);
     QFETCH(int, monitorLeft);
     QFETCH(QPoint, expected);
-    QCOMPARE(CentredPosition(window, primary, monitorLeft), expected);
+    QCOMPARE(::centredPosition(window, primary, monitorLeft), expected);
 }
 
 QTEST_MAIN(TestPrompts)

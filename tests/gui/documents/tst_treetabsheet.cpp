@@ -83,7 +83,7 @@ private slots:
     void popupKeysOpenTheMenuOfTheFocusedNode();
 
 private:
-    QModelIndex node(const QString &caption) const { return m_page->Document()->FindNodeByCaption(caption); }
+    QModelIndex node(const QString &caption) const { return m_page->document()->FindNodeByCaption(caption); }
     QPoint pointIn(const QString &caption, const QString &where) const;
     void fillSample();
 
@@ -108,7 +108,7 @@ void TestTreeTabSheet::cleanup()
 
 void TestTreeTabSheet::fillSample()
 {
-    TJobDocument *document = m_page->Document();
+    TJobDocument *document = m_page->document();
     const QModelIndex g1 = document->AddGroup(QStringLiteral("G1"));
     document->AddJob(g1, job(QStringLiteral("J1"), QStringLiteral("\"/a\"|\"/b c\"|")));
     document->AddJob(g1, job(QStringLiteral("J2")));
@@ -150,9 +150,9 @@ void TestTreeTabSheet::starMarksChangedNamedDocuments()
     QSignalSpy states(m_page.get(), &TTreeTabSheet::commandStatesChanged);
     m_page->SetChanged(true);
     QCOMPARE(m_page->Caption(), changedCaption);
-    m_page->Document()->AddGroup(QStringLiteral("again"));
+    m_page->document()->AddGroup(QStringLiteral("again"));
     QCOMPARE(m_page->Caption(), changedCaption);
-    m_page->Document()->setLayoutChanged(true);
+    m_page->document()->setLayoutChanged(true);
     m_page->SetChanged(false);
     QCOMPARE(m_page->Caption(), caption);
     QVERIFY(!m_page->LayoutChanged());
@@ -176,7 +176,7 @@ void TestTreeTabSheet::detailListFollowsTheFocusedNode()
     QCOMPARE(states.size(), 3);
     // Editing the focused job shows its new items without moving the focus.
     TJobNodeData edited = job(QStringLiteral("J2"), QStringLiteral("\"/new\"|"));
-    m_page->Document()->EditJob(node(QStringLiteral("J2")), edited);
+    m_page->document()->editJob(node(QStringLiteral("J2")), edited);
     QCOMPARE(m_page->DetailList()->count(), 1);
     QCOMPARE(m_page->DetailList()->item(0)->text(), QStringLiteral("\"/new\""));
 }
@@ -204,7 +204,7 @@ void TestTreeTabSheet::checkBoxChangeMarksTheDocumentChanged()
     // The view's own check box toggling goes through the model's check state.
     const QModelIndex j2 = node(QStringLiteral("J2"));
     QVERIFY(m_page->Tree()->model()->setData(j2, Qt::Unchecked, Qt::CheckStateRole));
-    QVERIFY(!m_page->Document()->isChecked(j2));
+    QVERIFY(!m_page->document()->isChecked(j2));
     QVERIFY(m_page->Changed());
     QCOMPARE(m_page->Caption(), QStringLiteral("*a.zal"));
 }
@@ -267,7 +267,7 @@ void TestTreeTabSheet::dropTable()
     QFETCH(QString, expected);
     QFETCH(bool, refused);
     fillSample();
-    TJobDocument *document = m_page->Document();
+    TJobDocument *document = m_page->document();
     m_page->setFocusedNode(node(moved));
     std::unique_ptr<QMimeData> mime(document->mimeData({ node(moved) }));
     QWidget *viewport = m_page->Tree()->viewport();
@@ -293,7 +293,7 @@ void TestTreeTabSheet::dropFromAnotherDocumentIsRefused()
     std::unique_ptr<QMimeData> mime(other.mimeData({ stranger }));
     m_page->setFocusedNode(node(QStringLiteral("J1")));
     QVERIFY(!SendDrop(m_page->Tree()->viewport(), pointIn(QStringLiteral("T"), {}), mime.get(), Qt::MoveAction));
-    QCOMPARE(shape(*m_page->Document()), QStringLiteral("G1(J1,J2),G2(J3),T"));
+    QCOMPARE(shape(*m_page->document()), QStringLiteral("G1(J1,J2),G2(J3),T"));
     QVERIFY(!m_page->Changed());
 }
 
@@ -323,7 +323,7 @@ void TestTreeTabSheet::deleteAsksAboutTheFocusedNode()
     m_prompts->scriptAnswer(yes ? TPrompts::Answer::Yes : TPrompts::Answer::No);
     m_page->DeleteItem();
     QCOMPARE(m_prompts->log, QStringList { QStringLiteral("question2: ") + question });
-    QCOMPARE(shape(*m_page->Document()), expected);
+    QCOMPARE(shape(*m_page->document()), expected);
     QCOMPARE(m_page->Changed(), yes);
 }
 
@@ -358,16 +358,16 @@ void TestTreeTabSheet::dropIntoACollapsedGroupShowsTheMovedNode()
     tree->collapse(node(QStringLiteral("G1")));
     tree->collapse(node(QStringLiteral("G2")));
     m_page->setFocusedNode(node(moved));
-    std::unique_ptr<QMimeData> mime(m_page->Document()->mimeData({ node(moved) }));
+    std::unique_ptr<QMimeData> mime(m_page->document()->mimeData({ node(moved) }));
     QVERIFY(SendDrop(tree->viewport(), pointIn(target, where), mime.get(), Qt::MoveAction));
-    QCOMPARE(shape(*m_page->Document()), expected);
+    QCOMPARE(shape(*m_page->document()), expected);
     // The moved node keeps the focus and can be seen: the groups holding it were opened.
     QCOMPARE(m_page->focusedNode(), node(moved));
     for (QModelIndex group = node(moved).parent(); group.isValid(); group = group.parent())
         QVERIFY(tree->isExpanded(group));
     QVERIFY(tree->viewport()->rect().intersects(tree->visualRect(node(moved))));
     for (const QString &group : expandedGroups)
-        QVERIFY(m_page->Document()->isExpanded(node(group)));
+        QVERIFY(m_page->document()->isExpanded(node(group)));
 
     if (moved != QLatin1String("G2"))
         return;
@@ -375,9 +375,9 @@ void TestTreeTabSheet::dropIntoACollapsedGroupShowsTheMovedNode()
     // collapsed group G2 opens that one too.
     tree->collapse(node(QStringLiteral("G2")));
     m_page->setFocusedNode(node(QStringLiteral("T")));
-    mime.reset(m_page->Document()->mimeData({ node(QStringLiteral("T")) }));
+    mime.reset(m_page->document()->mimeData({ node(QStringLiteral("T")) }));
     QVERIFY(SendDrop(tree->viewport(), pointIn(QStringLiteral("G2"), {}), mime.get(), Qt::MoveAction));
-    QCOMPARE(shape(*m_page->Document()), QStringLiteral("G1(G2(T,J3),J1,J2)"));
+    QCOMPARE(shape(*m_page->document()), QStringLiteral("G1(G2(T,J3),J1,J2)"));
     QVERIFY(tree->isExpanded(node(QStringLiteral("G2"))));
     QVERIFY(tree->viewport()->rect().intersects(tree->visualRect(node(QStringLiteral("T")))));
 }
@@ -424,7 +424,7 @@ void TestTreeTabSheet::deleteLeavesNothingFocused()
     timer->start(10);
     m_page->DeleteItem();
     QVERIFY(asked.startsWith(QStringLiteral("Do you want to delete")));
-    QCOMPARE(shape(*m_page->Document()), expected);
+    QCOMPARE(shape(*m_page->document()), expected);
     // Once the focus is back in the tree, still nothing is focused or selected there (the
     // offscreen platform does not hand the activation back by itself).
     m_page->activateWindow();
@@ -443,7 +443,7 @@ void TestTreeTabSheet::deleteLeavesNothingFocused()
 void TestTreeTabSheet::groupsAndFailedDestinationsArePaintedApart()
 {
     fillSample();
-    m_page->Document()->setDestinationError(node(QStringLiteral("J2")), true);
+    m_page->document()->setDestinationError(node(QStringLiteral("J2")), true);
     m_page->setFocusedNode({});
     const QImage picture = m_page->Tree()->viewport()->grab().toImage();
     auto count = [&picture, this](const QString &caption, const QColor &colour) {
@@ -473,7 +473,7 @@ void TestTreeTabSheet::groupRowsKeepApartAndEndWithTheSelection()
     // Three groups side by side, the page wider than the columns.
     tree->collapse(node(QStringLiteral("G1")));
     tree->collapse(node(QStringLiteral("G2")));
-    m_page->Document()->AddGroup(QStringLiteral("G3"));
+    m_page->document()->AddGroup(QStringLiteral("G3"));
     m_page->resize(1000, 400);
     m_page->setFocusedNode(node(QStringLiteral("G2")));
     tree->selectionModel()->select(node(QStringLiteral("G2")), QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -512,7 +512,7 @@ void TestTreeTabSheet::layoutChangesAreNoticed()
     QVERIFY(!m_page->Changed());
 
     m_page->SetChanged(false);
-    QSplitterHandle *handle = m_page->Splitter()->handle(1);
+    QSplitterHandle *handle = m_page->splitter()->handle(1);
     const QPoint grip = handle->rect().center();
     QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, grip);
     QTest::mouseMove(handle, grip - QPoint(0, 40));
@@ -547,7 +547,7 @@ void TestTreeTabSheet::layoutAppliedOnLoadAndCollectedOnSave()
     QCOMPARE(ini.readInteger(QStringLiteral("General"), QStringLiteral("DetailTabInPerc"), -1), 40);
 
     // Moved by the user: the panel's new share of the page is written.
-    QSplitterHandle *handle = m_page->Splitter()->handle(1);
+    QSplitterHandle *handle = m_page->splitter()->handle(1);
     const QPoint grip = handle->rect().center();
     QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, grip);
     QTest::mouseMove(handle, grip - QPoint(0, 60));
@@ -562,6 +562,14 @@ void TestTreeTabSheet::layoutAppliedOnLoadAndCollectedOnSave()
     QCOMPARE(ini.readInteger(QStringLiteral("General"), QStringLiteral("ExcludeExtWidth"), -1), 88);
     // Saving leaves the flags to the caller.
     QVERIFY(m_page->LayoutChanged());
+
+    // Whole percentages, halves to the even neighbour; the fallback for a page of no height.
+    QCOMPARE(TTreeTabSheet::percentOfHeight(30, 100, 7), 30);
+    QCOMPARE(TTreeTabSheet::percentOfHeight(5, 200, 7), 2);
+    QCOMPARE(TTreeTabSheet::percentOfHeight(7, 200, 7), 4);
+    QCOMPARE(TTreeTabSheet::percentOfHeight(51, 200, 7), 26);
+    QCOMPARE(TTreeTabSheet::percentOfHeight(10, 0, 7), 7);
+    QCOMPARE(TTreeTabSheet::heightOfPercent(333, 30), 99);
 }
 
 void TestTreeTabSheet::expandedGroupsFollowTheDocument()
@@ -583,8 +591,8 @@ void TestTreeTabSheet::expandedGroupsFollowTheDocument()
     QVERIFY(!m_page->Tree()->isExpanded(node(QStringLiteral("Closed"))));
     m_page->Tree()->collapse(node(QStringLiteral("Open")));
     m_page->Tree()->expand(node(QStringLiteral("Closed")));
-    QVERIFY(!m_page->Document()->isExpanded(node(QStringLiteral("Open"))));
-    QVERIFY(m_page->Document()->isExpanded(node(QStringLiteral("Closed"))));
+    QVERIFY(!m_page->document()->isExpanded(node(QStringLiteral("Open"))));
+    QVERIFY(m_page->document()->isExpanded(node(QStringLiteral("Closed"))));
 }
 
 void TestTreeTabSheet::popupMenuHoldsTheNodeCommands()

@@ -82,7 +82,7 @@ private:
     // Every job packs one file of its own into out/<caption>; `directives` go to the fake
     // packer through the exclusion patterns.
     void buildTree(const QString &directives = QString());
-    TJobDocument *document() const { return m_form->ActivePage()->Document(); }
+    TJobDocument *document() const { return m_form->activePage()->document(); }
     QModelIndex node(const QString &caption) const { return document()->FindNodeByCaption(caption); }
     QString out(const QString &caption) const { return m_work->filePath(QStringLiteral("out/") + caption); }
     QStringList queuedCaptions() const;
@@ -117,7 +117,7 @@ void TestBackupCommands::init()
 void TestBackupCommands::cleanup()
 {
     if (m_queue && m_queue->RunningCount() > 0)
-        m_queue->TerminateRuns();
+        m_queue->terminateRuns();
     m_form.reset();
     m_ended.reset();
     m_queue.reset();
@@ -145,7 +145,7 @@ void TestBackupCommands::start(bool fakePacker)
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     m_form->actNew()->trigger();
-    QVERIFY(m_form->ActivePage());
+    QVERIFY(m_form->activePage());
 }
 
 void TestBackupCommands::buildTree(const QString &directives)
@@ -324,7 +324,7 @@ void TestBackupCommands::runBackupWithoutATabOrCheckedJobQueuesNothing()
     QCOMPARE(m_queue->State(), esIdle);
     m_prompts->scriptAnswer(TPrompts::Answer::No);
     m_form->actClose()->trigger();
-    QVERIFY(!m_form->ActivePage());
+    QVERIFY(!m_form->activePage());
     m_form->RunBackup(QString(), true);
     QCOMPARE(m_queue->rowCount(), 0);
     QVERIFY(!m_form->actRunBackup()->isEnabled());
@@ -337,19 +337,19 @@ void TestBackupCommands::stopAnsweredNoThenYes()
     buildTree(gate().directive());
     m_form->actRunBackup()->trigger();
     QCOMPARE(m_queue->RunningCount(), 1);
-    QCOMPARE(m_queue->WaitingCount(), 3);
+    QCOMPARE(m_queue->waitingCount(), 3);
 
     m_prompts->scriptAnswer(TPrompts::Answer::No);
     m_form->actStopBackup()->trigger();
     QCOMPARE(m_prompts->log, QStringList { QStringLiteral("question2: Do you want to abort?") });
     QCOMPARE(m_queue->State(), esRunning);
-    QCOMPARE(m_queue->WaitingCount(), 3);
+    QCOMPARE(m_queue->waitingCount(), 3);
     QCOMPARE(m_queue->nodeData(1)->Status, QStringLiteral("Pending..."));
 
     m_prompts->scriptAnswer(TPrompts::Answer::Yes);
     m_form->actStopBackup()->trigger();
     QCOMPARE(m_queue->State(), esAborted);
-    QCOMPARE(m_queue->WaitingCount(), 0);
+    QCOMPARE(m_queue->waitingCount(), 0);
     for (int row = 1; row < 4; ++row)
         QCOMPARE(m_queue->nodeData(row)->Status, QStringLiteral("Aborted by user"));
     QVERIFY(m_form->actRunBackup()->isEnabled());
@@ -375,7 +375,7 @@ void TestBackupCommands::pauseThenRunResumesWithoutQueuingAnew()
     QCOMPARE(m_queue->nodeData(1)->Status, QStringLiteral("Paused..."));
     gate().open();
     QTRY_COMPARE_WITH_TIMEOUT(m_queue->RunningCount(), 0, Timeout);
-    QCOMPARE(m_queue->WaitingCount(), 3);
+    QCOMPARE(m_queue->waitingCount(), 3);
 
     // Checked meanwhile, and a drive chosen: both ignored, the paused work only resumes.
     document()->setChecked(node(QStringLiteral("Mail")), true);
@@ -406,15 +406,15 @@ void TestBackupCommands::popupItemsFollowTheFocusedNode()
     QFETCH(bool, jobCommands);
     start();
     buildTree();
-    TTreeTabSheet *page = m_form->ActivePage();
+    TTreeTabSheet *page = m_form->activePage();
     // Without a focused node the items keep their states and no drive list is read.
     page->setFocusedNode({});
-    page->PopupMenuOpening();
+    page->popupMenuOpening();
     QVERIFY(page->actAddToQueue()->isEnabled() && page->actBackupWholeGroup()->isVisible());
     QVERIFY(page->mnuBackupTo()->actions().isEmpty());
 
     page->setFocusedNode(node(focused));
-    page->PopupMenuOpening();
+    page->popupMenuOpening();
     QCOMPARE(page->actAddToQueue()->isEnabled(), jobCommands);
     QCOMPARE(page->actBackupImmediately()->isEnabled(), jobCommands);
     QCOMPARE(page->mnuBackupTo()->menuAction()->isEnabled(), jobCommands);
@@ -438,12 +438,12 @@ void TestBackupCommands::popupOffersNoJobCommandsOnANodeOfAnotherType()
     odd.write("[1]\r\nCaption=Odd\r\nNodeType=7\r\nChecked=1\r\n");
     odd.close();
     m_form->OpenJobFile(file);
-    TTreeTabSheet *page = m_form->ActivePage();
+    TTreeTabSheet *page = m_form->activePage();
     QVERIFY(page != nullptr);
-    const QModelIndex node = page->Document()->FindNodeByCaption(QStringLiteral("Odd"));
+    const QModelIndex node = page->document()->FindNodeByCaption(QStringLiteral("Odd"));
     QVERIFY(node.isValid());
     page->setFocusedNode(node);
-    page->PopupMenuOpening();
+    page->popupMenuOpening();
     QVERIFY(!page->actAddToQueue()->isEnabled());
     QVERIFY(!page->actBackupImmediately()->isEnabled());
     QVERIFY(!page->mnuBackupTo()->menuAction()->isEnabled());
@@ -458,13 +458,13 @@ void TestBackupCommands::popupDriveItemBacksTheFocusedJobUpThereAtOnce()
     const QString mountPoint = m_work->filePath(QStringLiteral("media/E"));
     QVERIFY(QDir().mkpath(mountPoint));
     m_drives = { { mountPoint + QStringLiteral(" - [Removable Disk]"), mountPoint } };
-    TTreeTabSheet *page = m_form->ActivePage();
+    TTreeTabSheet *page = m_form->activePage();
     page->setFocusedNode(node(QStringLiteral("Loose")));
     page->PopupMenu()->actions().first()->trigger();
     QCOMPARE(m_queue->RunningCount(), 1);
 
     page->setFocusedNode(node(QStringLiteral("Plans")));
-    page->PopupMenuOpening();
+    page->popupMenuOpening();
     page->mnuBackupTo()->actions().first()->trigger();
     // Beyond the bound of one, to the drive; the job's own destination is not created.
     QCOMPARE(queuedCaptions(), QStringList({ QStringLiteral("Loose"), QStringLiteral("Plans") }));
@@ -481,13 +481,13 @@ void TestBackupCommands::addToQueueAndBackupImmediately()
     start(true);
     m_queue->setCountOfProcessesAtOnce(1);
     buildTree(gate().directive());
-    TTreeTabSheet *page = m_form->ActivePage();
+    TTreeTabSheet *page = m_form->activePage();
     page->setFocusedNode(node(QStringLiteral("Docs")));
     page->actAddToQueue()->trigger();
     page->setFocusedNode(node(QStringLiteral("Old")));
     page->actAddToQueue()->trigger();
     QCOMPARE(m_queue->RunningCount(), 1);
-    QCOMPARE(m_queue->WaitingCount(), 1);
+    QCOMPARE(m_queue->waitingCount(), 1);
     QVERIFY(!m_form->actRunBackup()->isEnabled());
 
     // Unchecked jobs are taken too: the popup acts on the focused node alone.
@@ -495,7 +495,7 @@ void TestBackupCommands::addToQueueAndBackupImmediately()
     page->actBackupImmediately()->trigger();
     QCOMPARE(queuedCaptions(), QStringList({ QStringLiteral("Docs"), QStringLiteral("Old"), QStringLiteral("Mail") }));
     QCOMPARE(m_queue->RunningCount(), 2);
-    QCOMPARE(m_queue->WaitingCount(), 1);
+    QCOMPARE(m_queue->waitingCount(), 1);
 
     // A group is never queued.
     page->setFocusedNode(node(QStringLiteral("Home")));
@@ -509,7 +509,7 @@ void TestBackupCommands::backupWholeGroupTakesItsCheckedChildren()
 {
     start(true);
     buildTree();
-    TTreeTabSheet *page = m_form->ActivePage();
+    TTreeTabSheet *page = m_form->activePage();
     const QModelIndex home = node(QStringLiteral("Home"));
     document()->AddJob(home, jobRecord(QStringLiteral("Notes"), out(QStringLiteral("Notes")), QStringLiteral("x|")));
     page->setFocusedNode(home);
@@ -534,8 +534,8 @@ void TestBackupCommands::outputWindowShowsWhatThePackerPrinted()
     // Held at the gate, so the window can be read while the run goes.
     const PackerGate gate(m_work->path());
     buildTree(QStringLiteral("\"say=hello from zip\" ") + gate.directive());
-    TBackupConsoles *consoles = m_form->BackupConsoles();
-    TTreeTabSheet *page = m_form->ActivePage();
+    TBackupConsoles *consoles = m_form->backupConsoles();
+    TTreeTabSheet *page = m_form->activePage();
     page->setFocusedNode(node(QStringLiteral("Loose")));
     page->actAddToQueue()->trigger();
     gate.open();
@@ -556,7 +556,7 @@ void TestBackupCommands::outputWindowShowsWhatThePackerPrinted()
     // The run ended well: its window has gone, and the row still has the output.
     QTRY_VERIFY(window.isNull());
     QVERIFY(consoles->windows().isEmpty());
-    QCOMPARE(m_queue->KeptOutput(m_queue->rowCount() - 1), QByteArray("hello from zip\n"));
+    QCOMPARE(m_queue->keptOutput(m_queue->rowCount() - 1), QByteArray("hello from zip\n"));
 }
 
 QTEST_MAIN(TestBackupCommands)

@@ -132,6 +132,8 @@ private:
     QString sample(const QString &name);
     void writeSettings(const QByteArray &text);
     void closeForm();
+    // The queue's engine, a child object of the queue: its state set directly.
+    TBackupEngine *engine() const { return m_queue->findChild<TBackupEngine *>(); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TScriptedPrompts> m_prompts;
@@ -365,7 +367,8 @@ void TestMainForm::firstStartWithoutSettingsFile()
     QCOMPARE(
         ini.readInteger(QStringLiteral("General"), QStringLiteral("JobPanelHeight"), -1), m_form->JobTree()->height());
     QCOMPARE(ini.readString(QStringLiteral("General"), QStringLiteral("ActivePage"), QStringLiteral("?")), QString());
-    QVERIFY(!ini.hasSection(QStringLiteral("LastFilesOpened")));
+    for (qsizetype i = 0; i < ini.sectionCount(); ++i)
+        QVERIFY(ini.sectionName(i).compare(u"LastFilesOpened", Qt::CaseInsensitive) != 0);
     QCOMPARE(m_prompts->log, QStringList());
 }
 
@@ -391,7 +394,7 @@ void TestMainForm::sameFileListedTwiceOpensOnce()
         + "\r\n3=\r\n4=" + upper.toUtf8() + "\r\n5=" + lower.toUtf8() + "\r\n");
     start();
     QCOMPARE(m_form->pages().size(), 1);
-    QCOMPARE(m_form->ActivePage()->FileName(), lower);
+    QCOMPARE(m_form->activePage()->FileName(), lower);
 }
 
 void TestMainForm::activePage_data()
@@ -458,7 +461,7 @@ void TestMainForm::settingsWrittenAtClose()
     m_form.reset();
     start();
     QCOMPARE(m_form->pages().size(), 2);
-    QCOMPARE(m_form->ActivePage()->FileName(), photos);
+    QCOMPARE(m_form->activePage()->FileName(), photos);
 }
 
 void TestMainForm::unwritableSettingsAreReportedAndTheProgramStillEnds()
@@ -609,17 +612,17 @@ void TestMainForm::commandStates()
     start();
     if (withTab) {
         m_form->OpenJobFile(sample(QStringLiteral("a.zal")));
-        TTreeTabSheet *page = m_form->ActivePage();
+        TTreeTabSheet *page = m_form->activePage();
         if (changed)
             page->SetChanged(true);
         if (focused)
-            page->setFocusedNode(page->Document()->index(0, 0));
+            page->setFocusedNode(page->document()->index(0, 0));
     } else {
         // Closing the last tab leaves no active tab, whatever the engine does.
         m_form->actNew()->trigger();
         m_form->actClose()->trigger();
     }
-    m_queue->Engine()->setState(TEngineState(state));
+    engine()->setState(TEngineState(state));
     m_form->UpdateCommandStates();
 
     QCOMPARE(m_form->actClose()->isEnabled(), withTab);
@@ -639,7 +642,7 @@ void TestMainForm::commandStates()
         QVERIFY2(untouched->isEnabled(), qPrintable(untouched->objectName()));
     QCOMPARE(m_form->PageControl1()->isVisible(), withTab);
     QCOMPARE(m_form->pnlLogo()->isVisible(), !withTab);
-    m_queue->Engine()->setState(esIdle);
+    engine()->setState(esIdle);
 }
 
 void TestMainForm::newAndCloseStayOffTheToolBar()
@@ -671,8 +674,8 @@ void TestMainForm::exitAsksOnlyWhileBackupsGo()
     QFETCH(int, state);
     QFETCH(bool, asks);
     start();
-    TBackupEngine *engine = m_queue->Engine();
-    engine->setState(TEngineState(state));
+    TBackupEngine *const queueEngine = engine();
+    queueEngine->setState(TEngineState(state));
     const QString question = QStringLiteral("question2: Some files are backuping, it is not save to close program "
                                             "now\r\nExit anyway?");
     if (asks) {
@@ -686,7 +689,7 @@ void TestMainForm::exitAsksOnlyWhileBackupsGo()
     QVERIFY(!m_form->isVisible());
     QCOMPARE(m_prompts->log.size(), asks ? 2 : 0);
     QCOMPARE(m_prompts->unexpected, 0);
-    engine->setState(esIdle);
+    queueEngine->setState(esIdle);
 }
 
 void TestMainForm::closeCheckStopsAtTheFirstRefusingTab()
@@ -700,7 +703,7 @@ void TestMainForm::closeCheckStopsAtTheFirstRefusingTab()
     const QByteArray before = readAll(path(QStringLiteral("two.zal")));
 
     // The title-bar close asks nothing about running backups, only about the changes.
-    m_queue->Engine()->setState(esRunning);
+    engine()->setState(esRunning);
     m_prompts->scriptAnswer(TPrompts::Answer::Cancel);
     closeForm();
     QVERIFY(m_form->isVisible());
@@ -711,7 +714,7 @@ void TestMainForm::closeCheckStopsAtTheFirstRefusingTab()
     QCOMPARE(m_form->PageControl1()->tabText(1), QStringLiteral("*two.zal"));
     QCOMPARE(readAll(path(QStringLiteral("two.zal"))), before);
     QVERIFY(!QFile::exists(path(QStringLiteral("Corvalent.ini"))));
-    m_queue->Engine()->setState(esIdle);
+    engine()->setState(esIdle);
 }
 
 void TestMainForm::closeCheckAsksInTabOrderAndSavesTheAskedPage()
@@ -720,9 +723,9 @@ void TestMainForm::closeCheckAsksInTabOrderAndSavesTheAskedPage()
     m_form->OpenJobFile(sample(QStringLiteral("one.zal")));
     m_form->OpenJobFile(sample(QStringLiteral("two.zal")));
     TTreeTabSheet *first = m_form->pages().at(0);
-    first->Document()->AddGroup(QStringLiteral("Added"));
+    first->document()->AddGroup(QStringLiteral("Added"));
     m_form->pages().at(1)->SetChanged(true);
-    QCOMPARE(m_form->ActivePage(), m_form->pages().at(1));
+    QCOMPARE(m_form->activePage(), m_form->pages().at(1));
     m_prompts->scriptAnswer(TPrompts::Answer::Yes);
     m_prompts->scriptAnswer(TPrompts::Answer::No);
     closeForm();
@@ -753,8 +756,8 @@ void TestMainForm::queryClosePage()
     start();
     const QString file = sample(QStringLiteral("jobs.zal"));
     m_form->OpenJobFile(file);
-    TTreeTabSheet *page = m_form->ActivePage();
-    page->Document()->AddGroup(QStringLiteral("Extra"));
+    TTreeTabSheet *page = m_form->activePage();
+    page->document()->AddGroup(QStringLiteral("Extra"));
     // A changed layout alone is not worth a write after No or Cancel.
     page->Tree()->header()->resizeSection(0, 222);
     QVERIFY(page->LayoutChanged());
@@ -773,7 +776,7 @@ void TestMainForm::queryClosePage()
     }
     if (!closes) {
         QVERIFY(page->Changed());
-        QVERIFY(page->Document()->FindNodeByCaption(QStringLiteral("Extra")).isValid());
+        QVERIFY(page->document()->FindNodeByCaption(QStringLiteral("Extra")).isValid());
     }
 }
 
@@ -781,7 +784,7 @@ void TestMainForm::neverSavedDocumentWithCancelledSaveDialogStaysOpen()
 {
     start();
     m_form->actNew()->trigger();
-    m_form->ActivePage()->Document()->AddGroup(QStringLiteral("Unsaved"));
+    m_form->activePage()->document()->AddGroup(QStringLiteral("Unsaved"));
     QCOMPARE(m_form->PageControl1()->tabText(0), QStringLiteral("new"));
 
     m_prompts->scriptAnswer(TPrompts::Answer::Yes);
@@ -791,8 +794,8 @@ void TestMainForm::neverSavedDocumentWithCancelledSaveDialogStaysOpen()
         QStringList({ QStringLiteral("question3: File \"new\" changed, save?"), QStringLiteral("save file") }));
     QVERIFY(m_form->isVisible());
     QCOMPARE(m_form->pages().size(), 1);
-    QVERIFY(m_form->ActivePage()->Changed());
-    QVERIFY(m_form->ActivePage()->Document()->FindNodeByCaption(QStringLiteral("Unsaved")).isValid());
+    QVERIFY(m_form->activePage()->Changed());
+    QVERIFY(m_form->activePage()->document()->FindNodeByCaption(QStringLiteral("Unsaved")).isValid());
     QVERIFY(!QFile::exists(path(QStringLiteral("Corvalent.ini"))));
 }
 
@@ -800,7 +803,7 @@ void TestMainForm::neverSavedDocumentSavedOnYes()
 {
     start();
     m_form->actNew()->trigger();
-    m_form->ActivePage()->Document()->AddGroup(QStringLiteral("Kept"));
+    m_form->activePage()->document()->AddGroup(QStringLiteral("Kept"));
     const QString target = path(QStringLiteral("kept.zal"));
     m_prompts->scriptAnswer(TPrompts::Answer::Yes);
     m_prompts->scriptPath(target);
@@ -816,7 +819,7 @@ void TestMainForm::unchangedDocumentWithNewLayoutIsWrittenSilently()
     start();
     const QString file = sample(QStringLiteral("jobs.zal"));
     m_form->OpenJobFile(file);
-    TTreeTabSheet *page = m_form->ActivePage();
+    TTreeTabSheet *page = m_form->activePage();
     QVERIFY(!page->LayoutChanged());
     page->Tree()->header()->resizeSection(2, 171);
     QVERIFY(page->LayoutChanged());
@@ -835,7 +838,7 @@ void TestMainForm::failedSaveKeepsTheTab()
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
     const QString file = sample(QStringLiteral("sub/jobs.zal"));
     m_form->OpenJobFile(file);
-    m_form->ActivePage()->Document()->AddGroup(QStringLiteral("Unsaved"));
+    m_form->activePage()->document()->AddGroup(QStringLiteral("Unsaved"));
     // The file's folder is gone: the write fails.
     QVERIFY(QDir(path(QStringLiteral("sub"))).removeRecursively());
     m_prompts->scriptAnswer(TPrompts::Answer::Yes);
@@ -843,7 +846,7 @@ void TestMainForm::failedSaveKeepsTheTab()
     QCOMPARE(m_prompts->log.size(), 2);
     QVERIFY2(m_prompts->log.at(1).startsWith(QStringLiteral("error: ")), qPrintable(m_prompts->log.at(1)));
     QCOMPARE(m_form->pages().size(), 1);
-    QVERIFY(m_form->ActivePage()->Changed());
+    QVERIFY(m_form->activePage()->Changed());
 }
 
 void TestMainForm::logoStaysCentred_data()
@@ -883,8 +886,8 @@ void TestMainForm::newOpenSaveAndSaveAs()
     QVERIFY(m_form->pages().at(1)->FileName().isEmpty());
 
     // A new document never shows "*".
-    TTreeTabSheet *page = m_form->ActivePage();
-    page->Document()->AddGroup(QStringLiteral("G"));
+    TTreeTabSheet *page = m_form->activePage();
+    page->document()->AddGroup(QStringLiteral("G"));
     QCOMPARE(m_form->PageControl1()->tabText(1), QStringLiteral("new"));
     QVERIFY(m_form->actSave()->isEnabled());
 
@@ -908,7 +911,7 @@ void TestMainForm::newOpenSaveAndSaveAs()
     QVERIFY(!m_form->actSave()->isEnabled());
 
     // Named: "*" while changed, Save writes without a dialog.
-    page->Document()->AddGroup(QStringLiteral("H"));
+    page->document()->AddGroup(QStringLiteral("H"));
     QCOMPARE(m_form->PageControl1()->tabText(1), QStringLiteral("*saved.zal"));
     const int asked = int(m_prompts->log.size());
     m_form->actSave()->trigger();
@@ -926,7 +929,7 @@ void TestMainForm::newOpenSaveAndSaveAs()
     m_prompts->scriptPath(other);
     m_form->actOpen()->trigger();
     QCOMPARE(m_form->pages().size(), 3);
-    QCOMPARE(m_form->ActivePage()->FileName(), other);
+    QCOMPARE(m_form->activePage()->FileName(), other);
     QCOMPARE(m_prompts->unexpected, 0);
 }
 
@@ -954,7 +957,7 @@ void TestMainForm::droppedFilesOpenInDropOrder()
     m_form->FormDropFiles({ first, path(QStringLiteral("missing.zal")), notAJobFile.fileName(), third, first });
     QCOMPARE(m_form->pages().size(), 3);
     QCOMPARE(m_form->PageControl1()->tabText(1), QStringLiteral("notes.txt"));
-    QCOMPARE(m_form->pages().at(1)->Document()->rowCount(), 0);
+    QCOMPARE(m_form->pages().at(1)->document()->rowCount(), 0);
     // The already open first file was dropped last, so its tab is active.
     QCOMPARE(m_form->PageControl1()->currentIndex(), 0);
     QCOMPARE(m_prompts->log, QStringList());
@@ -983,7 +986,7 @@ void TestMainForm::filesOnTheCommandLineOpenAsTabs()
     QCOMPARE(m_form->pages().at(0)->FileName(), previous);
     QCOMPARE(m_form->pages().at(1)->FileName(), daily);
     QCOMPARE(m_form->pages().at(2)->FileName(), photos);
-    QCOMPARE(m_form->ActivePage(), m_form->pages().at(2));
+    QCOMPARE(m_form->activePage(), m_form->pages().at(2));
     QCOMPARE(m_prompts->log, QStringList());
 }
 
@@ -1025,7 +1028,7 @@ void TestMainForm::dropEventOnTheWindowOpensTheFiles()
     mime.setUrls({ QUrl::fromLocalFile(a), QUrl::fromLocalFile(b) });
     QVERIFY(SendDrop(m_form.get(), m_form->centralWidget()->geometry().center(), &mime, Qt::CopyAction));
     QCOMPARE(m_form->pages().size(), 2);
-    QCOMPARE(m_form->ActivePage()->FileName(), b);
+    QCOMPARE(m_form->activePage()->FileName(), b);
 }
 
 // --- Modify commands -------------------------------------------------------------------
@@ -1034,8 +1037,8 @@ void TestMainForm::addItemGoesIntoTheFocusedGroup()
 {
     start();
     m_form->OpenJobFile(sample(QStringLiteral("jobs.zal")));
-    TTreeTabSheet *page = m_form->ActivePage();
-    TJobDocument *document = page->Document();
+    TTreeTabSheet *page = m_form->activePage();
+    TJobDocument *document = page->document();
     const QModelIndex group = document->index(0, 0);
     page->Tree()->collapse(group);
     page->setFocusedNode(document->index(1, 0, group));
@@ -1080,7 +1083,7 @@ void TestMainForm::addItemWithoutFocusGoesToTheTopLevel()
 {
     start();
     m_form->actNew()->trigger();
-    TJobDocument *document = m_form->ActivePage()->Document();
+    TJobDocument *document = m_form->activePage()->document();
     document->AddGroup(QStringLiteral("G"));
     WhenShown(m_editor, [](QDialog *dialog) {
         static_cast<TfrmAddItem *>(dialog)->setCaption(QStringLiteral("Top"));
@@ -1096,7 +1099,7 @@ void TestMainForm::addItemCancelledChangesNothing()
 {
     start();
     m_form->OpenJobFile(sample(QStringLiteral("jobs.zal")));
-    TJobDocument *document = m_form->ActivePage()->Document();
+    TJobDocument *document = m_form->activePage()->document();
     const int before = int(document->preOrder().size());
     WhenShown(m_editor, [](QDialog *dialog) {
         static_cast<TfrmAddItem *>(dialog)->setCaption(QStringLiteral("Never"));
@@ -1111,8 +1114,8 @@ void TestMainForm::editItemKeepsItsCaption()
 {
     start();
     m_form->OpenJobFile(sample(QStringLiteral("jobs.zal")));
-    TTreeTabSheet *page = m_form->ActivePage();
-    TJobDocument *document = page->Document();
+    TTreeTabSheet *page = m_form->activePage();
+    TJobDocument *document = page->document();
     const QModelIndex job = document->index(0, 0, document->index(0, 0));
     page->setFocusedNode(job);
     WhenShown(m_editor, [](QDialog *dialog) {
@@ -1140,8 +1143,8 @@ void TestMainForm::editItemCancelledLeavesTheJob()
 {
     start();
     m_form->OpenJobFile(sample(QStringLiteral("jobs.zal")));
-    TTreeTabSheet *page = m_form->ActivePage();
-    TJobDocument *document = page->Document();
+    TTreeTabSheet *page = m_form->activePage();
+    TJobDocument *document = page->document();
     const QModelIndex job = document->index(1, 0);
     page->setFocusedNode(job);
     const TJobNodeData before = *document->nodeData(job);
@@ -1162,8 +1165,8 @@ void TestMainForm::editItemOnAGroupRenamesThroughThePrompt()
 {
     start();
     m_form->OpenJobFile(sample(QStringLiteral("jobs.zal")));
-    TTreeTabSheet *page = m_form->ActivePage();
-    TJobDocument *document = page->Document();
+    TTreeTabSheet *page = m_form->activePage();
+    TJobDocument *document = page->document();
     const QModelIndex group = document->index(0, 0);
     page->setFocusedNode(group);
     int shown = 0;
@@ -1193,8 +1196,8 @@ void TestMainForm::copyDeleteAndAddGroupActOnTheActivePage()
 {
     start();
     m_form->OpenJobFile(sample(QStringLiteral("jobs.zal")));
-    TTreeTabSheet *page = m_form->ActivePage();
-    TJobDocument *document = page->Document();
+    TTreeTabSheet *page = m_form->activePage();
+    TJobDocument *document = page->document();
     const QModelIndex group = document->index(0, 0);
     page->setFocusedNode(document->index(1, 0, group));
     m_form->actCopyTreeItem()->trigger();
@@ -1229,7 +1232,7 @@ void TestMainForm::f2RunsEditOnlyWhileItIsEnabled()
 {
     start();
     m_form->OpenJobFile(sample(QStringLiteral("jobs.zal")));
-    TTreeTabSheet *page = m_form->ActivePage();
+    TTreeTabSheet *page = m_form->activePage();
     page->Tree()->setFocus();
     // Nothing focused: Edit Item is disabled and F2 does nothing.
     page->setFocusedNode({});
@@ -1237,7 +1240,7 @@ void TestMainForm::f2RunsEditOnlyWhileItIsEnabled()
     QTest::keyClick(page->Tree(), Qt::Key_F2);
     QCOMPARE(m_prompts->log, QStringList());
 
-    page->setFocusedNode(page->Document()->index(0, 0));
+    page->setFocusedNode(page->document()->index(0, 0));
     QVERIFY(m_form->actEditTreeItem()->isEnabled());
     m_prompts->scriptTextCancel();
     QTest::keyClick(page->Tree(), Qt::Key_F2);
@@ -1255,12 +1258,12 @@ void TestMainForm::programEndWaitsForStartedRuns()
     const PackerGate gate(work.path());
     TQueueModel queue;
     queue.setProgramDirectory(programDir.path());
-    QSignalSpy shutdownComplete(&queue, &TQueueModel::ShutdownComplete);
+    QSignalSpy shutdownComplete(&queue, &TQueueModel::shutdownComplete);
     auto form = std::make_unique<TfrmMainForm>(*m_prompts, queue, programDir.path());
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     form->actNew()->trigger();
-    TJobDocument *document = form->ActivePage()->Document();
+    TJobDocument *document = form->activePage()->document();
     // The fake packer takes its directives from the patterns; the item must exist.
     const QModelIndex job = document->AddJob({},
         jobRecord(QStringLiteral("Slow"), work.path(), QStringLiteral("\"%1\"|").arg(running),

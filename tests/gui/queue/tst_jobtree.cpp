@@ -205,17 +205,17 @@ void TestJobTree::progressIsABarOfItsPercentage()
     queueJob(QStringLiteral("Half"),
         QStringLiteral("\"say=  1/  1 [ 50K/ 50K]   adding: a\" ") + PackerGate(m_work->path()).directive());
     queueJob(QStringLiteral("Waiting"), QString());
-    QTRY_COMPARE_WITH_TIMEOUT(m_queue->nodeData(0)->Progress, 50, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(m_queue->nodeData(0)->progress, 50, Timeout);
     const double half = barShare(*m_tree, 0);
     QVERIFY2(half > 0.3 && half < 0.6, qPrintable(QString::number(half)));
     // Not started: no bar at all.
     QCOMPARE(barShare(*m_tree, 1), 0.0);
-    m_queue->TerminateRuns();
+    m_queue->terminateRuns();
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
     // Success fills the bar; the run ended by a signal keeps its last value.
     QCOMPARE(m_queue->nodeData(1)->Status, QStringLiteral("Finished: OK"));
     QVERIFY(barShare(*m_tree, 1) > 0.8);
-    QCOMPARE(m_queue->nodeData(0)->Progress, 50);
+    QCOMPARE(m_queue->nodeData(0)->progress, 50);
 }
 
 void TestJobTree::rowPopupItemsAndImages()
@@ -231,7 +231,7 @@ void TestJobTree::rowPopupItemsAndImages()
     QCOMPARE(items[3]->text(), QStringLiteral("Open destination folder"));
     for (int image : { 1, 2, 3 }) {
         const QAction *item = items[image == 3 ? 3 : image - 1];
-        QCOMPARE(item->icon().pixmap(16, 16).toImage(), PopupMenuImage(image).pixmap(16, 16).toImage());
+        QCOMPARE(item->icon().pixmap(16, 16).toImage(), popupMenuImage(image).pixmap(16, 16).toImage());
     }
     // Nothing focused: every command does nothing.
     UrlRecorder desktop({ QStringLiteral("file") });
@@ -376,7 +376,7 @@ void TestJobTree::rowOutcomes()
         queueJob(QStringLiteral("Row"), directives);
         m_queue->StopQueue();
         QCOMPARE(m_queue->rowCount(), 2);
-        m_queue->RemoveRow(0);
+        m_queue->removeRow(0);
     } else if (how == QLatin1String("missing")) {
         m_queue->AddJob(m_document.get(),
             m_document->AddJob({},
@@ -588,7 +588,7 @@ void TestJobTree::showOutputAfterTheFact()
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
     QCOMPARE(consoles.windows().size(), 0);
     QSignalSpy requested(m_tree.get(), &TJobTree::showOutputRequested);
-    QObject::connect(m_tree.get(), &TJobTree::showOutputRequested, &consoles, &TBackupConsoles::ShowOutput);
+    QObject::connect(m_tree.get(), &TJobTree::showOutputRequested, &consoles, &TBackupConsoles::showOutput);
     m_tree->setCurrentIndex(m_queue->index(0, 0));
     m_tree->mnuShowOutput()->trigger();
     QCOMPARE(requested.size(), 1);
@@ -598,7 +598,7 @@ void TestJobTree::showOutputAfterTheFact()
     // Asked for again: the same window.
     m_tree->mnuShowOutput()->trigger();
     QCOMPARE(consoles.windows().size(), 1);
-    QCOMPARE(consoles.ShowOutput(5), nullptr);
+    QCOMPARE(consoles.showOutput(5), nullptr);
 }
 
 QTEST_MAIN(TestJobTree)

@@ -148,7 +148,7 @@ void TestQueueEndNotice::init()
     m_work = std::make_unique<QTemporaryDir>();
     m_window = std::make_unique<QWidget>();
     m_queue = std::make_unique<TQueueModel>();
-    m_queue->Engine()->setProgramDirectory(QStringLiteral(CORVALENT_PROGRAM_DIR));
+    m_queue->setProgramDirectory(QStringLiteral(CORVALENT_PROGRAM_DIR));
     m_document = std::make_unique<TJobDocument>();
     new TQueueEndNotice(m_queue.get(), m_window.get());
     registerFake();
@@ -208,8 +208,8 @@ void TestQueueEndNotice::texts()
     QFETCH(int, finished);
     QFETCH(int, failed);
     QFETCH(QString, summary);
-    QCOMPARE(TQueueEndNotice::Summary(finished, failed), summary);
-    QCOMPARE(TQueueEndNotice::Body(QStringLiteral("01:02:03")), QStringLiteral("Time taken: 01:02:03"));
+    QCOMPARE(TQueueEndNotice::summary(finished, failed), summary);
+    QCOMPARE(TQueueEndNotice::body(QStringLiteral("01:02:03")), QStringLiteral("Time taken: 01:02:03"));
 }
 
 void TestQueueEndNotice::oneNoticePerEndWhileTheWindowIsInactive()

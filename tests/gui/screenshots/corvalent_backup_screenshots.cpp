@@ -67,7 +67,7 @@ QMenu *menuTitled(QMenuBar *bar, const QString &title)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    UseIconThemeFallback();
+    useIconThemeFallback();
     if (argc < 2) {
         QTextStream(stderr) << "usage: corvalent_backup_screenshots OUTPUT_DIR\n";
         return 2;
@@ -97,8 +97,8 @@ int main(int argc, char *argv[])
     form.show();
     ok = QTest::qWaitForWindowExposed(&form) && ok;
     form.actNew()->trigger();
-    TTreeTabSheet *page = form.ActivePage();
-    TJobDocument *document = page->Document();
+    TTreeTabSheet *page = form.activePage();
+    TJobDocument *document = page->document();
     const auto line = [](int done, int toDo) {
         return QStringLiteral("\"say=  1/  1 [ %1K/ %2K]   adding: home/user/file.txt (deflated 61%)\"")
             .arg(done)
@@ -153,7 +153,7 @@ int main(int argc, char *argv[])
     form.resize(850, 500);
     QTest::qWait(1500);
     ok = save(&form, output.filePath(QStringLiteral("queue.png"))) && ok;
-    const QList<TBackupConsole *> consoles = form.BackupConsoles()->windows();
+    const QList<TBackupConsole *> consoles = form.backupConsoles()->windows();
     if (consoles.size() >= 2) {
         consoles[1]->move(300, 200);
         consoles[1]->raise();
@@ -190,7 +190,7 @@ int main(int argc, char *argv[])
         page->PopupMenu()->hide();
     }
 
-    queue.TerminateRuns();
+    queue.terminateRuns();
     QTest::qWait(300);
     prompts.scriptAnswer(TPrompts::Answer::No);
     return ok ? 0 : 1;

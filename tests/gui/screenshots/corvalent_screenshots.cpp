@@ -57,7 +57,7 @@ bool saveFramed(QWidget *widget, const QString &path)
 // columns, so the rows' right ends show.
 bool saveGroupRows(TTreeTabSheet *page, const QDir &output)
 {
-    TJobDocument *document = page->Document();
+    TJobDocument *document = page->document();
     for (const QString &name : { QStringLiteral("Home"), QStringLiteral("Work"), QStringLiteral("Photos") })
         document->AddGroup(name);
     TJobNodeData job;
@@ -97,7 +97,7 @@ bool saveScheduleWindow(QWidget *parent, const QString &jobFile, const QDir &out
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(work.path()) + ':' + path);
     QString error;
-    TUserTimers(units).Schedule(
+    TUserTimers(units).schedule(
         QStringLiteral("/usr/lib/corvalent/corvalent-run"), jobFile, QStringLiteral("*-*-* 02:30:00"), false, &error);
 
     TfrmSchedule window(QStringLiteral("/usr/lib/corvalent/corvalent-run"), units, parent);
@@ -120,7 +120,7 @@ bool saveScheduleWindow(QWidget *parent, const QString &jobFile, const QDir &out
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    UseIconThemeFallback();
+    useIconThemeFallback();
     if (argc < 2) {
         QTextStream(stderr) << "usage: corvalent_screenshots OUTPUT_DIR\n";
         return 2;
@@ -148,10 +148,10 @@ int main(int argc, char *argv[])
 
         form.OpenJobFile(daily);
         form.OpenJobFile(photos);
-        TTreeTabSheet *page = form.ActivePage();
-        TJobDocument *document = page->Document();
+        TTreeTabSheet *page = form.activePage();
+        TJobDocument *document = page->document();
         const QModelIndex group = document->index(0, 0);
-        page->Document()->setDestinationError(document->index(1, 0, group), true);
+        page->document()->setDestinationError(document->index(1, 0, group), true);
         page->setFocusedNode(document->index(0, 0, group));
         ok = save(&form, output.filePath(QStringLiteral("main-window.png"))) && ok;
 

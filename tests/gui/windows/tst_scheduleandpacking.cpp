@@ -120,7 +120,7 @@ void TestScheduleAndPacking::scheduleWindowSchedulesListsAndRemoves()
     fake.takeCalls();
     window.btnSchedule()->click();
 
-    const QString unit = ScheduleUnits::UnitName(jobFile);
+    const QString unit = ScheduleUnits::unitName(jobFile);
     QCOMPARE(fake.takeCalls().mid(0, 2),
         QStringList({ QStringLiteral("--user daemon-reload"),
             QStringLiteral("--user enable --now ") + unit + QStringLiteral(".timer") }));

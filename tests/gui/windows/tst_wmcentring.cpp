@@ -89,7 +89,7 @@ void TestWmCentring::sameBoundsOnEveryShowing()
         waitUntilPlaced(dialog.get());
         const QRect client = dialog->geometry();
         // The formula, with the client area's size, gives the client area's place.
-        QCOMPARE(client.topLeft(), CentredPosition(client.size(), primary, m_mainWindow->screen()->geometry().left()));
+        QCOMPARE(client.topLeft(), centredPosition(client.size(), primary, m_mainWindow->screen()->geometry().left()));
         clientAreas.append(client);
         frames.append(dialog->frameGeometry());
         dialog->hide();
