@@ -12,7 +12,7 @@
 #include "gui/documents/TTreeTabSheet.h"
 #include "gui/mainwindow/TfrmMainForm.h"
 #include "gui/queue/TBackupConsole.h"
-#include "gui/queue/TBackupConsoles.h"
+#include "gui/queue/TConsoleWindowManager.h"
 
 #include <QApplication>
 #include <QDir>
@@ -140,7 +140,7 @@ int main(int argc, char *argv[])
 
     // The windows of runs that ended well have closed; the rows keep the output.
     qsizetype lines = 0;
-    const QList<TBackupConsole *> windows = form.backupConsoles()->windows();
+    const QList<TBackupConsole *> windows = form.consoleWindowManager()->windows();
     int finished = 0;
     for (int row = 0; row < FloodingJobs; ++row) {
         finished += queue.nodeData(row)->Status == QLatin1String("Finished: OK") ? 1 : 0;

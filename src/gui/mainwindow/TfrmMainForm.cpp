@@ -16,7 +16,7 @@
 #include "gui/documents/TJobDefinitionTree.h"
 #include "gui/documents/TTreeTabSheet.h"
 #include "gui/documents/TfrmAddItem.h"
-#include "gui/queue/TBackupConsoles.h"
+#include "gui/queue/TConsoleWindowManager.h"
 #include "gui/queue/TJobTree.h"
 #include "gui/windows/TFormStatusManager.h"
 #include "gui/windows/TfrmAbout.h"
@@ -86,8 +86,8 @@ void TfrmMainForm::FormCreate()
     connect(m_pageControl, &QTabWidget::currentChanged, this, &TfrmMainForm::UpdateCommandStates);
     connect(&m_queue, &TQueueModel::EngineEnded, this, &TfrmMainForm::UpdateCommandStates);
     connect(&m_queue, &TQueueModel::commandStatesChanged, this, &TfrmMainForm::UpdateCommandStates);
-    m_backupConsoles = new TBackupConsoles(m_queue, this);
-    connect(m_jobTree, &TJobTree::showOutputRequested, m_backupConsoles, &TBackupConsoles::showOutput);
+    m_consoleWindowManager = new TConsoleWindowManager(m_queue, this);
+    connect(m_jobTree, &TJobTree::showOutputRequested, m_consoleWindowManager, &TConsoleWindowManager::showOutput);
     seedRandomKeyFromClock();
 }
 

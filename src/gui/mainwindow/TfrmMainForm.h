@@ -12,7 +12,7 @@
 
 class QAction;
 class QLabel;
-class TBackupConsoles;
+class TConsoleWindowManager;
 class QMenu;
 class QSplitter;
 class QTabWidget;
@@ -112,7 +112,7 @@ public:
     void setDriveSource(DriveSource source) { m_driveSource = std::move(source); }
     QList<Platform::UsbDrive> ListUsbDrives() const;
     // The output windows of runs while "Show console while backuping" is on.
-    TBackupConsoles *backupConsoles() const { return m_backupConsoles; }
+    TConsoleWindowManager *consoleWindowManager() const { return m_consoleWindowManager; }
     QMenu *mnuBackupTo() const { return m_mnuBackupTo; }
     QMenu *mnuTotalBackup() const { return m_mnuTotalBackup; }
 
@@ -225,6 +225,6 @@ private:
     QWidget *m_pnlLogo = nullptr;
     QLabel *m_lblCorvalentLogo = nullptr;
     TJobTree *m_jobTree = nullptr;
-    TBackupConsoles *m_backupConsoles = nullptr;
+    TConsoleWindowManager *m_consoleWindowManager = nullptr;
     DriveSource m_driveSource;
 };

@@ -9,7 +9,7 @@
 #include "gui/documents/TTreeTabSheet.h"
 #include "gui/mainwindow/TfrmMainForm.h"
 #include "gui/queue/TBackupConsole.h"
-#include "gui/queue/TBackupConsoles.h"
+#include "gui/queue/TConsoleWindowManager.h"
 #include "gui/queue/TJobTree.h"
 
 #include <QAction>
@@ -534,7 +534,7 @@ void TestBackupCommands::outputWindowShowsWhatThePackerPrinted()
     // Held at the gate, so the window can be read while the run goes.
     const PackerGate gate(m_work->path());
     buildTree(QStringLiteral("\"say=hello from zip\" ") + gate.directive());
-    TBackupConsoles *consoles = m_form->backupConsoles();
+    TConsoleWindowManager *consoles = m_form->consoleWindowManager();
     TTreeTabSheet *page = m_form->activePage();
     page->setFocusedNode(node(QStringLiteral("Loose")));
     page->actAddToQueue()->trigger();

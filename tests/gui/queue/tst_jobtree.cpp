@@ -6,7 +6,7 @@
 #include "core/queue/TQueueModel.h"
 #include "gui/common/TCommandIcons.h"
 #include "gui/queue/TBackupConsole.h"
-#include "gui/queue/TBackupConsoles.h"
+#include "gui/queue/TConsoleWindowManager.h"
 #include "gui/queue/TJobTree.h"
 #include "gui/queue/TQueueRowDelegate.h"
 
@@ -535,7 +535,7 @@ void TestJobTree::popupOpensOnlyForARow()
 void TestJobTree::consolesCloseOnSuccessAndStayOnFailure()
 {
     startQueue();
-    TBackupConsoles consoles(*m_queue);
+    TConsoleWindowManager consoles(*m_queue);
     QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
     m_queue->setShowBackupConsole(true);
     m_queue->setCountOfProcessesAtOnce(2);
@@ -569,8 +569,8 @@ void TestJobTree::consolesCascadeInsideTheScreen()
     const QSize size(640, 360);
     QSet<QPoint> places;
     for (int slot = 0; slot < 40; ++slot) {
-        const QRect window = TBackupConsoles::cascadeGeometry(available, size, slot);
-        QVERIFY2(available.contains(window.marginsAdded(TBackupConsoles::FrameAllowance)),
+        const QRect window = TConsoleWindowManager::cascadeGeometry(available, size, slot);
+        QVERIFY2(available.contains(window.marginsAdded(TConsoleWindowManager::FrameAllowance)),
             qPrintable(QString::number(slot)));
         places.insert(window.topLeft());
     }
@@ -581,14 +581,14 @@ void TestJobTree::consolesCascadeInsideTheScreen()
 void TestJobTree::showOutputAfterTheFact()
 {
     startQueue();
-    TBackupConsoles consoles(*m_queue);
+    TConsoleWindowManager consoles(*m_queue);
     QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
     // No console while it runs.
     queueJob(QStringLiteral("Quiet"), QStringLiteral("\"say=  1/  1 [ 1K/ 1K]   adding: a\" say=done"));
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
     QCOMPARE(consoles.windows().size(), 0);
     QSignalSpy requested(m_tree.get(), &TJobTree::showOutputRequested);
-    QObject::connect(m_tree.get(), &TJobTree::showOutputRequested, &consoles, &TBackupConsoles::showOutput);
+    QObject::connect(m_tree.get(), &TJobTree::showOutputRequested, &consoles, &TConsoleWindowManager::showOutput);
     m_tree->setCurrentIndex(m_queue->index(0, 0));
     m_tree->mnuShowOutput()->trigger();
     QCOMPARE(requested.size(), 1);

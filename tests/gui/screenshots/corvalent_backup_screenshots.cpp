@@ -13,7 +13,7 @@
 #include "gui/documents/TTreeTabSheet.h"
 #include "gui/mainwindow/TfrmMainForm.h"
 #include "gui/queue/TBackupConsole.h"
-#include "gui/queue/TBackupConsoles.h"
+#include "gui/queue/TConsoleWindowManager.h"
 #include "gui/queue/TJobTree.h"
 
 #include <QApplication>
@@ -153,7 +153,7 @@ int main(int argc, char *argv[])
     form.resize(850, 500);
     QTest::qWait(1500);
     ok = save(&form, output.filePath(QStringLiteral("queue.png"))) && ok;
-    const QList<TBackupConsole *> consoles = form.backupConsoles()->windows();
+    const QList<TBackupConsole *> consoles = form.consoleWindowManager()->windows();
     if (consoles.size() >= 2) {
         consoles[1]->move(300, 200);
         consoles[1]->raise();

@@ -22,7 +22,7 @@ class TQueueModel;
 // output a row's run has left (the last lines the queue keeps), whether or not a window was
 // shown while it ran, and follows the run if it still goes. Windows are cascaded inside the
 // available part of the screen, each in the first free place. Closing one leaves its run alone.
-class TBackupConsoles : public QObject
+class TConsoleWindowManager : public QObject
 {
     Q_OBJECT
 
@@ -31,9 +31,9 @@ public:
     static constexpr QMargins FrameAllowance { 10, 40, 10, 10 };
     static constexpr int CascadeStep = 32;
 
-    explicit TBackupConsoles(TQueueModel &queue, QObject *parent = nullptr);
+    explicit TConsoleWindowManager(TQueueModel &queue, QObject *parent = nullptr);
     // Closes the windows still open.
-    ~TBackupConsoles() override;
+    ~TConsoleWindowManager() override;
 
     // Every window opened and not yet closed, oldest first.
     QList<TBackupConsole *> windows() const;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TBackupConsoles.h"
+#include "TConsoleWindowManager.h"
 
 #include "TBackupConsole.h"
 #include "core/queue/TQueueModel.h"
@@ -18,21 +18,21 @@ const char *const CloseOnSuccessProperty = "closeOnSuccess";
 
 } // namespace
 
-TBackupConsoles::TBackupConsoles(TQueueModel &queue, QObject *parent)
+TConsoleWindowManager::TConsoleWindowManager(TQueueModel &queue, QObject *parent)
     : QObject(parent)
     , m_queue(queue)
 {
-    connect(&m_queue, &TQueueModel::runReported, this, &TBackupConsoles::runReported);
-    connect(&m_queue, &TQueueModel::consoleOutput, this, &TBackupConsoles::consoleOutput);
+    connect(&m_queue, &TQueueModel::runReported, this, &TConsoleWindowManager::runReported);
+    connect(&m_queue, &TQueueModel::consoleOutput, this, &TConsoleWindowManager::consoleOutput);
 }
 
-TBackupConsoles::~TBackupConsoles()
+TConsoleWindowManager::~TConsoleWindowManager()
 {
     for (const QPointer<TBackupConsole> &window : std::as_const(m_windows))
         delete window.data();
 }
 
-QList<TBackupConsole *> TBackupConsoles::windows() const
+QList<TBackupConsole *> TConsoleWindowManager::windows() const
 {
     QList<TBackupConsole *> open;
     for (const QPointer<TBackupConsole> &window : m_windows) {
@@ -42,7 +42,7 @@ QList<TBackupConsole *> TBackupConsoles::windows() const
     return open;
 }
 
-QRect TBackupConsoles::cascadeGeometry(const QRect &available, QSize size, int slot)
+QRect TConsoleWindowManager::cascadeGeometry(const QRect &available, QSize size, int slot)
 {
     const QRect room = available.marginsRemoved(FrameAllowance);
     size = size.boundedTo(room.size());
@@ -53,7 +53,7 @@ QRect TBackupConsoles::cascadeGeometry(const QRect &available, QSize size, int s
     return { room.topLeft() + QPoint(step, step), size };
 }
 
-TBackupConsole *TBackupConsoles::openWindow(const QString &key, const QString &caption, bool activate)
+TBackupConsole *TConsoleWindowManager::openWindow(const QString &key, const QString &caption, bool activate)
 {
     m_windows.removeAll(nullptr);
     QSet<int> taken;
@@ -79,7 +79,7 @@ TBackupConsole *TBackupConsoles::openWindow(const QString &key, const QString &c
     return window;
 }
 
-TBackupConsole *TBackupConsoles::showOutput(int row)
+TBackupConsole *TConsoleWindowManager::showOutput(int row)
 {
     const TQueueNodeData *data = m_queue.nodeData(row);
     if (data == nullptr)
@@ -99,7 +99,7 @@ TBackupConsole *TBackupConsoles::showOutput(int row)
     return window;
 }
 
-void TBackupConsoles::runReported(
+void TConsoleWindowManager::runReported(
     int row, const QString &NodeIDStringKey, TActionCode ActionCode, const QString &Status)
 {
     if (ActionCode == accStarting) {
@@ -122,7 +122,7 @@ void TBackupConsoles::runReported(
     }
 }
 
-void TBackupConsoles::consoleOutput(const QString &NodeIDStringKey, const QByteArray &output)
+void TConsoleWindowManager::consoleOutput(const QString &NodeIDStringKey, const QByteArray &output)
 {
     const QPointer<TBackupConsole> window = m_following.value(NodeIDStringKey);
     if (window)
