@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -105,6 +106,12 @@ int main(int argc, char *argv[])
             + QStringLiteral("\"|");
         document->AddJob({}, job);
     }
+
+    // The runs are started from a main window that is on the screen already: its first
+    // drawing is not theirs.
+    while (!form.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
 
     // Not the application's loop: quitting that would close the windows measured.
     QEventLoop loop;

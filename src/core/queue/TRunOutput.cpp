@@ -8,7 +8,8 @@ void TRunOutput::append(QByteArrayView text)
     m_text.append(text);
     if (m_text.size() < m_trimAt)
         return;
-    m_text = lastLines(m_text, MaxLines);
+    // In place: the buffer's room is used again rather than a new one filled.
+    m_text.remove(0, lastLinesStart(m_text, MaxLines));
     m_trimAt = std::max(m_trimAt, 2 * m_text.size());
 }
 

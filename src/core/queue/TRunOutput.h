@@ -21,17 +21,23 @@ public:
     // last line without its line feed counts as one).
     template<typename Text> static Text lastLines(const Text &text, int lines)
     {
+        const qsizetype start = lastLinesStart(text, lines);
+        return start == 0 ? text : text.sliced(start);
+    }
+    // Where the last `lines` lines of `text` start.
+    template<typename Text> static qsizetype lastLinesStart(const Text &text, int lines)
+    {
         using Char = typename Text::value_type;
         // The last line's own end does not separate it from the one before.
         qsizetype position = text.endsWith(Char(u'\n')) ? text.size() - 1 : text.size();
         for (int seen = 0; seen < lines; ++seen) {
             if (position <= 0)
-                return text;
+                return 0;
             position = text.lastIndexOf(Char(u'\n'), position - 1);
             if (position < 0)
-                return text;
+                return 0;
         }
-        return text.sliced(position + 1);
+        return position + 1;
     }
 
 private:

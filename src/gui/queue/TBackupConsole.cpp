@@ -2,9 +2,13 @@
 #include "TBackupConsole.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QListView>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <deque>
@@ -73,6 +77,43 @@ private:
     bool m_lastOpen = false;
 };
 
+// Draws a line as the style's own item drawing does, but without the text layouts that
+// drawing makes to measure, elide and place every item: while output floods in, each
+// flush brings a window full of new lines to draw.
+class TConsoleLineDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        // The focused line's frame and a mirrored layout are left to the style.
+        if (option.state & QStyle::State_HasFocus || option.direction == Qt::RightToLeft) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
+        const QPalette::ColorGroup group = !(cell.state & QStyle::State_Enabled) ? QPalette::Disabled
+            : cell.state & QStyle::State_Active                                  ? QPalette::Normal
+                                                                                 : QPalette::Inactive;
+        const bool selected = cell.state & QStyle::State_Selected;
+        // The margin the style leaves before an item's text.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QFontMetrics &metrics = cell.fontMetrics;
+        const int baseline = cell.rect.top() + (cell.rect.height() - metrics.height()) / 2 + metrics.ascent();
+        painter->save();
+        painter->setClipRect(cell.rect.adjusted(margin, 0, -margin, 0), Qt::IntersectClip);
+        painter->setFont(cell.font);
+        painter->setPen(cell.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(QPoint(cell.rect.left() + margin, baseline), cell.text);
+        painter->restore();
+    }
+};
+
 namespace {
 
 // Far more than a flush interval of zip's output; a trim costs a scan of the backlog.
@@ -92,6 +133,7 @@ TBackupConsole::TBackupConsole(const QString &caption, QWidget *parent)
     resize(640, 360);
     m_view->setObjectName(QStringLiteral("lstOutput"));
     m_view->setModel(m_lines.get());
+    m_view->setItemDelegate(new TConsoleLineDelegate(m_view));
     m_view->setUniformItemSizes(true);
     m_view->setTextElideMode(Qt::ElideNone);
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -105,7 +147,7 @@ TBackupConsole::TBackupConsole(const QString &caption, QWidget *parent)
     layout->addWidget(m_view);
     m_flushTimer.setSingleShot(true);
     m_flushTimer.setInterval(FlushIntervalMs);
-    connect(&m_flushTimer, &QTimer::timeout, this, &TBackupConsole::flush);
+    connect(&m_flushTimer, &QTimer::timeout, this, &TBackupConsole::flushInTurn);
 }
 
 TBackupConsole::~TBackupConsole()
@@ -134,6 +176,19 @@ void TBackupConsole::appendStatus(const QString &status)
     flush();
 }
 
+void TBackupConsole::flushInTurn()
+{
+    // When any window last showed its output on its timer.
+    static QElapsedTimer lastTurn;
+    const qint64 sinceLastMs = lastTurn.isValid() ? lastTurn.elapsed() : TurnSpacingMs;
+    if (sinceLastMs < TurnSpacingMs) {
+        m_flushTimer.start(int(TurnSpacingMs - sinceLastMs));
+        return;
+    }
+    lastTurn.start();
+    flush();
+}
+
 void TBackupConsole::flush()
 {
     m_flushTimer.stop();
@@ -143,7 +198,8 @@ void TBackupConsole::flush()
     QScrollBar *bar = m_view->verticalScrollBar();
     const bool following = bar->value() == bar->maximum();
     m_lines->append(m_pending);
-    m_pending.clear();
+    // Keeps the buffer for the output still to come.
+    m_pending.resize(0);
     m_lines->keepLast(MaxLines);
     if (following)
         m_view->scrollToBottom();

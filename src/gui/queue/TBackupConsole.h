@@ -28,6 +28,9 @@ public:
     static constexpr int MaxLines = TRunOutput::MaxLines;
     // How long arriving output waits before it is shown with what follows it.
     static constexpr int FlushIntervalMs = 50;
+    // Windows show their output on the timer one at a time, at least this far apart, so
+    // that the main window's own events get in between and many windows cost no more.
+    static constexpr int TurnSpacingMs = 12;
 
     explicit TBackupConsole(const QString &caption, QWidget *parent = nullptr);
     ~TBackupConsole() override;
@@ -45,6 +48,9 @@ public:
     QString text() const;
 
 private:
+    // The timer's flush, when no other window has just had its turn.
+    void flushInTurn();
+
     std::unique_ptr<TConsoleLines> m_lines;
     QListView *m_view;
     QStringDecoder m_decoder;

@@ -16,6 +16,12 @@ namespace {
 const char *const SlotProperty = "cascadeSlot";
 const char *const CloseOnSuccessProperty = "closeOnSuccess";
 
+// A closed window waits for the event loop to delete it, and counts no more.
+bool isOpen(const QPointer<TBackupConsole> &window)
+{
+    return window && !window->isHidden();
+}
+
 } // namespace
 
 TConsoleWindowManager::TConsoleWindowManager(TQueueModel &queue, QObject *parent)
@@ -36,7 +42,7 @@ QList<TBackupConsole *> TConsoleWindowManager::windows() const
 {
     QList<TBackupConsole *> open;
     for (const QPointer<TBackupConsole> &window : m_windows) {
-        if (window)
+        if (isOpen(window))
             open.append(window.data());
     }
     return open;
@@ -57,8 +63,10 @@ TBackupConsole *TConsoleWindowManager::openWindow(const QString &key, const QStr
 {
     m_windows.removeAll(nullptr);
     QSet<int> taken;
-    for (const QPointer<TBackupConsole> &window : std::as_const(m_windows))
-        taken.insert(window->property(SlotProperty).toInt());
+    for (const QPointer<TBackupConsole> &window : std::as_const(m_windows)) {
+        if (isOpen(window))
+            taken.insert(window->property(SlotProperty).toInt());
+    }
     int slot = 0;
     while (taken.contains(slot))
         ++slot;
@@ -84,7 +92,7 @@ TBackupConsole *TConsoleWindowManager::showOutput(int row)
     const TQueueNodeData *data = m_queue.nodeData(row);
     if (data == nullptr)
         return nullptr;
-    if (const QPointer<TBackupConsole> open = m_byKey.value(data->NodeIDStringKey)) {
+    if (const QPointer<TBackupConsole> open = m_byKey.value(data->NodeIDStringKey); isOpen(open)) {
         open->raise();
         open->activateWindow();
         return open;

@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -546,9 +547,21 @@ void TestJobTree::consolesCloseOnSuccessAndStayOnFailure()
         QVERIFY(window->isVisible());
         QVERIFY(window->testAttribute(Qt::WA_ShowWithoutActivating));
     }
+    // Right after the good run's end, its window is closed but not yet deleted: it no
+    // longer counts.
+    const QPointer<TBackupConsole> good = consoles.windows().first();
+    QList<qsizetype> countedWhileDeleting;
+    QObject receiver;
+    connect(m_queue.get(), &TQueueModel::runReported, &receiver,
+        [&](int row, const QString &, TActionCode code, const QString &) {
+            if (code == accEnding && m_queue->nodeData(row)->StatusCode == pisFinished && good)
+                countedWhileDeleting.append(consoles.windows().size());
+        });
     // Whether the window manager keeps the focus on the main window: scripts/wm-console-check.sh.
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
-    QTRY_COMPARE(consoles.windows().size(), 1);
+    QCOMPARE(countedWhileDeleting, QList<qsizetype> { 1 });
+    QTRY_VERIFY(good.isNull());
+    QCOMPARE(consoles.windows().size(), 1);
     TBackupConsole *kept = consoles.windows().first();
     QVERIFY(kept->windowTitle().startsWith(QStringLiteral("Bad")));
     QCOMPARE(kept->text(), QStringLiteral("broken\nFinished: zip could not open a specified file to read\n"));
