@@ -134,6 +134,10 @@ Qt::ItemFlags TJobDocument::flags(const QModelIndex &index) const
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
     if (index.column() == ColCaption && node->hasCheckBox)
         result |= Qt::ItemIsUserCheckable;
+    // Only a file can give a job children: new jobs, copies and drops on a job all go to its
+    // group. Said so, a view neither keeps such a job as opened nor looks it up on layout.
+    if (node->nodeType == ntJob && m_store.childCount(node) == 0)
+        result |= Qt::ItemNeverHasChildren;
     return result;
 }
 

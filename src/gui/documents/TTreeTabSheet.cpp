@@ -320,13 +320,8 @@ void TTreeTabSheet::collectLayout()
 
 void TTreeTabSheet::expandMarkedGroups()
 {
-    // Every node opened costs the view an index it keeps and looks up on every layout, and
-    // reading marks the jobs below an opened group as well. A job without children is left
-    // closed: it shows nothing open, and none can come to it (a drop on a job lands in its
-    // group), so 20,000 nodes in 1,000 groups keep 1,000 such indexes, not 20,000.
     for (const QModelIndex &node : m_document->preOrder()) {
-        if (m_document->isExpanded(node)
-            && (m_document->rowCount(node) > 0 || node.data(TJobDocument::NodeTypeRole).toInt() != ntJob))
+        if (m_document->isExpanded(node))
             m_tree->setExpanded(node, true);
     }
 }
