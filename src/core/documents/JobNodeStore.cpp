@@ -56,6 +56,7 @@ std::vector<JobNodeStore::Node *> &JobNodeStore::ownChildren(const Node *node)
 void JobNodeStore::renumber(Node *parent, int fromRow)
 {
     const std::span<Node *const> children = childrenOf(parent);
+    parent->hasChildren = !children.empty();
     for (int i = std::max(fromRow, 0); i < int(children.size()); ++i)
         children[size_t(i)]->row = i;
 }
@@ -84,6 +85,7 @@ JobNodeStore::Node *JobNodeStore::appendNode(
     std::vector<Node *> &siblings = ownChildren(parent);
     node->row = int(siblings.size());
     siblings.push_back(node);
+    parent->hasChildren = true;
     indexCaption(node);
     return node;
 }

@@ -49,6 +49,9 @@ public:
         bool hasCheckBox : 1 = false;
         bool checked : 1 = false;
         bool expanded : 1 = false;
+        // Whether its children list holds any: asked for every row a view lays out, which
+        // a look-up in the children map would make the dearest part of that.
+        bool hasChildren : 1 = false;
     };
 
     JobNodeStore();
@@ -61,7 +64,7 @@ public:
     std::span<Node *const> childrenOf(const Node *node) const;
     int childCount(const Node *node) const { return int(childrenOf(node).size()); }
     // The children list of `node`, made when it has none, for the caller to change; rows
-    // after a change are set again through renumber().
+    // and hasChildren after a change are set again through renumber().
     std::vector<Node *> &ownChildren(const Node *node);
     void renumber(Node *parent, int fromRow);
     QString captionOf(const Node *node) const { return m_captionTexts.text(node->caption); }

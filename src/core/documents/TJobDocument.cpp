@@ -136,7 +136,7 @@ Qt::ItemFlags TJobDocument::flags(const QModelIndex &index) const
         result |= Qt::ItemIsUserCheckable;
     // Only a file can give a job children: new jobs, copies and drops on a job all go to its
     // group. Said so, a view neither keeps such a job as opened nor looks it up on layout.
-    if (node->nodeType == ntJob && m_store.childCount(node) == 0)
+    if (node->nodeType == ntJob && !node->hasChildren)
         result |= Qt::ItemNeverHasChildren;
     return result;
 }

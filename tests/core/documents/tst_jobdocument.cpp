@@ -295,8 +295,8 @@ void TestJobDocument::expansionThroughSetDataIsSignalled()
 
 void TestJobDocument::onlyChildlessJobsNeverHaveChildren()
 {
-    // Parent's job holds Child only because a hand-edited file says so; Other is of a type
-    // this program does not know.
+    // Parent's job holds Child and Child2 only because a hand-edited file says so; Other is of
+    // a type this program does not know.
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("shapes.zal"));
     {
@@ -304,7 +304,8 @@ void TestJobDocument::onlyChildlessJobsNeverHaveChildren()
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write("[1]\nCaption=Group\nNodeType=0\n[2]\nCaption=Empty\nNodeType=0\n"
                   "[3]\nCaption=Job\nNodeType=1\nGroupName=Group\n[4]\nCaption=Parent\nNodeType=1\n"
-                  "[5]\nCaption=Child\nNodeType=1\nGroupName=Parent\n[6]\nCaption=Other\nNodeType=2\n");
+                  "[5]\nCaption=Child\nNodeType=1\nGroupName=Parent\n"
+                  "[6]\nCaption=Child2\nNodeType=1\nGroupName=Parent\n[7]\nCaption=Other\nNodeType=2\n");
     }
     TJobDocument doc;
     QVERIFY(doc.LoadFromFile(file));
@@ -317,8 +318,10 @@ void TestJobDocument::onlyChildlessJobsNeverHaveChildren()
     QVERIFY(!never(QStringLiteral("Empty")));
     QVERIFY(!never(QStringLiteral("Parent")));
     QVERIFY(!never(QStringLiteral("Other")));
-    // A job that lost its children gets none again.
-    doc.DeleteItem(nodeNamed(doc, QStringLiteral("Child")));
+    // A job whose children are moved away or deleted gets none again.
+    QCOMPARE(doc.moveNode(nodeNamed(doc, QStringLiteral("Child")), {}, DropPosition::Nowhere), MoveResult::Moved);
+    QVERIFY(!never(QStringLiteral("Parent")));
+    doc.DeleteItem(nodeNamed(doc, QStringLiteral("Child2")));
     QVERIFY(never(QStringLiteral("Parent")));
 }
 
