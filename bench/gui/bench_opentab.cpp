@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the 20,000-node job file as a tab of the main window and, in the same run, times the
 // document's own load of that file. Prints medians and the ratio the project holds itself
-// to: opening as a tab takes at most twice the load. Then scrolls the shown tree from top
+// to: opening as a tab takes at most 1.3 times the load. Then scrolls the shown tree from top
 // to bottom a page at a time and prints the slowest step (the window's responsiveness).
 // Exit status 1 when the ratio is missed.
 #include "JobFileFixture.h"
@@ -23,6 +23,8 @@
 #include <vector>
 
 namespace {
+
+constexpr double allowedRatio = 1.3;
 
 double median(std::vector<double> values)
 {
@@ -110,8 +112,8 @@ int main(int argc, char *argv[])
     const double tab = median(tabs);
     std::printf("core load of 20,000 nodes: %.1f ms (median of %d)\n", load, runs);
     std::printf("open as a tab:             %.1f ms (median of %d)\n", tab, runs);
-    std::printf("ratio tab / load:          %.2f (at most 2)\n", tab / load);
+    std::printf("ratio tab / load:          %.2f (at most %.1f)\n", tab / load, allowedRatio);
     std::printf("scrolling: %d page steps, slowest %.1f ms\n", steps, slowest);
     form.actClose()->trigger();
-    return tab <= 2 * load ? 0 : 1;
+    return tab <= allowedRatio * load ? 0 : 1;
 }

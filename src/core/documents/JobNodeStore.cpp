@@ -56,6 +56,7 @@ std::vector<JobNodeStore::Node *> &JobNodeStore::ownChildren(const Node *node)
 void JobNodeStore::renumber(Node *parent, int fromRow)
 {
     const std::span<Node *const> children = childrenOf(parent);
+    parent->hasChildren = !children.empty();
     for (int i = std::max(fromRow, 0); i < int(children.size()); ++i)
         children[size_t(i)]->row = i;
 }
@@ -71,27 +72,12 @@ void JobNodeStore::assignJobFields(Node *node, const TJobNodeData &record)
         new JobFields(record.ItemsToPack, record.DestinationDirectory, record.ExcludeFileList, record.KeepArchives));
 }
 
-JobNodeStore::Node *JobNodeStore::newNode()
-{
-    // Chunks, not one allocation a node: a file of tiny sections makes a million of them.
-    constexpr qsizetype chunkSize = 1024;
-    if (!m_freeNodes.empty()) {
-        Node *node = m_freeNodes.back();
-        m_freeNodes.pop_back();
-        return node;
-    }
-    if (m_chunks.empty() || m_usedInLastChunk == chunkSize) {
-        m_chunks.push_back(std::make_unique<Node[]>(chunkSize));
-        m_usedInLastChunk = 0;
-    }
-    return &m_chunks.back()[m_usedInLastChunk++];
-}
-
 JobNodeStore::Node *JobNodeStore::appendNode(
     Node *parent, std::uint8_t nodeType, const TJobNodeData &record, const QString &enteredName)
 {
     const UniqueCaption caption = uniqueCaption(enteredName, true);
-    Node *node = newNode();
+    // A deque allocates its elements in blocks and never moves them.
+    Node *node = &m_nodes.emplace_back();
     node->caption = captionFor(caption);
     node->nodeType = nodeType;
     assignJobFields(node, record);
@@ -99,6 +85,7 @@ JobNodeStore::Node *JobNodeStore::appendNode(
     std::vector<Node *> &siblings = ownChildren(parent);
     node->row = int(siblings.size());
     siblings.push_back(node);
+    parent->hasChildren = true;
     indexCaption(node);
     return node;
 }
@@ -127,8 +114,8 @@ void JobNodeStore::freeSubtree(Node *top)
     for (Node *node : doomed) {
         dropCaption(node);
         m_children.erase(node);
-        *node = Node(); // drops its job fields
-        m_freeNodes.push_back(node);
+        // Its place stays taken until the store is cleared; what it held goes now.
+        *node = Node();
     }
 }
 
@@ -165,12 +152,10 @@ void JobNodeStore::dropCaption(Node *node)
 
 void JobNodeStore::clear(qsizetype expectedNodes)
 {
-    // Everything at once: the nodes live in the chunks, their texts in the caption table.
+    // Everything at once: the nodes live in the deque, their texts in the caption table.
     m_children.clear();
     m_captions.clear();
-    m_freeNodes.clear();
-    m_chunks.clear();
-    m_usedInLastChunk = 0;
+    m_nodes.clear();
     m_captionTexts.clear();
     m_suffixHints.clear();
     m_captions.reserve(expectedNodes);

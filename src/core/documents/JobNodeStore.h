@@ -8,6 +8,7 @@
 #include <QSharedData>
 #include <QString>
 
+#include <deque>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -48,6 +49,9 @@ public:
         bool hasCheckBox : 1 = false;
         bool checked : 1 = false;
         bool expanded : 1 = false;
+        // Whether its children list holds any: asked for every row a view lays out, which
+        // a look-up in the children map would make the dearest part of that.
+        bool hasChildren : 1 = false;
     };
 
     JobNodeStore();
@@ -60,7 +64,7 @@ public:
     std::span<Node *const> childrenOf(const Node *node) const;
     int childCount(const Node *node) const { return int(childrenOf(node).size()); }
     // The children list of `node`, made when it has none, for the caller to change; rows
-    // after a change are set again through renumber().
+    // and hasChildren after a change are set again through renumber().
     std::vector<Node *> &ownChildren(const Node *node);
     void renumber(Node *parent, int fromRow);
     QString captionOf(const Node *node) const { return m_captionTexts.text(node->caption); }
@@ -114,16 +118,14 @@ private:
     void indexCaption(Node *node);
     // Takes the caption of `node` out of the index and frees its text with its last user.
     void dropCaption(Node *node);
-    Node *newNode();
 
     std::unique_ptr<Node> m_root;
     // The children of every node that has some, the top level's included. A map whose
     // entries stay where they are, so that a list stays valid while another one is made.
     std::unordered_map<const Node *, std::vector<Node *>> m_children;
-    // Nodes come from chunks of the store's own and go back to the free list when freed.
-    std::vector<std::unique_ptr<Node[]>> m_chunks;
-    qsizetype m_usedInLastChunk = 0;
-    std::vector<Node *> m_freeNodes;
+    // Every node, allocated a block of them at a time: one allocation a node would cost a
+    // file of tiny sections a fifth more memory.
+    std::deque<Node> m_nodes;
     CaptionTexts m_captionTexts;
     CaptionIndex<Node> m_captions { m_captionTexts };
     // Folded base name -> lowest suffix worth trying; see uniqueCaption.

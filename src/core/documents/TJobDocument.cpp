@@ -44,9 +44,11 @@ void TJobDocument::emitRowChanged(Node *node)
 QModelIndex TJobDocument::index(int row, int column, const QModelIndex &parent) const
 {
     const Node *parentNode = parent.isValid() ? nodeFor(parent) : m_store.root();
-    if (!parentNode || row < 0 || column < 0 || column >= ColumnCount || row >= m_store.childCount(parentNode))
+    if (!parentNode || row < 0 || column < 0 || column >= ColumnCount)
         return {};
-    return createIndex(row, column, m_store.childrenOf(parentNode)[size_t(row)]);
+    // Looked up once: a view laying out the tree asks for every row.
+    const std::span<Node *const> children = m_store.childrenOf(parentNode);
+    return size_t(row) < children.size() ? createIndex(row, column, children[size_t(row)]) : QModelIndex();
 }
 
 QModelIndex TJobDocument::parent(const QModelIndex &child) const
@@ -132,6 +134,10 @@ Qt::ItemFlags TJobDocument::flags(const QModelIndex &index) const
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
     if (index.column() == ColCaption && node->hasCheckBox)
         result |= Qt::ItemIsUserCheckable;
+    // Only a file can give a job children: new jobs, copies and drops on a job all go to its
+    // group. Said so, a view neither keeps such a job as opened nor looks it up on layout.
+    if (node->nodeType == ntJob && !node->hasChildren)
+        result |= Qt::ItemNeverHasChildren;
     return result;
 }
 

@@ -33,6 +33,7 @@ private slots:
     void copyItem();
     void deleteItem();
     void expansionThroughSetDataIsSignalled();
+    void onlyChildlessJobsNeverHaveChildren();
     void getGroupNode();
     void findNodeByCaptionFoldsOnlyAsciiLetters();
     void addAndEditJob();
@@ -290,6 +291,38 @@ void TestJobDocument::expansionThroughSetDataIsSignalled()
     // The same state again changes nothing.
     QVERIFY(doc.setData(work, true, TJobDocument::ExpandedRole));
     QCOMPARE(changes.size(), 1);
+}
+
+void TestJobDocument::onlyChildlessJobsNeverHaveChildren()
+{
+    // Parent's job holds Child and Child2 only because a hand-edited file says so; Other is of
+    // a type this program does not know.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("shapes.zal"));
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("[1]\nCaption=Group\nNodeType=0\n[2]\nCaption=Empty\nNodeType=0\n"
+                  "[3]\nCaption=Job\nNodeType=1\nGroupName=Group\n[4]\nCaption=Parent\nNodeType=1\n"
+                  "[5]\nCaption=Child\nNodeType=1\nGroupName=Parent\n"
+                  "[6]\nCaption=Child2\nNodeType=1\nGroupName=Parent\n[7]\nCaption=Other\nNodeType=2\n");
+    }
+    TJobDocument doc;
+    QVERIFY(doc.LoadFromFile(file));
+    const auto never = [&doc](const QString &caption) {
+        return doc.flags(nodeNamed(doc, caption)).testFlag(Qt::ItemNeverHasChildren);
+    };
+    QVERIFY(never(QStringLiteral("Job")));
+    QVERIFY(never(QStringLiteral("Child")));
+    QVERIFY(!never(QStringLiteral("Group")));
+    QVERIFY(!never(QStringLiteral("Empty")));
+    QVERIFY(!never(QStringLiteral("Parent")));
+    QVERIFY(!never(QStringLiteral("Other")));
+    // A job whose children are moved away or deleted gets none again.
+    QCOMPARE(doc.moveNode(nodeNamed(doc, QStringLiteral("Child")), {}, DropPosition::Nowhere), MoveResult::Moved);
+    QVERIFY(!never(QStringLiteral("Parent")));
+    doc.DeleteItem(nodeNamed(doc, QStringLiteral("Child2")));
+    QVERIFY(never(QStringLiteral("Parent")));
 }
 
 void TestJobDocument::getGroupNode()
