@@ -210,8 +210,11 @@ bool parseOptions(const QStringList &arguments, Options &options)
 
 void listDocument(const TJobDocument &document)
 {
-    // One text, written once: a stream write per field costs more than the reading did.
+    // Written in pieces of a bounded text: a stream write per field costs more than the
+    // reading did, and one text of the whole listing costs its growth and fresh pages.
+    constexpr qsizetype pieceSize = 1 << 16;
     QString text;
+    text.reserve(pieceSize + 4096);
     // The groups above the current node: in pre-order, a node's parent is the last of them
     // that is still open, so each depth costs what the walk does, not a climb to the top.
     QModelIndexList above;
@@ -229,6 +232,10 @@ void listDocument(const TJobDocument &document)
         const QChar expanded = !node->isGroup() ? u'-' : document.isExpanded(index) ? u'1' : u'0';
         text += QString::number(depth) + u'\t' + kind + u'\t' + check + u'\t' + expanded + u'\t' + node->Caption + u'\t'
             + node->DestinationDirectory + u'\t' + node->ItemsToPack + u'\t' + node->ExcludeFileList + u'\n';
+        if (text.size() >= pieceSize) {
+            out() << text;
+            text.resize(0);
+        }
     }
     out() << text;
 }
