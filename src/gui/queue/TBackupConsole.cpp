@@ -121,9 +121,10 @@ constexpr qsizetype MaxPendingCharacters = 4 * 1024 * 1024;
 
 } // namespace
 
-TBackupConsole::TBackupConsole(const QString &caption, QWidget *parent)
+TBackupConsole::TBackupConsole(const QString &caption, std::shared_ptr<QElapsedTimer> flushTurns, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_lines(std::make_unique<TConsoleLines>())
+    , m_flushTurns(std::move(flushTurns))
     , m_view(new QListView)
     , m_decoder(QStringDecoder::Utf8)
 {
@@ -178,14 +179,12 @@ void TBackupConsole::appendStatus(const QString &status)
 
 void TBackupConsole::flushInTurn()
 {
-    // When any window last showed its output on its timer.
-    static QElapsedTimer lastTurn;
-    const qint64 sinceLastMs = lastTurn.isValid() ? lastTurn.elapsed() : TurnSpacingMs;
+    const qint64 sinceLastMs = m_flushTurns->isValid() ? m_flushTurns->elapsed() : TurnSpacingMs;
     if (sinceLastMs < TurnSpacingMs) {
         m_flushTimer.start(int(TurnSpacingMs - sinceLastMs));
         return;
     }
-    lastTurn.start();
+    m_flushTurns->start();
     flush();
 }
 

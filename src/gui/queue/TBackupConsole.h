@@ -3,6 +3,7 @@
 
 #include "core/queue/TRunOutput.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringDecoder>
 #include <QTimer>
@@ -32,7 +33,9 @@ public:
     // that the main window's own events get in between and many windows cost no more.
     static constexpr int TurnSpacingMs = 12;
 
-    explicit TBackupConsole(const QString &caption, QWidget *parent = nullptr);
+    // `flushTurns` tells when any window of the same group last showed its output on its
+    // timer; the windows of a group take turns.
+    TBackupConsole(const QString &caption, std::shared_ptr<QElapsedTimer> flushTurns, QWidget *parent = nullptr);
     ~TBackupConsole() override;
 
     // Takes zip's bytes (UTF-8; a character split between two pieces is kept whole).
@@ -52,6 +55,7 @@ private:
     void flushInTurn();
 
     std::unique_ptr<TConsoleLines> m_lines;
+    const std::shared_ptr<QElapsedTimer> m_flushTurns;
     QListView *m_view;
     QStringDecoder m_decoder;
     QString m_pending;

@@ -13,9 +13,6 @@
 
 namespace {
 
-const char *const SlotProperty = "cascadeSlot";
-const char *const CloseOnSuccessProperty = "closeOnSuccess";
-
 // A closed window waits for the event loop to delete it, and counts no more.
 bool isOpen(const QPointer<TBackupConsole> &window)
 {
@@ -27,6 +24,7 @@ bool isOpen(const QPointer<TBackupConsole> &window)
 TConsoleWindowManager::TConsoleWindowManager(TQueueModel &queue, QObject *parent)
     : QObject(parent)
     , m_queue(queue)
+    , m_flushTurns(std::make_shared<QElapsedTimer>())
 {
     connect(&m_queue, &TQueueModel::runReported, this, &TConsoleWindowManager::runReported);
     connect(&m_queue, &TQueueModel::consoleOutput, this, &TConsoleWindowManager::consoleOutput);
@@ -34,16 +32,16 @@ TConsoleWindowManager::TConsoleWindowManager(TQueueModel &queue, QObject *parent
 
 TConsoleWindowManager::~TConsoleWindowManager()
 {
-    for (const QPointer<TBackupConsole> &window : std::as_const(m_windows))
-        delete window.data();
+    for (const Placed &placed : std::as_const(m_windows))
+        delete placed.window.data();
 }
 
 QList<TBackupConsole *> TConsoleWindowManager::windows() const
 {
     QList<TBackupConsole *> open;
-    for (const QPointer<TBackupConsole> &window : m_windows) {
-        if (isOpen(window))
-            open.append(window.data());
+    for (const Placed &placed : m_windows) {
+        if (isOpen(placed.window))
+            open.append(placed.window.data());
     }
     return open;
 }
@@ -61,23 +59,22 @@ QRect TConsoleWindowManager::cascadeGeometry(const QRect &available, QSize size,
 
 TBackupConsole *TConsoleWindowManager::openWindow(const QString &key, const QString &caption, bool activate)
 {
-    m_windows.removeAll(nullptr);
+    m_windows.removeIf([](const Placed &placed) { return placed.window.isNull(); });
     QSet<int> taken;
-    for (const QPointer<TBackupConsole> &window : std::as_const(m_windows)) {
-        if (isOpen(window))
-            taken.insert(window->property(SlotProperty).toInt());
+    for (const Placed &placed : std::as_const(m_windows)) {
+        if (isOpen(placed.window))
+            taken.insert(placed.slot);
     }
     int slot = 0;
     while (taken.contains(slot))
         ++slot;
 
-    auto *window = new TBackupConsole(caption);
-    window->setProperty(SlotProperty, slot);
+    auto *window = new TBackupConsole(caption, m_flushTurns);
     window->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     const QWidget *anchor = QApplication::activeWindow();
     const QScreen *screen = anchor ? anchor->screen() : QGuiApplication::primaryScreen();
     window->setGeometry(cascadeGeometry(screen->availableGeometry(), window->size(), slot));
-    m_windows.append(window);
+    m_windows.append({ window, slot });
     m_byKey.insert(key, window);
     window->show();
     if (activate) {
@@ -99,6 +96,8 @@ TBackupConsole *TConsoleWindowManager::showOutput(int row)
     }
     TBackupConsole *window = openWindow(data->NodeIDStringKey, data->Caption, true);
     window->appendOutput(m_queue.keptOutput(row));
+    // A window the user asked for stays when its run ends.
+    m_closeOnSuccess.remove(data->NodeIDStringKey);
     if (data->StatusCode == pisBackuping)
         m_following.insert(data->NodeIDStringKey, window);
     else
@@ -116,16 +115,17 @@ void TConsoleWindowManager::runReported(
             return;
         const TQueueNodeData *data = m_queue.nodeData(row);
         TBackupConsole *window = openWindow(NodeIDStringKey, data ? data->Caption : QString(), false);
-        window->setProperty(CloseOnSuccessProperty, true);
         m_following.insert(NodeIDStringKey, window);
+        m_closeOnSuccess.insert(NodeIDStringKey);
     } else if (ActionCode == accEnding) {
         const QPointer<TBackupConsole> window = m_following.take(NodeIDStringKey);
+        const bool closeOnSuccess = m_closeOnSuccess.remove(NodeIDStringKey);
         if (!window)
             return;
         window->appendStatus(Status);
         // A failed run's window stays, so that the user can read what went wrong.
         const TQueueNodeData *data = m_queue.nodeData(row);
-        if (window->property(CloseOnSuccessProperty).toBool() && data && data->StatusCode == pisFinished)
+        if (closeOnSuccess && data && data->StatusCode == pisFinished)
             window->close();
     }
 }

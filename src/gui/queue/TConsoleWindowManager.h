@@ -3,13 +3,17 @@
 
 #include "core/engine/EngineTypes.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
 #include <QString>
+
+#include <memory>
 
 class TBackupConsole;
 class TQueueModel;
@@ -55,5 +59,15 @@ private:
     QHash<QString, QPointer<TBackupConsole>> m_following;
     // Every window, by the key of its run.
     QHash<QString, QPointer<TBackupConsole>> m_byKey;
-    QList<QPointer<TBackupConsole>> m_windows;
+    // Every window with its place in the cascade.
+    struct Placed
+    {
+        QPointer<TBackupConsole> window;
+        int slot = 0;
+    };
+    QList<Placed> m_windows;
+    // Runs whose window opened with them: it closes when they end well.
+    QSet<QString> m_closeOnSuccess;
+    // Shared by the windows, so that they show their output in turn.
+    std::shared_ptr<QElapsedTimer> m_flushTurns;
 };

@@ -313,7 +313,7 @@ void TestJobTree::openDestinationFolderOnlyForAnExistingFolder()
 
 void TestJobTree::consoleKeepsTheLastLinesAndWholeCharacters()
 {
-    TBackupConsole console(QStringLiteral("Docs"));
+    TBackupConsole console(QStringLiteral("Docs"), std::make_shared<QElapsedTimer>());
     QVERIFY(console.windowTitle().contains(QStringLiteral("Docs")));
     QVERIFY(console.isWindow());
     // "ä" split between two pieces of output.
