@@ -4,6 +4,7 @@
 #include "core/common/IniFile.h"
 #include "core/documents/TJobDocument.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -40,8 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
     }
     IniFile ini;
-    if (IniFile::readFile(path, ini, nullptr))
-        (void)ini.toBytes();
+    if (IniFile::readFile(path, ini, nullptr)) {
+        QBuffer written;
+        written.open(QIODevice::WriteOnly);
+        if (!ini.writeTo(written))
+            std::abort();
+    }
     TJobDocument doc;
     if (!doc.LoadFromFile(path))
         std::abort();

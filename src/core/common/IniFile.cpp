@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <limits>
@@ -281,45 +282,50 @@ IniFile IniFile::leadingCommentsOf(const QString &fileName)
     return ini;
 }
 
-QByteArray IniFile::toBytes() const
+bool IniFile::writeTo(QIODevice &device) const
 {
-    qsizetype size = 0;
-    for (const QString &comment : m_leadingComments)
-        size += comment.size() + 2;
-    for (const Section &section : m_sections) {
-        size += section.name.size + 6;
-        for (qsizetype e = section.firstEntry; e < section.firstEntry + section.entryCount; ++e)
-            size += m_entries[size_t(e)].key.size + m_entries[size_t(e)].value.size + 3;
-    }
-    QString text;
-    text.reserve(size);
+    // In pieces of a bounded text, each encoded into one reused buffer: the whole text in
+    // UTF-16 and again in UTF-8 would cost more in fresh memory than the writing does.
+    constexpr qsizetype pieceSize = 1 << 16;
+    QString piece;
+    piece.reserve(pieceSize + 1024);
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    QByteArray bytes;
+    const auto write = [&] {
+        bytes.resize(encoder.requiredSpace(piece.size()));
+        const qsizetype size = encoder.appendToBuffer(bytes.data(), piece) - bytes.data();
+        piece.resize(0);
+        return device.write(bytes.constData(), size) == size;
+    };
     for (const QString &comment : m_leadingComments) {
-        text += comment;
-        text += QLatin1String("\r\n");
+        piece += comment;
+        piece += QLatin1String("\r\n");
     }
     bool first = true;
     for (const Section &section : m_sections) {
         if (!first)
-            text += QLatin1String("\r\n");
+            piece += QLatin1String("\r\n");
         first = false;
-        text += u'[';
-        text += view(section.name);
-        text += QLatin1String("]\r\n");
+        piece += u'[';
+        piece += view(section.name);
+        piece += QLatin1String("]\r\n");
         for (qsizetype e = section.firstEntry; e < section.firstEntry + section.entryCount; ++e) {
-            text += view(m_entries[size_t(e)].key);
-            text += u'=';
-            text += view(m_entries[size_t(e)].value);
-            text += QLatin1String("\r\n");
+            piece += view(m_entries[size_t(e)].key);
+            piece += u'=';
+            piece += view(m_entries[size_t(e)].value);
+            piece += QLatin1String("\r\n");
         }
+        // Whole lines only, so that no character is cut between two pieces.
+        if (piece.size() >= pieceSize && !write())
+            return false;
     }
-    return text.toUtf8();
+    return write();
 }
 
 bool IniFile::writeFile(const QString &fileName, QString *error) const
 {
     QSaveFile file(fileName);
-    const QByteArray bytes = toBytes();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !writeTo(file) || !file.commit()) {
         if (error)
             *error = QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString());
         return false;

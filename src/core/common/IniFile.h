@@ -28,6 +28,8 @@ struct IniLimits
 //
 // Everything read stays in one text; sections and entries are positions in it, so a file
 // costs a small multiple of its size however its lines are shaped.
+class QIODevice;
+
 class IniFile
 {
 public:
@@ -40,7 +42,8 @@ public:
     // be read): what a rewrite keeps of the old content, without parsing all of it.
     static IniFile leadingCommentsOf(const QString &fileName);
 
-    QByteArray toBytes() const;
+    // The file's text in UTF-8; false when the device took less than it was given.
+    bool writeTo(QIODevice &device) const;
     // Replaces the file as a whole; a failed write leaves the previous file untouched.
     bool writeFile(const QString &fileName, QString *error) const;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/IniFile.h"
 
+#include <QBuffer>
 #include <QtTest>
 
 namespace {
@@ -18,6 +19,16 @@ IniFile iniOf(const QByteArray &bytes)
     if (!IniFile::readFile(file.fileName(), ini, &error))
         qFatal("%s", qPrintable(error));
     return ini;
+}
+
+// What the program writes to a file.
+QByteArray bytesOf(const IniFile &ini)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!ini.writeTo(buffer))
+        qFatal("cannot write to a buffer");
+    return buffer.data();
 }
 
 QStringList sectionNames(const IniFile &ini)
@@ -120,7 +131,7 @@ void TestIniFile::firstOccurrenceWins()
         ini.readString(QStringLiteral("s"), QStringLiteral("other"), QStringLiteral("none")), QStringLiteral("none"));
     ini.writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("new"));
     QCOMPARE(ini.readString(QStringLiteral("S"), QStringLiteral("k"), {}), QStringLiteral("new"));
-    QCOMPARE(ini.toBytes(), QByteArray("[S]\r\nk=new\r\nK=second\r\n\r\n[s]\r\nk=third\r\nother=1\r\n"));
+    QCOMPARE(bytesOf(ini), QByteArray("[S]\r\nk=new\r\nK=second\r\n\r\n[s]\r\nk=third\r\nother=1\r\n"));
 }
 
 void TestIniFile::commentsSurviveOnlyBeforeFirstSection()
@@ -141,7 +152,7 @@ void TestIniFile::commentsSurviveOnlyBeforeFirstSection()
     QCOMPARE(rewrite.leadingComments(), QStringList({ QStringLiteral("; kept"), QStringLiteral(";also kept") }));
     QVERIFY(sectionNames(rewrite).isEmpty());
     rewrite.writeString(QStringLiteral("B"), QStringLiteral("b"), QStringLiteral("2"));
-    QCOMPARE(rewrite.toBytes(), QByteArray("; kept\r\n;also kept\r\n[B]\r\nb=2\r\n"));
+    QCOMPARE(bytesOf(rewrite), QByteArray("; kept\r\n;also kept\r\n[B]\r\nb=2\r\n"));
     QVERIFY(IniFile::leadingCommentsOf(dir.filePath(QStringLiteral("missing.ini"))).leadingComments().isEmpty());
 }
 
@@ -152,8 +163,8 @@ void TestIniFile::writesSectionsInOrderOfFirstAppearance()
     ini.writeInteger(QStringLiteral("Second"), QStringLiteral("n"), -3);
     ini.writeString(QStringLiteral("general"), QStringLiteral("B"), QStringLiteral("x"));
     ini.writeString(QStringLiteral("GENERAL"), QStringLiteral("a"), QStringLiteral("replaced"));
-    QCOMPARE(ini.toBytes(), QByteArray("[General]\r\nA=replaced\r\nB=x\r\n\r\n[Second]\r\nn=-3\r\n"));
-    QCOMPARE(IniFile().toBytes(), QByteArray());
+    QCOMPARE(bytesOf(ini), QByteArray("[General]\r\nA=replaced\r\nB=x\r\n\r\n[Second]\r\nn=-3\r\n"));
+    QCOMPARE(bytesOf(IniFile()), QByteArray());
 }
 
 void TestIniFile::lineBreaksInValuesCannotForgeEntries()
@@ -162,7 +173,7 @@ void TestIniFile::lineBreaksInValuesCannotForgeEntries()
     ini.writeString(
         QStringLiteral("1"), QStringLiteral("ItemsToPack"), QStringLiteral("\"/home/u/evil\n[2]\r\nCaption=Forged\"|"));
     ini.writeString(QStringLiteral("1"), QStringLiteral("NodeType"), QStringLiteral("1"));
-    const IniFile back = iniOf(ini.toBytes());
+    const IniFile back = iniOf(bytesOf(ini));
     QCOMPARE(sectionNames(back), QStringList { QStringLiteral("1") });
     QCOMPARE(back.readString(QStringLiteral("1"), QStringLiteral("ItemsToPack"), {}),
         QStringLiteral("\"/home/u/evil [2]  Caption=Forged\"|"));
@@ -178,7 +189,7 @@ void TestIniFile::rewritesSettingsFileWithErasedSection()
     QCOMPARE(sectionNames(ini), QStringList { QStringLiteral("General") });
     ini.writeString(QStringLiteral("General"), QStringLiteral("ActivePage"), QStringLiteral(""));
     ini.writeString(QStringLiteral("LastFilesOpened"), QStringLiteral("1"), QStringLiteral("/c.zal"));
-    QCOMPARE(ini.toBytes(), QByteArray("[General]\r\nActivePage=\r\n\r\n[LastFilesOpened]\r\n1=/c.zal\r\n"));
+    QCOMPARE(bytesOf(ini), QByteArray("[General]\r\nActivePage=\r\n\r\n[LastFilesOpened]\r\n1=/c.zal\r\n"));
 }
 
 void TestIniFile::writeAndReadErrorsAreReported()

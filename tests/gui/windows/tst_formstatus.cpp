@@ -30,6 +30,17 @@ TProgramSettings settingsOf(const QByteArray &text)
 }
 
 // The ini text the settings write.
+// The settings file as it is written.
+QByteArray bytesWrittenBy(const TProgramSettings &settings)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("Corvalent.ini"));
+    QFile file(fileName);
+    if (!settings.write(fileName, nullptr) || !file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
 IniFile writtenBy(const TProgramSettings &settings)
 {
     QTemporaryDir dir;
@@ -144,7 +155,7 @@ void TestFormStatus::saveAndRestoreGiveTheSameBounds()
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         TFormStatusManager().SaveFormState(settings, &window);
     }
-    QCOMPARE(QString::fromUtf8(writtenBy(settings).toBytes()),
+    QCOMPARE(QString::fromUtf8(bytesWrittenBy(settings)),
         QStringLiteral("[General]\r\nFormStateStatus=0\r\nFormStateMonitor=0\r\nFormStateTop=222\r\n"
                        "FormStateLeft=333\r\nFormStateWidth=777\r\nFormStateHeight=555\r\n"));
     QWidget restored;
