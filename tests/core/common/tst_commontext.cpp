@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/RandomKey.h"
+#include "core/common/StateFolder.h"
 #include "core/common/TimeText.h"
 
 #include <QThread>
@@ -18,6 +19,7 @@ private slots:
     void durationText_data();
     void durationText();
     void clockSeedDiffersFromMillisecondToMillisecond();
+    void stateFolderFollowsXdgAndIsPrivate();
 };
 
 void TestCommonText::randomKeyUsesOnlyLettersAndAllOfThem()
@@ -103,6 +105,33 @@ void TestCommonText::clockSeedDiffersFromMillisecondToMillisecond()
     QThread::msleep(3);
     seedRandomKeyFromClock();
     QVERIFY(RandomKey(20) != first);
+}
+
+void TestCommonText::stateFolderFollowsXdgAndIsPrivate()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    qputenv("HOME", home.path().toLocal8Bit());
+    // A relative value is not an XDG base folder: the default under the home folder holds.
+    qputenv("XDG_STATE_HOME", "relative/state");
+    QCOMPARE(StateFolder::path(), home.path() + QStringLiteral("/.local/state/Corvalent/"));
+    qputenv("XDG_STATE_HOME", QString(home.path() + QStringLiteral("/st/")).toLocal8Bit());
+    QCOMPARE(StateFolder::path(), home.path() + QStringLiteral("/st/Corvalent/"));
+    QString error;
+    QVERIFY2(StateFolder::make(&error), qPrintable(error));
+    const QFile::Permissions mode = QFileInfo(StateFolder::path()).permissions();
+    QVERIFY(mode.testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QCOMPARE(mode
+            & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                | QFile::ExeOther),
+        QFile::Permissions());
+    // A file where the folder should be is an error, not a success.
+    qputenv("XDG_STATE_HOME", QString(home.path() + QStringLiteral("/blocked")).toLocal8Bit());
+    QFile blocker(home.path() + QStringLiteral("/blocked"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(!StateFolder::make(&error));
+    QVERIFY(error.contains(StateFolder::path()));
 }
 
 QTEST_GUILESS_MAIN(TestCommonText)
