@@ -1,10 +1,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by the window-manager checks: a work folder, the processes to end on exit (append
-# to `pids`), `fail`, and openbox started on the X server of $DISPLAY and waited for.
+# Sourced by the window-manager checks: a work folder with a private runtime folder, the
+# processes to end on exit (append to `pids`), `fail`, and openbox started on the X server of
+# $DISPLAY and waited for.
 export QT_QPA_PLATFORM=xcb
 unset QT_QPA_PLATFORMTHEME
 
 work=$(mktemp -d)
+# A runtime folder of our own: the program started here never hands its files to another
+# one running on this machine, nor takes theirs.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 pids=()
 cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done

@@ -135,8 +135,10 @@ QString TQueueModel::AddJob(TJobDocument *sourceTree, const QModelIndex &sourceN
     const QString problem = destinationProblem(prepared);
     // Also repaints the job in the source tree.
     sourceTree->setDestinationError(sourceNode, !problem.isEmpty(), problem);
-    if (!problem.isEmpty())
+    if (!problem.isEmpty()) {
+        emit jobSkipped(job->Caption, usedDestination, problem);
         return {};
+    }
 
     TPackerCommand command = BuildCommandLine(*job, prepared, m_choices);
     TQueueNodeData row;
@@ -159,6 +161,13 @@ QString TQueueModel::AddJob(TJobDocument *sourceTree, const QModelIndex &sourceN
 
 void TQueueModel::RunQueue()
 {
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        TQueueNodeData &row = m_rows[i];
+        if (isWaiting(row.StatusCode) && row.Status == QLatin1String("Paused...")) {
+            row.Status = QStringLiteral("Pending...");
+            emitRowChanged(int(i));
+        }
+    }
     m_engine->setShowConsole(m_showBackupConsole);
     m_engine->Run(m_countOfProcessesAtOnce);
 }
@@ -185,6 +194,19 @@ void TQueueModel::PauseQueue()
     emitAllRowsChanged();
     m_engine->Pause();
     emit commandStatesChanged();
+}
+
+void TQueueModel::holdStarts()
+{
+    m_engine->setStartsHeld(true);
+}
+
+void TQueueModel::releaseStarts()
+{
+    m_engine->setStartsHeld(false);
+    // Places that runs ending meanwhile freed; a paused or stopped queue stays so.
+    if (m_engine->State() == esRunning)
+        RunQueue();
 }
 
 void TQueueModel::shutdown()
@@ -228,6 +250,40 @@ void TQueueModel::backupRow(int row)
         RunItem(data->NodeIDStringKey);
 }
 
+bool TQueueModel::canBackupRow(int row) const
+{
+    const TQueueNodeData *data = nodeData(row);
+    return data && isWaiting(data->StatusCode) && m_engine->State() != esPaused
+        && m_engine->IndexOfKey(data->NodeIDStringKey) >= 0;
+}
+
+bool TQueueModel::hasEnded(TItemProcessingStatus code)
+{
+    return code == pisFinished || code == pisError || code == pisAborted;
+}
+
+bool TQueueModel::hasEndedRows() const
+{
+    return std::any_of(
+        m_rows.cbegin(), m_rows.cend(), [](const TQueueNodeData &row) { return hasEnded(row.StatusCode); });
+}
+
+void TQueueModel::clearFinishedRows()
+{
+    // From the last row up, each run of ended rows in one go.
+    for (int end = int(m_rows.size()); end > 0;) {
+        if (!hasEnded(m_rows[end - 1].StatusCode)) {
+            --end;
+            continue;
+        }
+        int first = end - 1;
+        while (first > 0 && hasEnded(m_rows[first - 1].StatusCode))
+            --first;
+        removeRows(first, end - first);
+        end = first;
+    }
+}
+
 bool TQueueModel::removeRows(int row, int count, const QModelIndex &parent)
 {
     if (parent.isValid() || row < 0 || count < 1 || row + count > m_rows.size())
@@ -237,6 +293,7 @@ bool TQueueModel::removeRows(int row, int count, const QModelIndex &parent)
     beginRemoveRows({}, row, row + count - 1);
     m_rows.remove(row, count);
     endRemoveRows();
+    emit commandStatesChanged();
     return true;
 }
 
@@ -266,6 +323,8 @@ void TQueueModel::ThreadStatusChanged(
         emitRowChanged(rowIndex);
     }
     emit runReported(rowIndex, NodeIDStringKey, ActionCode, Status);
+    if (rowIndex >= 0 && ActionCode == accEnding)
+        emit commandStatesChanged();
 }
 
 QString TQueueModel::ProcessingTime(const QDateTime &start, const QDateTime &end)

@@ -73,7 +73,8 @@ public:
     // then set; it is cleared when the destination is usable). The destination is tested
     // (and created) before the command is built.
     QString AddJob(TJobDocument *sourceTree, const QModelIndex &sourceNode, const QString &destination);
-    // Hands ShowBackupConsole and CountOfProcessesAtOnce to the engine and runs it.
+    // Hands ShowBackupConsole and CountOfProcessesAtOnce to the engine and runs it. Waiting
+    // rows a pause marked "Paused..." read "Pending..." again.
     void RunQueue();
     // Waiting rows become "Aborted by user" and the engine aborts: its waiting items go,
     // started runs finish. The engine is reached even when no row is left.
@@ -81,6 +82,10 @@ public:
     // Waiting rows show "Paused..." and the engine pauses: no run starts until RunQueue.
     // The engine is reached even when no row is left.
     void PauseQueue();
+    // While a question about the queue is open: no waiting job starts, and the engine keeps
+    // its state. Releasing lets a running queue fill its free places again.
+    void holdStarts();
+    void releaseStarts();
     // Program end: nothing starts any more and no report reaches the rows; shutdownComplete
     // follows once the started runs have ended.
     void shutdown();
@@ -98,6 +103,13 @@ public:
     void RunItem(const QString &NodeIDStringKey);
     // Row popup "Backup": RunItem for the row's key.
     void backupRow(int row);
+    // Whether backupRow would start the row now: it waits in the engine, which is not paused.
+    bool canBackupRow(int row) const;
+    // Whether a row's run has ended (well, failed or aborted): such rows can only go.
+    static bool hasEnded(TItemProcessingStatus code);
+    bool hasEndedRows() const;
+    // "Clear finished rows": removes every row whose run has ended.
+    void clearFinishedRows();
     // Row popup "Remove" (through removeRow): drops the rows' waiting engine items, then the
     // rows, whatever their status. A running row's run goes on to its end.
     bool removeRows(int row, int count, const QModelIndex &parent = {}) override;
@@ -127,8 +139,11 @@ public:
 signals:
     // The engine has ended (connect to the main window's UpdateCommandStates).
     void EngineEnded();
-    // StopQueue or PauseQueue changed the engine's state (also UpdateCommandStates).
+    // StopQueue or PauseQueue changed the engine's state, a row's run ended or rows went
+    // (also UpdateCommandStates).
     void commandStatesChanged();
+    // AddJob left a job out: its destination `destination` cannot be used, for `reason`.
+    void jobSkipped(const QString &caption, const QString &destination, const QString &reason);
     // Every run report after the row was updated, with the status it carried; `row` is -1
     // when its row was removed.
     void runReported(int row, const QString &NodeIDStringKey, TActionCode ActionCode, const QString &Status);

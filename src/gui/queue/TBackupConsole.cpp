@@ -122,7 +122,7 @@ constexpr qsizetype MaxPendingCharacters = 4 * 1024 * 1024;
 } // namespace
 
 TBackupConsole::TBackupConsole(const QString &caption, std::shared_ptr<QElapsedTimer> flushTurns, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent)
     , m_lines(std::make_unique<TConsoleLines>())
     , m_flushTurns(std::move(flushTurns))
     , m_view(new QListView)
@@ -130,8 +130,6 @@ TBackupConsole::TBackupConsole(const QString &caption, std::shared_ptr<QElapsedT
 {
     setObjectName(QStringLiteral("frmBackupConsole"));
     setWindowTitle(caption + QStringLiteral(" - zip.exe"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    resize(640, 360);
     m_view->setObjectName(QStringLiteral("lstOutput"));
     m_view->setModel(m_lines.get());
     m_view->setItemDelegate(new TConsoleLineDelegate(m_view));

@@ -14,10 +14,10 @@
 class QListView;
 class TConsoleLines;
 
-// The output of one run of the packer: a plain window of its own, titled with the job's
-// caption, that shows zip's text as it arrives and the run's final status line.
+// The output of one run of the packer, a page of the output dock (TOutputDock) titled with
+// the job's caption: zip's text as it arrives and the run's final status line.
 //
-// Output is gathered and shown in batches by a timer, and the window keeps only the last
+// Output is gathered and shown in batches by a timer, and the page keeps only the last
 // MaxLines lines, so a run that prints fast cannot hold up the main window. The lines are
 // rows of a list rather than a text document: dropping old lines from the front of a
 // document costs more than the main window can spare while output floods in.
@@ -29,12 +29,12 @@ public:
     static constexpr int MaxLines = TRunOutput::MaxLines;
     // How long arriving output waits before it is shown with what follows it.
     static constexpr int FlushIntervalMs = 50;
-    // Windows show their output on the timer one at a time, at least this far apart, so
-    // that the main window's own events get in between and many windows cost no more.
+    // Pages show their output on the timer one at a time, at least this far apart, so that
+    // the main window's own events get in between and many pages cost no more.
     static constexpr int TurnSpacingMs = 12;
 
-    // `flushTurns` tells when any window of the same group last showed its output on its
-    // timer; the windows of a group take turns.
+    // `flushTurns` tells when any page of the same group last showed its output on its
+    // timer; the pages of a group take turns.
     TBackupConsole(const QString &caption, std::shared_ptr<QElapsedTimer> flushTurns, QWidget *parent = nullptr);
     ~TBackupConsole() override;
 
@@ -51,7 +51,7 @@ public:
     QString text() const;
 
 private:
-    // The timer's flush, when no other window has just had its turn.
+    // The timer's flush, when no other page has just had its turn.
     void flushInTurn();
 
     std::unique_ptr<TConsoleLines> m_lines;
