@@ -202,6 +202,13 @@ void TBackupConsole::flush()
         m_view->scrollToBottom();
 }
 
+QSize TBackupConsole::sizeHint() const
+{
+    const int frame = 2 * m_view->frameWidth();
+    const int width = m_view->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 60;
+    return { width + frame, LinesInSight * m_view->gridSize().height() + frame };
+}
+
 int TBackupConsole::lineCount() const
 {
     return m_lines->rowCount();

@@ -32,6 +32,8 @@ public:
     // Pages show their output on the timer one at a time, at least this far apart, so that
     // the main window's own events get in between and many pages cost no more.
     static constexpr int TurnSpacingMs = 12;
+    // Lines in sight at the page's natural height.
+    static constexpr int LinesInSight = 6;
 
     // `flushTurns` tells when any page of the same group last showed its output on its
     // timer; the pages of a group take turns.
@@ -46,6 +48,8 @@ public:
     void flush();
 
     QListView *lstOutput() const { return m_view; }
+    // A few lines high: the dock it lies in shares the window with the job tabs and the queue.
+    QSize sizeHint() const override;
     int lineCount() const;
     // Everything shown, as plain text; every line ended by a line feed but an unfinished last one.
     QString text() const;
