@@ -22,6 +22,19 @@ fail() {
     exit 1
 }
 
+# Ends the program of $app_pid, whose main window is $win, with the keys given (as a user
+# would) and waits for it.
+end_program_with() {
+    xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers "$1"
+    for _ in $(seq 100); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    ! kill -0 "$app_pid" 2>/dev/null || fail "the program did not end after $1"
+    wait "$app_pid" || true
+}
+
 openbox --sm-disable &
 pids+=($!)
 for _ in $(seq 100); do

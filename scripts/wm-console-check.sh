@@ -94,17 +94,6 @@ start_program() {
     [ -n "$win" ] || fail "no main window"
 }
 
-end_program() {
-    xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
-    xdotool key --clearmodifiers ctrl+q
-    for _ in $(seq 100); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    ! kill -0 "$app_pid" 2>/dev/null || fail "Ctrl+Q did not end the program"
-    wait "$app_pid" || true
-}
-
 # The program's accessibility tree, read afresh; without what is inside the ROLEs given.
 read_tree() {
     "$root/scripts/x-accessible.py" "$app_pid" "$@" >"$tree"
@@ -179,7 +168,7 @@ read_tree
 [ "$(count_of "push button" "Open job file...")" -ge 1 ] || fail "the empty window offers no Open job file"
 grep -q "To begin, create a job file" "$tree" || fail "the empty window does not say how to begin"
 shot empty-window.png
-end_program
+end_program_with ctrl+q
 echo "ok: the empty window shows how to begin"
 
 is_maximised() {
@@ -387,5 +376,5 @@ read_tree
 wait_until "the pages of runs that ended well to close" only_failed_output_left
 echo "ok: stopped from the keyboard; only the failed run's output is left"
 
-end_program
+end_program_with ctrl+q
 echo "ok: Ctrl+Q ended the program"

@@ -13,6 +13,7 @@
 #include "gui/common/DialogParts.h"
 #include "gui/common/ProgramAddresses.h"
 #include "gui/common/TPrompts.h"
+#include "gui/common/TabPages.h"
 #include "gui/documents/TJobDefinitionTree.h"
 #include "gui/documents/TTreeTabSheet.h"
 #include "gui/documents/TfrmAddItem.h"
@@ -285,12 +286,7 @@ TTreeTabSheet *TfrmMainForm::activePage() const
 
 QList<TTreeTabSheet *> TfrmMainForm::pages() const
 {
-    QList<TTreeTabSheet *> result;
-    for (int i = 0; i < m_pageControl->count(); ++i) {
-        if (auto *page = qobject_cast<TTreeTabSheet *>(m_pageControl->widget(i)))
-            result.append(page);
-    }
-    return result;
+    return tabPages<TTreeTabSheet>(m_pageControl);
 }
 
 QAction *TfrmMainForm::toolBarEntry(const QAction *action) const

@@ -4,6 +4,7 @@
 #include "TBackupConsole.h"
 #include "TQueueRowDelegate.h"
 #include "core/queue/TQueueModel.h"
+#include "gui/common/TabPages.h"
 
 #include <QCloseEvent>
 #include <QTabWidget>
@@ -32,12 +33,7 @@ TOutputDock::TOutputDock(TQueueModel &queue, QWidget *parent)
 
 QList<TBackupConsole *> TOutputDock::pages() const
 {
-    QList<TBackupConsole *> open;
-    for (int index = 0; index < m_tabs->count(); ++index) {
-        if (auto *page = qobject_cast<TBackupConsole *>(m_tabs->widget(index)))
-            open.append(page);
-    }
-    return open;
+    return tabPages<TBackupConsole>(m_tabs);
 }
 
 void TOutputDock::showWithoutFocus()

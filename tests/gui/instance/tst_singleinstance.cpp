@@ -117,7 +117,12 @@ private slots:
     void runtimeFolderPlantedByAnotherUserIsNotUsed();
 
 private:
+    // The first start in the test's runtime folder, listening, and what it is handed.
+    void startFirst();
+
     std::unique_ptr<QTemporaryDir> m_runtime;
+    std::unique_ptr<TSingleInstance> m_first;
+    std::unique_ptr<QSignalSpy> m_handedOver;
 };
 
 void TestSingleInstance::init()
@@ -129,16 +134,25 @@ void TestSingleInstance::init()
 
 void TestSingleInstance::cleanup()
 {
+    m_handedOver.reset();
+    m_first.reset();
     m_runtime.reset();
+}
+
+void TestSingleInstance::startFirst()
+{
+    m_first = std::make_unique<TSingleInstance>(m_runtime->path());
+    m_handedOver = std::make_unique<QSignalSpy>(m_first.get(), &TSingleInstance::filesHandedOver);
+    QString error;
+    QCOMPARE(m_first->start({}, &error), TSingleInstance::Role::First);
+    QVERIFY(error.isEmpty());
 }
 
 void TestSingleInstance::laterStartHandsItsFilesOver()
 {
-    TSingleInstance first(m_runtime->path());
-    QSignalSpy handedOver(&first, &TSingleInstance::filesHandedOver);
-    QString error;
-    QCOMPARE(first.start({}, &error), TSingleInstance::Role::First);
-    QVERIFY(error.isEmpty());
+    startFirst();
+    TSingleInstance &first = *m_first;
+    QSignalSpy &handedOver = *m_handedOver;
     QCOMPARE(first.socketPath(), m_runtime->filePath(QStringLiteral("corvalent.socket")));
     // Only its user may talk to it.
     struct stat info = {};
@@ -162,10 +176,8 @@ void TestSingleInstance::laterStartHandsItsFilesOver()
 
 void TestSingleInstance::secondStartOfTheProgramHandsOverAndEnds()
 {
-    TSingleInstance first(m_runtime->path());
-    QSignalSpy handedOver(&first, &TSingleInstance::filesHandedOver);
-    QString error;
-    QCOMPARE(first.start({}, &error), TSingleInstance::Role::First);
+    startFirst();
+    QSignalSpy &handedOver = *m_handedOver;
     QTemporaryDir work;
     // Given relative to its own folder, handed over as absolute paths, missing ones too.
     QCOMPARE(
@@ -194,10 +206,8 @@ void TestSingleInstance::staleSocketOfACrashedStartIsReplaced()
     const QString socket = m_runtime->filePath(QStringLiteral("corvalent.socket"));
     QVERIFY(leaveStaleSocket(socket));
     QVERIFY(QFileInfo::exists(socket));
-    TSingleInstance first(m_runtime->path());
-    QSignalSpy handedOver(&first, &TSingleInstance::filesHandedOver);
-    QString error;
-    QCOMPARE(first.start({}, &error), TSingleInstance::Role::First);
+    startFirst();
+    QSignalSpy &handedOver = *m_handedOver;
     std::future<LaterStart> later = startLater(m_runtime->path(), { QStringLiteral("/a.zal") });
     QCOMPARE(waitFor(later).role, TSingleInstance::Role::HandedOver);
     QTRY_COMPARE(handedOver.size(), 1);
@@ -205,21 +215,20 @@ void TestSingleInstance::staleSocketOfACrashedStartIsReplaced()
 
 void TestSingleInstance::closedWindowLetsTheNextStartBeTheFirst()
 {
-    TSingleInstance first(m_runtime->path());
-    QString error;
-    QCOMPARE(first.start({}, &error), TSingleInstance::Role::First);
+    startFirst();
+    TSingleInstance &first = *m_first;
     first.stopListening();
     QVERIFY(!QFileInfo::exists(first.socketPath()));
     TSingleInstance next(m_runtime->path());
+    QString error;
     QCOMPARE(next.start({}, &error), TSingleInstance::Role::First);
 }
 
 void TestSingleInstance::strangersOnTheSocketAreTurnedAway()
 {
-    TSingleInstance first(m_runtime->path());
-    QSignalSpy handedOver(&first, &TSingleInstance::filesHandedOver);
-    QString error;
-    QCOMPARE(first.start({}, &error), TSingleInstance::Role::First);
+    startFirst();
+    TSingleInstance &first = *m_first;
+    QSignalSpy &handedOver = *m_handedOver;
     QLocalSocket stranger;
     QSignalSpy closed(&stranger, &QLocalSocket::disconnected);
     stranger.connectToServer(first.socketPath());
@@ -268,10 +277,9 @@ void TestSingleInstance::anotherUserCannotReachTheSocket()
 {
     if (::geteuid() != 0)
         QSKIP("another user's attempts need root to act as that user");
-    TSingleInstance first(m_runtime->path());
-    QSignalSpy handedOver(&first, &TSingleInstance::filesHandedOver);
-    QString error;
-    QCOMPARE(first.start({}, &error), TSingleInstance::Role::First);
+    startFirst();
+    TSingleInstance &first = *m_first;
+    QSignalSpy &handedOver = *m_handedOver;
     // The folder is shut to others; even a socket opened to them would refuse them.
     for (const QString &target : { first.socketPath(), QStringLiteral("ALLOWED") }) {
         QString path = target;
