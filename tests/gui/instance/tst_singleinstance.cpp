@@ -9,6 +9,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include <future>
 #include <memory>
 
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -322,6 +324,33 @@ void TestSingleInstance::runtimeFolderPlantedByAnotherUserIsNotUsed()
     QString error;
     QCOMPARE(start.start({ QStringLiteral("/secret.zal") }, &error), TSingleInstance::Role::Alone);
     QVERIFY(start.socketPath().isEmpty());
+
+    // Without XDG_RUNTIME_DIR the runtime folder is TMPDIR/runtime-USER, which another user
+    // may have made first in a shared TMPDIR.
+    const QString shared = m_runtime->filePath(QStringLiteral("tmp"));
+    QVERIFY(QDir().mkpath(shared));
+    QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+    const QString fallback
+        = shared + QStringLiteral("/runtime-") + QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
+    QVERIFY(QDir().mkpath(fallback));
+    QVERIFY(::chmod(QFile::encodeName(fallback).constData(), 0700) == 0);
+    QVERIFY(::chown(QFile::encodeName(fallback).constData(), 65534, 65534) == 0);
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray temporary = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([runtime, temporary] {
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        qputenv("TMPDIR", temporary);
+        if (runtime.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        if (temporary.isNull())
+            qunsetenv("TMPDIR");
+    });
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(shared));
+    TSingleInstance defaultStart;
+    QCOMPARE(defaultStart.start({ QStringLiteral("/secret.zal") }, &error), TSingleInstance::Role::Alone);
+    QVERIFY(defaultStart.socketPath().isEmpty());
+    QVERIFY(QDir(fallback).isEmpty(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 QTEST_MAIN(TestSingleInstance)
