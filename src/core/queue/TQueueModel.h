@@ -26,8 +26,8 @@ class TJobDocument;
 // start, none for a run that never started), for the view to draw as a bar. Every cell
 // tells its row's status code (StatusCodeRole), for the view to show how the run went, and
 // has the full status text as its tooltip; the path columns put their full text before it.
-// Rows change through AddJob, the engine's reports, StopQueue, PauseQueue and removeRows;
-// each change emits dataChanged (or rowsInserted / rowsRemoved).
+// Rows change through AddJob, the engine's reports, RunQueue, StopQueue, PauseQueue and
+// removeRows; each change emits dataChanged (or rowsInserted / rowsRemoved).
 class TQueueModel : public QAbstractTableModel
 {
     Q_OBJECT
