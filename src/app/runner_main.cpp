@@ -437,6 +437,10 @@ int main(int argc, char *argv[])
     QString error;
     if (!document.LoadFromFile(options.jobFile, &error)) {
         err() << options.jobFile << ": " << error << "\n";
+        // A scheduled run whose file was moved away must not fail unseen.
+        if (!options.list && !options.dryRun)
+            TRunFailureNotice::tellDesktop(
+                QStringLiteral("Backup failed: the job file could not be read"), options.jobFile + u'\n' + error);
         return ExitUsage;
     }
     // The name its runs are kept under in the history.
@@ -466,6 +470,8 @@ int main(int argc, char *argv[])
     }
     if (!PackingProgram::isPresentIn(ProgramDir())) {
         err() << "Packing engine is not found. Reinstalling the program is required.\n";
+        TRunFailureNotice::tellDesktop(QStringLiteral("Backup failed: the packer is missing"),
+            options.jobFile + QStringLiteral("\nPacking engine is not found. Reinstalling the program is required."));
         return ExitNoPacker;
     }
     return runJobs(document, jobs, options);

@@ -3,6 +3,7 @@
 
 #include "DesktopNotice.h"
 #include "ProgramIdentity.h"
+#include "core/common/ShellQuoting.h"
 #include "core/history/RunOutcome.h"
 #include "core/queue/TQueueModel.h"
 
@@ -34,7 +35,8 @@ QString TRunFailureNotice::body(const QList<Failure> &failures, const QString &j
     QString text;
     for (const Failure &failure : failures)
         text += failure.caption + QStringLiteral(": ") + failure.status + u'\n';
-    return text + QStringLiteral("Job file: %1\nTo see it in the window: corvalent %2").arg(jobFile, jobFile);
+    return text
+        + QStringLiteral("Job file: %1\nTo see it in the window: corvalent %2").arg(jobFile, shellQuoted(jobFile));
 }
 
 void TRunFailureNotice::deliver(QTextStream &fallback) const
@@ -43,10 +45,15 @@ void TRunFailureNotice::deliver(QTextStream &fallback) const
         return;
     const QString summaryText = summary(m_failures);
     const QString bodyText = body(m_failures, m_jobFile);
-    QString why;
-    if (Platform::deliverUrgentNotice(
-            { ProgramIdentity::name(), ProgramIdentity::desktopId() }, summaryText, bodyText, &why))
+    if (tellDesktop(summaryText, bodyText))
         return;
     fallback << summaryText << '\n' << bodyText << '\n';
     fallback.flush();
+}
+
+bool TRunFailureNotice::tellDesktop(const QString &summary, const QString &body)
+{
+    QString why;
+    return Platform::deliverUrgentNotice(
+        { ProgramIdentity::name(), ProgramIdentity::desktopId() }, summary, body, &why);
 }

@@ -24,6 +24,9 @@ public:
 
     // Sends the notice (when a job failed) or writes it to `fallback`.
     void deliver(QTextStream &fallback) const;
+    // A notice of a run that could not begin at all (the job file cannot be read, the packer
+    // is missing), whose reason the runner has written already; false when no desktop took it.
+    static bool tellDesktop(const QString &summary, const QString &body);
 
     // The notice's texts for the failed jobs (caption, status).
     struct Failure

@@ -25,7 +25,8 @@ TAttentionMonitor::TAttentionMonitor(DocumentSource documents, QObject *parent, 
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &TAttentionMonitor::checkNow);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] {
         watchHistory();
-        checkNow();
+        if (historyStamp() != m_checkedStamp)
+            checkNow();
     });
 }
 
@@ -45,12 +46,20 @@ void TAttentionMonitor::watchHistory()
         m_watcher.addPath(m_history.fileName());
 }
 
+QString TAttentionMonitor::historyStamp() const
+{
+    const QFileInfo file(m_history.fileName());
+    return file.exists() ? QStringLiteral("%1 %2").arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch())
+                         : QString();
+}
+
 void TAttentionMonitor::checkNow()
 {
     if (m_reading.isRunning()) {
         m_checkAgain = true;
         return;
     }
+    m_checkedStamp = historyStamp();
     const TRunHistory history = m_history;
     m_reading.setFuture(QtConcurrent::run([history] { return TRunSummary::read(history); }));
 }
@@ -139,7 +148,10 @@ QString TAttentionMonitor::toolTipOf(const TJobStatus &status)
     }
     if (status.schedule)
         lines << tr("Scheduled: %1").arg(status.schedule->when);
+    // A failure of the last run is told above already, with its time.
+    const bool failureShown = status.state && status.state->last && status.state->last->outcome != RunOutcome::Ok
+        && status.state->last->outcome != RunOutcome::Aborted;
     if (status.attention.needed)
-        lines << tr("Needs attention: %1").arg(status.attention.reason);
+        lines << (failureShown ? tr("Needs attention") : tr("Needs attention: %1").arg(status.attention.reason));
     return lines.join(u'\n');
 }

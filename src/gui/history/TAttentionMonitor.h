@@ -53,6 +53,8 @@ private:
     void markAll();
     void mark(TJobDocument *document);
     void watchHistory();
+    // What tells a changed history file from the one read last: its size and time.
+    QString historyStamp() const;
 
     DocumentSource m_documents;
     TRunHistory m_history;
@@ -64,4 +66,6 @@ private:
     bool m_checkAgain = false;
     // A check has read the history; checked() follows once every period it needs is known.
     bool m_checkOpen = false;
+    // historyStamp() as of the last check: other files of the folder change nothing.
+    QString m_checkedStamp;
 };

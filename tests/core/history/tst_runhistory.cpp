@@ -264,17 +264,31 @@ void TestRunHistory::programsAppendingAtOnce_data()
 {
     QTest::addColumn<qint64>("maxBytes");
     QTest::addColumn<qint64>("keepBytes");
-    QTest::newRow("within the bound") << qint64(64) * 1024 * 1024 << qint64(32) * 1024 * 1024;
+    // Older records in the file before the programs start.
+    QTest::addColumn<qint64>("filled");
+    QTest::newRow("within the bound") << qint64(64) * 1024 * 1024 << qint64(32) * 1024 * 1024 << qint64(0);
     // Past it over and over: the file is replaced while the other program appends.
-    QTest::newRow("cut down all the time") << qint64(48) * 1024 << qint64(24) * 1024;
+    QTest::newRow("cut down all the time") << qint64(48) * 1024 << qint64(24) * 1024 << qint64(0);
+    // A long copy every few records, from a file full to its bound at the start: the widest
+    // window for an append to go to a file that is being replaced.
+    QTest::newRow("cut down every few records") << qint64(1026) * 1024 << qint64(1024) * 1024 << qint64(1024) * 1024;
 }
 
 void TestRunHistory::programsAppendingAtOnce()
 {
     QFETCH(qint64, maxBytes);
     QFETCH(qint64, keepBytes);
+    QFETCH(qint64, filled);
     const int count = 1000;
     const QStringList writers { QStringLiteral("A"), QStringLiteral("B") };
+    int fillers = 0;
+    {
+        QFile file(historyFile());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray filler = sampleRecord(QStringLiteral("Filler"), RunOutcome::Ok, QString()).toLine();
+        for (; file.size() + filler.size() <= filled; ++fillers)
+            file.write(filler);
+    }
     std::vector<std::unique_ptr<QProcess>> processes;
     for (const QString &writer : writers) {
         auto process = std::make_unique<QProcess>();
@@ -312,10 +326,13 @@ void TestRunHistory::programsAppendingAtOnce()
         for (qsizetype i = 1; i < mine.size(); ++i)
             QCOMPARE(mine[i], mine[i - 1] + 1);
     }
-    if (maxBytes > qint64(count) * 2 * 1024)
+    if (maxBytes > qint64(4) * 1024 * 1024) {
         QCOMPARE(kept, 2 * count);
-    else
-        QVERIFY(kept > 0 && kept < 2 * count);
+    } else {
+        // The oldest went: the records there before, or the programs' first ones.
+        QVERIFY(kept > 0);
+        QVERIFY(numbers.value(QStringLiteral("Filler")).size() < fillers || kept < 2 * count);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRunHistory)

@@ -17,12 +17,15 @@
 #include "gui/mainwindow/TfrmMainForm.h"
 #include "gui/queue/TQueueRowDelegate.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <cstdio>
 
@@ -130,7 +133,7 @@ void TestAttentionMarks::marksFromTheHistory_data()
     QTest::addColumn<QString>("icon");
     QTest::addColumn<QString>("toolTip");
     QTest::newRow("last run failed") << QStringLiteral("Failed") << 1 << QStringLiteral("failed")
-                                     << QStringLiteral("Needs attention: the last run did not start: \"/media/usb/\"");
+                                     << QStringLiteral("did not start at ");
     QTest::newRow("scheduled and overdue") << QStringLiteral("Overdue") << 1 << QStringLiteral("warning")
                                            << QStringLiteral("Needs attention: overdue: no backup since");
     QTest::newRow("OK") << QStringLiteral("Fine") << 0 << QStringLiteral("ok") << QStringLiteral("Last backup: ");
@@ -148,6 +151,7 @@ void TestAttentionMarks::marksFromTheHistory()
     QCOMPARE(index.data(TJobDocument::AttentionRole).toInt(), attention);
     const QString tip = index.data(Qt::ToolTipRole).toString();
     QVERIFY2(tip.contains(toolTip), qPrintable(tip));
+    QCOMPARE(tip.contains(QStringLiteral("Needs attention")), attention > 0);
     if (!icon.isEmpty())
         QVERIFY2(tip.contains(QStringLiteral("Scheduled: daily")) == (caption != u"Unknown"), qPrintable(tip));
 
@@ -184,7 +188,13 @@ void TestAttentionMarks::groupsAndTheStatusBarCount()
     option.widget = m_form->activePage()->Tree();
     delegate.initStyleOption(&option, daily);
     QVERIFY(sameIcon(option.icon, TJobNodeDelegate::attentionIcon()));
-    QVERIFY(!TJobNodeDelegate::groupAttentionText(2).isEmpty());
+    // The group's tooltip counts the jobs inside.
+    TJobDefinitionTree *tree = m_form->activePage()->Tree();
+    const QPoint caption = tree->visualRect(daily).center();
+    QHelpEvent help(QEvent::ToolTip, caption, tree->viewport()->mapToGlobal(caption));
+    QApplication::sendEvent(tree->viewport(), &help);
+    QTRY_COMPARE(QToolTip::text(), TJobNodeDelegate::groupAttentionText(2));
+    QVERIFY(TJobNodeDelegate::groupAttentionText(2).startsWith(QStringLiteral("2 job")));
     QCOMPARE(document()->attentionCount(), 2);
     QVERIFY(m_form->lblAttention()->isVisible());
     QVERIFY2(

@@ -48,7 +48,8 @@ int main(int argc, char *argv[])
     qputenv("XDG_STATE_HOME", QFile::encodeName(work.filePath(QStringLiteral("state"))));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.filePath(QStringLiteral("config"))));
     QFile::link(QStringLiteral("/usr/bin/zip"), work.filePath(QStringLiteral("zip.exe")));
-    const QString jobFile = WriteAttentionSample(work.path());
+    // Nothing runs: the paths are only shown.
+    const QString jobFile = WriteAttentionSample(work.path(), QStringLiteral("/home/anna"));
     if (jobFile.isEmpty())
         return 1;
 
@@ -59,7 +60,8 @@ int main(int argc, char *argv[])
     form.setWindows(options, nullptr, nullptr, nullptr);
     form.resize(900, 560);
     form.show();
-    QTest::qWaitForWindowExposed(&form);
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 1;
     QSignalSpy checked(form.attentionMonitor(), &TAttentionMonitor::checked);
     form.OpenJobFile(jobFile);
     form.attentionMonitor()->checkNow();
@@ -68,21 +70,32 @@ int main(int argc, char *argv[])
     bool ok = saveArea(&form, form.frameGeometry(), output.filePath(QStringLiteral("attention-window.png")));
 
     TJobDefinitionTree *tree = form.activePage()->Tree();
+    // Widened as a user would, so that the marked captions can be read whole.
+    tree->setColumnWidth(0, 170);
+    QTest::qWait(200);
+    ok = saveArea(&form, form.frameGeometry(), output.filePath(QStringLiteral("attention-window-wide.png"))) && ok;
+    const QRect treeArea(tree->mapToGlobal(QPoint(0, 0)), QSize(tree->width(), 150));
+    ok = saveArea(&form, treeArea, output.filePath(QStringLiteral("attention-tree.png"))) && ok;
     const QModelIndex failed = form.activePage()->document()->FindNodeByCaption(QStringLiteral("Failed"));
     const QRect cell = tree->visualRect(failed);
     const QPoint at = tree->viewport()->mapToGlobal(cell.center());
     QToolTip::showText(at, failed.data(Qt::ToolTipRole).toString(), tree->viewport());
     QTest::qWait(300);
-    const QRect treeArea(tree->mapToGlobal(QPoint(0, 0)), tree->size());
-    ok = saveArea(&form, treeArea.united(QRect(at, QSize(700, 140))),
-             output.filePath(QStringLiteral("attention-tooltip.png")))
-        && ok;
+    QRect shown = treeArea;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            shown = shown.united(widget->geometry());
+    }
+    ok = saveArea(&form, shown, output.filePath(QStringLiteral("attention-tooltip.png"))) && ok;
     QToolTip::hideText();
 
     options->setHooks({ QStringLiteral("/usr/local/bin/mount-backup \"/media/anna/Backup disk\""),
         QStringLiteral("/home/anna/bin/mail-failure --to anna@example.org") });
     options->show();
-    QTest::qWaitForWindowExposed(options);
+    if (!QTest::qWaitForWindowExposed(options))
+        return 1;
+    // Until the window manager has framed and placed it.
+    QTest::qWait(500);
     ok = saveArea(options, options->frameGeometry(), output.filePath(QStringLiteral("options-commands.png"))) && ok;
     options->hide();
     return ok ? 0 : 1;

@@ -60,19 +60,21 @@ bool ScheduleSample(const QString &jobFile, const QString &when)
     return ::utime(QFile::encodeName(timer).constData(), &times) == 0;
 }
 
-QString WriteAttentionSample(const QString &folder)
+QString WriteAttentionSample(const QString &folder, const QString &dataFolder)
 {
+    const QString data = dataFolder.isEmpty() ? folder : dataFolder;
     TJobDocument jobs;
     const QModelIndex daily = jobs.AddGroup(QStringLiteral("Daily"));
     jobs.setExpanded(daily, true);
     for (const char *caption : { "Failed", "Overdue", "Fine" })
-        jobs.AddJob(daily, sampleJob(QLatin1String(caption), folder));
+        jobs.AddJob(daily, sampleJob(QLatin1String(caption), data));
     const QModelIndex other = jobs.AddGroup(QStringLiteral("Other"));
     jobs.setExpanded(other, true);
-    jobs.setChecked(jobs.AddJob(other, sampleJob(QStringLiteral("Unknown"), folder)), false);
+    jobs.setChecked(jobs.AddJob(other, sampleJob(QStringLiteral("Unknown"), data)), false);
     const QString jobFile = folder + QStringLiteral("/daily.zal");
     QString error;
-    const bool written = writeText(folder + QStringLiteral("/data/a.txt"), QStringLiteral("alpha"))
+    const bool written
+        = (!dataFolder.isEmpty() || writeText(folder + QStringLiteral("/data/a.txt"), QStringLiteral("alpha")))
         && jobs.SaveToFile(jobFile, &error) && ScheduleSample(jobFile, QStringLiteral("daily"))
         && AppendSampleRun(jobFile, QStringLiteral("Failed"), RunOutcome::Ok, 30)
         && AppendSampleRun(jobFile, QStringLiteral("Failed"), RunOutcome::NotStarted, 6,

@@ -11,9 +11,10 @@
 // "daily.zal" in `folder`: the group Daily with Failed, Overdue and Fine (checked, backed up
 // daily by a timer set up a month ago), the group Other with Unknown (unchecked, never run).
 // The history: Failed's last run did not start (its destination was missing), Overdue last
-// ended OK five days ago, Fine six hours ago. Its jobs pack `folder`/data. Returns the job
-// file's path; empty when something could not be written.
-QString WriteAttentionSample(const QString &folder);
+// ended OK five days ago, Fine six hours ago. Its jobs pack `dataFolder`/data into
+// `dataFolder`/out (`folder` unless given; made there only then). Returns the job file's
+// path; empty when something could not be written.
+QString WriteAttentionSample(const QString &folder, const QString &dataFolder = {});
 
 // Appends a run of `caption` of `jobFile` that ended `hoursAgo` hours ago to the history.
 bool AppendSampleRun(
