@@ -4,6 +4,7 @@
 #include "DesktopNotice.h"
 #include "ProgramIdentity.h"
 #include "core/common/ShellQuoting.h"
+#include "core/engine/RunEnd.h"
 #include "core/history/RunOutcome.h"
 #include "core/queue/TQueueModel.h"
 
@@ -18,7 +19,7 @@ TRunFailureNotice::TRunFailureNotice(TQueueModel *queue, const QString &jobFile)
 
 void TRunFailureNotice::runEnded(const TQueueNodeData &ended)
 {
-    const RunOutcome outcome = RunOutcomes::of(ended.StatusCode, ended.Status);
+    const RunOutcome outcome = runOutcomeOf(ended.StatusCode, ended.Status);
     if (outcome == RunOutcome::Failed || outcome == RunOutcome::NotStarted)
         m_failures << Failure { ended.Caption, ended.Status };
 }

@@ -3,6 +3,7 @@
 
 #include "ArchiveRetention.h"
 #include "PackingProgram.h"
+#include "RunEnd.h"
 #include "TStagingFolder.h"
 #include "core/hooks/THookRun.h"
 #include "core/platform/ChildProcess.h"
@@ -206,7 +207,7 @@ void TRunProcessThread::endRun(const QString &status, TItemProcessingStatus code
         return;
     }
     const QProcessEnvironment environment = BackupHooks::environment(m_hooks, BackupHooks::Step::After,
-        m_archiveWritten ? Command.archive() : QString(), RunOutcomes::of(code, status), status);
+        m_archiveWritten ? Command.archive() : QString(), runOutcomeOf(code, status), status);
     runHook(BackupHooks::Step::After, environment, [this, status, code](const QString &problem) {
         // The archive stays what it is: the command's failure is told, not the backup's.
         report(problem.isEmpty() ? status

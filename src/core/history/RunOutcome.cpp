@@ -23,22 +23,6 @@ bool isNotStartedStatus(const QString &status)
     return status.startsWith(QLatin1String("Not started: "));
 }
 
-RunOutcome of(TItemProcessingStatus code, const QString &status)
-{
-    switch (code) {
-    case pisFinished:
-        return RunOutcome::Ok;
-    case pisError:
-        return isNotStartedStatus(status) ? RunOutcome::NotStarted : RunOutcome::Failed;
-    case pisBackuping:
-        // Told as ended while still going: the program ended it.
-        return RunOutcome::Failed;
-    default:
-        // Waiting, paused or aborted: it never ran.
-        return RunOutcome::Aborted;
-    }
-}
-
 QString word(RunOutcome outcome)
 {
     for (const auto &[value, text] : words) {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/engine/EngineTypes.h"
-
 #include <QString>
 #include <QStringView>
 
@@ -21,8 +19,6 @@ enum class RunOutcome {
 
 namespace RunOutcomes {
 
-// The outcome of a run that ended with `code` and `status`.
-RunOutcome of(TItemProcessingStatus code, const QString &status);
 // Whether a status is that of a run that ended before zip started.
 bool isNotStartedStatus(const QString &status);
 // "ok", "failed", "not-started", "aborted": the words files, hooks and scripts read.

@@ -2,6 +2,7 @@
 #include "TRunRecorder.h"
 
 #include "core/common/StateFolder.h"
+#include "core/engine/RunEnd.h"
 #include "core/queue/TQueueModel.h"
 
 #include <QCoreApplication>
@@ -21,7 +22,7 @@ TRunRecord TRunRecorder::recordOf(const TQueueNodeData &ended)
     record.caption = ended.Caption;
     record.start = ended.StartTime;
     record.end = ended.EndTime.isValid() ? ended.EndTime : QDateTime::currentDateTime();
-    record.outcome = RunOutcomes::of(ended.StatusCode, ended.Status);
+    record.outcome = runOutcomeOf(ended.StatusCode, ended.Status);
     record.status = ended.Status;
     if (ended.archiveWritten) {
         record.archive = ended.archive;

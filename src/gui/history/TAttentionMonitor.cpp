@@ -21,12 +21,17 @@ TAttentionMonitor::TAttentionMonitor(DocumentSource documents, QObject *parent, 
     connect(&m_hourly, &QTimer::timeout, this, &TAttentionMonitor::checkNow);
     connect(&m_reading, &QFutureWatcher<TRunSummary>::finished, this, &TAttentionMonitor::historyRead);
     connect(&m_periods, &TCalendarPeriods::periodKnown, this, &TAttentionMonitor::markAll);
-    // A file rewritten when the history is cut down is a new file: the folder tells of it.
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &TAttentionMonitor::checkNow);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] {
+    // A history cut down is a new file renamed over the old one: the folder tells of it, and
+    // the watch moves to the new file, whichever signal comes first.
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] {
         watchHistory();
-        if (historyStamp() != m_checkedStamp)
-            checkNow();
+        checkNow();
+    });
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] {
+        if (historyStamp() == m_checkedStamp)
+            return;
+        watchHistory();
+        checkNow();
     });
 }
 
@@ -42,7 +47,10 @@ void TAttentionMonitor::start()
 
 void TAttentionMonitor::watchHistory()
 {
-    if (!m_watcher.files().contains(m_history.fileName()) && QFileInfo::exists(m_history.fileName()))
+    // Watched afresh: a watch kept from before may still be on a file that was replaced.
+    if (m_watcher.files().contains(m_history.fileName()))
+        m_watcher.removePath(m_history.fileName());
+    if (QFileInfo::exists(m_history.fileName()))
         m_watcher.addPath(m_history.fileName());
 }
 

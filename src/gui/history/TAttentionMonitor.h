@@ -52,6 +52,7 @@ private:
     void historyRead();
     void markAll();
     void mark(TJobDocument *document);
+    // Watches the history file as it is now.
     void watchHistory();
     // What tells a changed history file from the one read last: its size and time.
     QString historyStamp() const;

@@ -38,6 +38,8 @@ private:
     void useGatedZip();
     void waitForStarts(int runs) const;
     void openGate() const { writeFile(m_gate, "open"); }
+    // "Running" held at the gate, "Waiting" behind it (one run at a time).
+    void startOneRunningOneWaiting();
 
     std::unique_ptr<QTemporaryDir> m_work;
     std::unique_ptr<QTemporaryDir> m_programDir;
@@ -105,6 +107,20 @@ void TestRunRecorder::waitForStarts(int runs) const
         QDir(m_work->path()).entryList({ QStringLiteral("gate.started.*") }).size(), runs, Timeout);
 }
 
+void TestRunRecorder::startOneRunningOneWaiting()
+{
+    useGatedZip();
+    const QString out = m_work->filePath(QStringLiteral("out"));
+    const QModelIndexList jobs = addJobs({
+        jobRecord(QStringLiteral("Running"), out, QStringLiteral("\"%1\"|").arg(m_source)),
+        jobRecord(QStringLiteral("Waiting"), out, QStringLiteral("\"%1\"|").arg(m_source)),
+    });
+    m_queue->setCountOfProcessesAtOnce(1);
+    for (const QModelIndex &job : jobs)
+        m_queue->AddJob(m_document.get(), job, QString());
+    waitForStarts(1);
+}
+
 void TestRunRecorder::everyEndIsRecordedOnce()
 {
     const QString out = m_work->filePath(QStringLiteral("out"));
@@ -147,16 +163,7 @@ void TestRunRecorder::everyEndIsRecordedOnce()
 
 void TestRunRecorder::removedRowsAndStopsAreRecorded()
 {
-    useGatedZip();
-    const QString out = m_work->filePath(QStringLiteral("out"));
-    const QModelIndexList jobs = addJobs({
-        jobRecord(QStringLiteral("Running"), out, QStringLiteral("\"%1\"|").arg(m_source)),
-        jobRecord(QStringLiteral("Waiting"), out, QStringLiteral("\"%1\"|").arg(m_source)),
-    });
-    m_queue->setCountOfProcessesAtOnce(1);
-    for (const QModelIndex &job : jobs)
-        m_queue->AddJob(m_document.get(), job, QString());
-    waitForStarts(1);
+    startOneRunningOneWaiting();
     // The running row goes; its run does not.
     QVERIFY(m_queue->removeRow(0));
     m_queue->StopQueue();
@@ -176,16 +183,7 @@ void TestRunRecorder::removedRowsAndStopsAreRecorded()
 
 void TestRunRecorder::theProgramsEndIsRecorded()
 {
-    useGatedZip();
-    const QString out = m_work->filePath(QStringLiteral("out"));
-    const QModelIndexList jobs = addJobs({
-        jobRecord(QStringLiteral("Running"), out, QStringLiteral("\"%1\"|").arg(m_source)),
-        jobRecord(QStringLiteral("Waiting"), out, QStringLiteral("\"%1\"|").arg(m_source)),
-    });
-    m_queue->setCountOfProcessesAtOnce(1);
-    for (const QModelIndex &job : jobs)
-        m_queue->AddJob(m_document.get(), job, QString());
-    waitForStarts(1);
+    startOneRunningOneWaiting();
     QSignalSpy done(m_queue.get(), &TQueueModel::shutdownComplete);
     m_queue->shutdown();
     QCOMPARE(records().size(), 1);
