@@ -6,6 +6,7 @@
 #include "core/common/ShellQuoting.h"
 #include "core/engine/RunEnd.h"
 #include "core/history/RunOutcome.h"
+#include "core/platform/Terminal.h"
 #include "core/queue/TQueueModel.h"
 
 #include <QTextStream>
@@ -54,6 +55,8 @@ void TRunFailureNotice::deliver(QTextStream &fallback) const
 
 bool TRunFailureNotice::tellDesktop(const QString &summary, const QString &body)
 {
+    if (Platform::standardErrorIsTerminal())
+        return false;
     QString why;
     return Platform::deliverUrgentNotice(
         { ProgramIdentity::name(), ProgramIdentity::desktopId() }, summary, body, &why);

@@ -45,6 +45,7 @@ private slots:
     void aFailureIsNoticed_data();
     void aFailureIsNoticed();
     void anOkRunIsNotNoticed();
+    void aJobFileThatCannotBeReadIsNoticed();
     void withoutADesktopTheNoticeGoesToStandardError_data();
     void withoutADesktopTheNoticeGoesToStandardError();
     void status_data();
@@ -202,6 +203,20 @@ void TestRunnerHistory::anOkRunIsNotNoticed()
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(m_fake.notices.size(), 0);
     QCOMPARE(result.err, QString());
+}
+
+void TestRunnerHistory::aJobFileThatCannotBeReadIsNoticed()
+{
+    const QString missing = m_work->filePath(QStringLiteral("moved away.zal"));
+    // Looking at it is no backup that failed.
+    QCOMPARE(run({ QStringLiteral("--list"), missing }, m_busAddress).exitCode, 2);
+    QCOMPARE(m_fake.notices.size(), 0);
+    const ProgramResult result = run({ missing }, m_busAddress);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY(result.err.contains(missing));
+    QCOMPARE(m_fake.notices.size(), 1);
+    QCOMPARE(m_fake.notices.constFirst().summary, QStringLiteral("Backup failed: the job file could not be read"));
+    QVERIFY(m_fake.notices.constFirst().body.startsWith(missing + u'\n'));
 }
 
 void TestRunnerHistory::withoutADesktopTheNoticeGoesToStandardError_data()
