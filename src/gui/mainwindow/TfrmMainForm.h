@@ -12,6 +12,7 @@
 
 class QAction;
 class QLabel;
+class TAttentionMonitor;
 class TConsoleWindowManager;
 class QMenu;
 class QSplitter;
@@ -113,6 +114,10 @@ public:
     QList<Platform::UsbDrive> ListUsbDrives() const;
     // The output windows of runs while "Show console while backuping" is on.
     TConsoleWindowManager *consoleWindowManager() const { return m_consoleWindowManager; }
+    // The run marks of the open files' jobs, from the run history and their schedules.
+    TAttentionMonitor *attentionMonitor() const { return m_attentionMonitor; }
+    // The status bar's note of how many jobs of the active file need attention.
+    QLabel *lblAttention() const { return m_lblAttention; }
     QMenu *mnuBackupTo() const { return m_mnuBackupTo; }
     QMenu *mnuTotalBackup() const { return m_mnuTotalBackup; }
 
@@ -174,6 +179,7 @@ private:
     void closePage(TTreeTabSheet *page);
     void writePage(TTreeTabSheet *page, const QString &fileName);
     void addDriveItems(QMenu *menu, bool AllJobs);
+    void updateAttentionNote();
 
     TPrompts &m_prompts;
     TQueueModel &m_queue;
@@ -226,5 +232,7 @@ private:
     QLabel *m_lblCorvalentLogo = nullptr;
     TJobTree *m_jobTree = nullptr;
     TConsoleWindowManager *m_consoleWindowManager = nullptr;
+    TAttentionMonitor *m_attentionMonitor = nullptr;
+    QLabel *m_lblAttention = nullptr;
     DriveSource m_driveSource;
 };

@@ -256,6 +256,12 @@ void TfrmMainForm::createClientArea()
     auto *panel = new QWidget;
     panel->setFixedWidth(150);
     status->addWidget(panel);
+    // At the right end, out of the way of messages: how many jobs of the active file need
+    // attention (their tooltips in the tree say why).
+    m_lblAttention = new QLabel;
+    m_lblAttention->setObjectName(QStringLiteral("lblAttention"));
+    m_lblAttention->setVisible(false);
+    status->addPermanentWidget(m_lblAttention);
 
     m_pnlLogo = new QWidget(this);
     m_pnlLogo->setObjectName(QStringLiteral("pnlLogo"));
