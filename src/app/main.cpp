@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/ProgramDir.h"
+#include "core/history/TRunRecorder.h"
 #include "core/queue/TQueueModel.h"
-#include "gui/common/ProgramIdentity.h"
+#include "desktop/ProgramIdentity.h"
 #include "gui/common/TCommandIcons.h"
 #include "gui/common/TQtPrompts.h"
 #include "gui/documents/TfrmAddItem.h"
@@ -63,6 +64,8 @@ int main(int argc, char *argv[])
     TQueueModel queue;
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&queue, &TQueueModel::shutdownComplete, &app, &QCoreApplication::quit);
+    // Every job's end goes into the run history, which the window's marks are read from.
+    new TRunRecorder(&queue);
     // The windows are made once, in this order, and live until the program ends.
     TfrmMainForm mainForm(prompts, queue, ProgramDir());
     auto *options = new TfrmOptions(&mainForm);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // corvalent-run: runs the jobs of a job file without a window, for cron or a systemd timer.
 // Same job file reader, queue, engine and program directory as the desktop program.
+#include "RunnerStatus.h"
 #include "core/common/PathText.h"
 #include "core/common/ProgramDir.h"
 #include "core/common/ProgramSettings.h"
@@ -9,6 +10,8 @@
 #include "core/documents/TJobDocument.h"
 #include "core/engine/ArchiveRetention.h"
 #include "core/engine/PackingProgram.h"
+#include "core/history/TRunRecorder.h"
+#include "core/hooks/TBackupHooks.h"
 #include "core/platform/ChildProcess.h"
 #include "core/platform/DirectoryHandle.h"
 #include "core/platform/StopSignal.h"
@@ -17,6 +20,7 @@
 #include "core/queue/TQueueModel.h"
 #include "core/schedule/ScheduleUnits.h"
 #include "core/schedule/TUserTimers.h"
+#include "desktop/TRunFailureNotice.h"
 
 #include <ProgramVersion.h>
 
@@ -49,7 +53,9 @@ const char *const ExitStatusHelp = "Exit statuses:\n"
                                    "  2    usage error, or the job file could not be read\n"
                                    "  3    zip.exe is missing from the program directory\n"
                                    "  4    no job is selected (--all takes every job)\n"
-                                   "  130  stopped by a second SIGINT or SIGTERM; running zips were ended\n";
+                                   "  130  stopped by a second SIGINT or SIGTERM; running zips were ended\n"
+                                   "With --status: 0 no job needs attention, 1 a job needs attention, 2 the job\n"
+                                   "file could not be read.\n";
 
 QTextStream &out()
 {
@@ -80,6 +86,9 @@ struct Options
     QString destination;
     // Testing, storing compressed files, the level and --keep.
     TPackingChoices choices;
+    // The commands run before and after each backup.
+    TBackupHooks hooks;
+    bool status = false;
     int jobs = TProgramSettings::DefaultCountOfProcessesAtOnce;
     QString jobFile;
     enum class ScheduleAction { None, Schedule, Unschedule, List };
@@ -122,8 +131,12 @@ bool parseOptions(const QStringList &arguments, Options &options)
         QStringLiteral("unschedule"), QStringLiteral("Remove the job file's schedule (timer and service)."));
     const QCommandLineOption schedules(
         QStringLiteral("schedules"), QStringLiteral("List the schedules with their next run; takes no job file."));
+    const QCommandLineOption status(QStringLiteral("status"),
+        QStringLiteral(
+            "Print each job's last OK run, last outcome and schedule, and whether it needs attention (its "
+            "last run failed, or it is scheduled and has had no OK run for twice its period); run nothing."));
     parser.addOptions(
-        { help, version, all, to, jobs, dryRun, list, test, keep, level, schedule, unschedule, schedules });
+        { help, version, all, to, jobs, dryRun, list, test, keep, level, schedule, unschedule, schedules, status });
     parser.addPositionalArgument(QStringLiteral("JOBFILE"), QStringLiteral("The job file (.zal)."));
 
     if (!parser.parse(arguments)) {
@@ -138,8 +151,10 @@ bool parseOptions(const QStringList &arguments, Options &options)
         out() << "corvalent-run " << ProgramVersion << "\n";
         std::exit(ExitOk);
     }
-    if (int(parser.isSet(schedule)) + int(parser.isSet(unschedule)) + int(parser.isSet(schedules)) > 1) {
-        err() << "--schedule, --unschedule and --schedules exclude each other.\n";
+    if (int(parser.isSet(schedule)) + int(parser.isSet(unschedule)) + int(parser.isSet(schedules))
+            + int(parser.isSet(status))
+        > 1) {
+        err() << "--schedule, --unschedule, --schedules and --status exclude each other.\n";
         return false;
     }
     if (parser.isSet(schedules)) {
@@ -160,6 +175,7 @@ bool parseOptions(const QStringList &arguments, Options &options)
         err() << "Exactly one job file is expected.\n" << parser.helpText();
         return false;
     }
+    options.status = parser.isSet(status);
     options.all = parser.isSet(all);
     options.dryRun = parser.isSet(dryRun);
     options.list = parser.isSet(list);
@@ -176,6 +192,7 @@ bool parseOptions(const QStringList &arguments, Options &options)
     TProgramSettings settings;
     settings.read(TProgramSettings::fileNameFor(ProgramDir()));
     options.choices = packingChoicesFrom(settings);
+    options.hooks = TBackupHooks::fromSettings(settings);
     options.choices.testArchive = parser.isSet(test) || options.choices.testArchive;
     if (parser.isSet(keep)) {
         bool ok = false;
@@ -319,6 +336,9 @@ int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &
     TQueueModel queue;
     queue.setCountOfProcessesAtOnce(options.jobs);
     queue.setPackingChoices(options.choices);
+    queue.setHooks(options.hooks);
+    new TRunRecorder(&queue);
+    const auto *failures = new TRunFailureNotice(&queue, document.FileName());
     QObject::connect(&queue, &TQueueModel::runReported, &queue, [&queue](int row, const QString &, TActionCode) {
         if (const TQueueNodeData *data = queue.nodeData(row))
             out() << now() << ' ' << data->Caption << ": " << data->Status << Qt::endl;
@@ -354,6 +374,7 @@ int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &
         QCoreApplication::processEvents();
         if (stopSignals > 0) {
             neverQueued << document.nodeData(index)->Caption;
+            queue.AbortJob(&document, index);
             continue;
         }
         if (!queue.AddJob(&document, index, options.destination).isEmpty())
@@ -389,6 +410,7 @@ int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &
                   << '\n';
     }
     out().flush();
+    failures->deliver(err());
     if (stopSignals >= 2)
         return ExitTerminated;
     return allFinished ? ExitOk : ExitFailed;
@@ -408,13 +430,21 @@ int main(int argc, char *argv[])
 
     if (options.schedule != Options::ScheduleAction::None)
         return scheduleCommand(options);
+    if (options.status)
+        return printJobStatus(options.jobFile, out(), err());
 
     TJobDocument document;
     QString error;
     if (!document.LoadFromFile(options.jobFile, &error)) {
         err() << options.jobFile << ": " << error << "\n";
+        // A scheduled run whose file was moved away must not fail unseen.
+        if (!options.list && !options.dryRun)
+            TRunFailureNotice::tellDesktop(
+                QStringLiteral("Backup failed: the job file could not be read"), options.jobFile + u'\n' + error);
         return ExitUsage;
     }
+    // The name its runs are kept under in the history.
+    document.setFileName(TRunRecord::jobFileKey(options.jobFile));
     if (options.list) {
         listDocument(document);
         exitAfterOutput(ExitOk);
@@ -440,6 +470,8 @@ int main(int argc, char *argv[])
     }
     if (!PackingProgram::isPresentIn(ProgramDir())) {
         err() << "Packing engine is not found. Reinstalling the program is required.\n";
+        TRunFailureNotice::tellDesktop(QStringLiteral("Backup failed: the packer is missing"),
+            options.jobFile + QStringLiteral("\nPacking engine is not found. Reinstalling the program is required."));
         return ExitNoPacker;
     }
     return runJobs(document, jobs, options);

@@ -9,6 +9,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/layout-checks.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The runs' history goes to a state folder of this check's own.
+export XDG_STATE_HOME="$work/state"
 prefix="$work/prefix with blank"
 subdir=$(program_subdir "$build")
 program_dir="$prefix/$subdir"
@@ -52,10 +54,15 @@ unzip -tq "$(find "$work/by-hand" -name 'Data_*.zip')" >/dev/null || fail "the d
 
 archive=$(find "$work/out" -name 'Data_*.zip')
 [ -n "$archive" ] || fail "no archive in $work/out"
+grep -q '"caption":"Data".*"outcome":"ok"' "$XDG_STATE_HOME/Corvalent/history.jsonl" \
+    || fail "the run is not in the run history"
 grep -qx "${work#/}/data/sub/b.txt" <<<"$(unzip -Z1 "$archive")" || fail "archive lacks the packed file"
 [ ! -e "$prefix/bin/Corvalent.ini" ] || fail "settings looked for in bin"
-# The runner has no way to send desktop notices: it is not linked to the bus library.
-[[ "$(ldd "$program_dir/corvalent-run")" != *libQt6DBus* ]] || fail "corvalent-run links QtDBus"
+# The runner sends its failure notices over the session bus and needs no graphics library.
+runner_libraries=$(ldd "$program_dir/corvalent-run")
+[[ "$runner_libraries" == *libQt6DBus* ]] || fail "corvalent-run does not link QtDBus"
+[[ "$runner_libraries" != *libQt6Gui* && "$runner_libraries" != *libQt6Widgets* ]] \
+    || fail "corvalent-run links a graphics library"
 [[ "$(ldd "$program_dir/corvalent")" == *libQt6DBus* ]] || fail "corvalent does not link QtDBus"
 
 # Where the settings live: beside the program in a copy of one's own (outside the system

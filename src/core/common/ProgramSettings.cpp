@@ -19,6 +19,8 @@ const QString testArchivesKey = QStringLiteral("TestArchives");
 const QString storeCompressedKey = QStringLiteral("StoreCompressed");
 const QString storeSuffixesKey = QStringLiteral("StoreSuffixes");
 const QString levelKey = QStringLiteral("CompressionLevel");
+const QString runBeforeKey = QStringLiteral("RunBeforeBackup");
+const QString runAfterKey = QStringLiteral("RunAfterBackup");
 const QString activePageKey = QStringLiteral("ActivePage");
 const QString stateKey = QStringLiteral("FormStateStatus");
 const QString monitorKey = QStringLiteral("FormStateMonitor");
@@ -111,6 +113,36 @@ bool TProgramSettings::StoreCompressed() const
 void TProgramSettings::setStoreCompressed(bool store)
 {
     writeUnlessDefault(storeCompressedKey, store ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("1"));
+}
+
+QString TProgramSettings::runBeforeBackup() const
+{
+    return m_ini.readString(general, runBeforeKey, QString());
+}
+
+namespace {
+
+// One line of the file: a line break would end the value there.
+QString commandLine(QString command)
+{
+    return command.replace(u'\r', u' ').replace(u'\n', u' ').trimmed();
+}
+
+} // namespace
+
+void TProgramSettings::setRunBeforeBackup(const QString &command)
+{
+    writeUnlessDefault(runBeforeKey, commandLine(command), QString());
+}
+
+QString TProgramSettings::runAfterBackup() const
+{
+    return m_ini.readString(general, runAfterKey, QString());
+}
+
+void TProgramSettings::setRunAfterBackup(const QString &command)
+{
+    writeUnlessDefault(runAfterKey, commandLine(command), QString());
 }
 
 QStringList TProgramSettings::defaultStoreSuffixes()

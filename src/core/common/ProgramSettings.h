@@ -60,6 +60,12 @@ public:
     static constexpr int SmallestLevel = 9;
     int compressionLevel() const;
     void setCompressionLevel(int level);
+    // The commands run before and after each backup, as the user wrote them; "" (and no
+    // key written) for none.
+    QString runBeforeBackup() const;
+    void setRunBeforeBackup(const QString &command);
+    QString runAfterBackup() const;
+    void setRunAfterBackup(const QString &command);
     QString activePage() const;
     void setActivePage(const QString &fileName);
     // Only the number of keys counts; keys "1" to that number are read.

@@ -14,6 +14,14 @@ const QString TJobDocument::NodeMimeType = QStringLiteral("application/x-corvale
 TJobDocument::TJobDocument(QObject *parent)
     : QAbstractItemModel(parent)
 {
+    // Whatever changes the tree or a caption changes which groups hold jobs that need
+    // attention; they are counted again when next asked.
+    const auto forgetCounts = [this] { m_attentionBelowKnown = false; };
+    connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, forgetCounts);
+    connect(this, &QAbstractItemModel::rowsInserted, this, forgetCounts);
+    connect(this, &QAbstractItemModel::rowsMoved, this, forgetCounts);
+    connect(this, &QAbstractItemModel::modelReset, this, forgetCounts);
+    connect(this, &QAbstractItemModel::dataChanged, this, forgetCounts);
 }
 
 TJobDocument::~TJobDocument() = default;
@@ -97,14 +105,26 @@ QVariant TJobDocument::data(const QModelIndex &index, int role) const
         return int(node->nodeType);
     case DestinationErrorRole:
         return node->destinationError;
-    case Qt::ToolTipRole:
-        if (index.column() == ColCaption && node->destinationError) {
-            const auto problem = m_destinationProblems.find(node);
-            return problem == m_destinationProblems.end() ? QVariant() : QVariant(problem->second);
+    case Qt::ToolTipRole: {
+        if (index.column() != ColCaption)
+            return {};
+        QStringList tips;
+        if (node->destinationError) {
+            if (const auto problem = m_destinationProblems.find(node); problem != m_destinationProblems.end())
+                tips << problem->second;
         }
-        return {};
+        if (const TJobRunMark *mark = runMarkOf(node); mark && !mark->toolTip.isEmpty())
+            tips << mark->toolTip;
+        return tips.isEmpty() ? QVariant() : QVariant(tips.join(u'\n'));
+    }
     case ExpandedRole:
         return node->expanded;
+    case RunOutcomeRole: {
+        const TJobRunMark *mark = runMarkOf(node);
+        return mark && mark->lastOutcome ? QVariant(int(*mark->lastOutcome)) : QVariant();
+    }
+    case AttentionRole:
+        return attentionBelow(node);
     default:
         return {};
     }
@@ -325,6 +345,83 @@ void TJobDocument::setCaption(const QModelIndex &index, const QString &caption)
         return;
     m_store.setCaption(node, caption);
     emitRowChanged(node);
+}
+
+// --- Run marks -----------------------------------------------------------------------
+
+const TJobRunMark *TJobDocument::runMarkOf(const Node *node) const
+{
+    if (m_runMarks.isEmpty() || node->nodeType != ntJob)
+        return nullptr;
+    const auto found = m_runMarks.constFind(AsciiCase::folded(m_store.captionOf(node)));
+    return found == m_runMarks.constEnd() ? nullptr : &found.value();
+}
+
+const std::unordered_map<const TJobDocument::Node *, int> &TJobDocument::attentionBelow() const
+{
+    if (m_attentionBelowKnown)
+        return m_attentionBelow;
+    m_attentionBelow.clear();
+    m_attentionBelowKnown = true;
+    if (m_runMarks.isEmpty())
+        return m_attentionBelow;
+    m_store.walkSubtrees({ m_store.root() }, [this](Node *node) {
+        if (const TJobRunMark *mark = runMarkOf(node); mark && mark->needsAttention) {
+            for (const Node *above = node; above; above = above->parent)
+                ++m_attentionBelow[above];
+        }
+        return true;
+    });
+    return m_attentionBelow;
+}
+
+int TJobDocument::attentionBelow(const Node *node) const
+{
+    const auto &counts = attentionBelow();
+    const auto found = counts.find(node);
+    return found == counts.end() ? 0 : found->second;
+}
+
+int TJobDocument::attentionCount() const
+{
+    return attentionBelow(m_store.root());
+}
+
+void TJobDocument::setRunMarks(const QHash<QString, TJobRunMark> &marksByCaption)
+{
+    QHash<QString, TJobRunMark> marks;
+    for (auto it = marksByCaption.cbegin(); it != marksByCaption.cend(); ++it)
+        marks.insert(AsciiCase::folded(it.key()), it.value());
+    if (marks == m_runMarks)
+        return;
+    // What each node showed, to repaint only the rows whose marks change.
+    const std::unordered_map<const Node *, int> countsBefore = attentionBelow();
+    std::unordered_map<const Node *, TJobRunMark> marksBefore;
+    m_store.walkSubtrees({ m_store.root() }, [&](Node *node) {
+        if (const TJobRunMark *mark = runMarkOf(node))
+            marksBefore.emplace(node, *mark);
+        return true;
+    });
+    m_runMarks = marks;
+    m_attentionBelowKnown = false;
+    const auto &countsAfter = attentionBelow();
+    const auto countOf = [](const std::unordered_map<const Node *, int> &counts, const Node *node) {
+        const auto found = counts.find(node);
+        return found == counts.end() ? 0 : found->second;
+    };
+    std::vector<Node *> changed;
+    m_store.walkSubtrees({ m_store.root() }, [&](Node *node) {
+        const TJobRunMark *mark = runMarkOf(node);
+        const auto before = marksBefore.find(node);
+        const bool markChanged = before == marksBefore.end() ? mark != nullptr : !mark || !(*mark == before->second);
+        if (node != m_store.root() && (markChanged || countOf(countsBefore, node) != countOf(countsAfter, node)))
+            changed.push_back(node);
+        return true;
+    });
+    for (Node *node : changed)
+        emitRowChanged(node);
+    // The rows repainted do not change what was counted.
+    m_attentionBelowKnown = true;
 }
 
 QModelIndexList TJobDocument::preOrder() const

@@ -3,9 +3,11 @@
 
 #include "JobNodeStore.h"
 #include "TJobNodeData.h"
+#include "TJobRunMark.h"
 #include "core/common/IniFile.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -26,6 +28,10 @@ public:
         NodeTypeRole = Qt::UserRole + 1,
         DestinationErrorRole,
         ExpandedRole,
+        // A job's TJobRunMark::lastOutcome as an int (RunOutcome); none without one.
+        RunOutcomeRole,
+        // A job: 1 when it needs attention, else 0; a group: how many jobs below it do.
+        AttentionRole,
     };
     enum class DropPosition { Above, OnNode, Below, Nowhere };
     enum class MoveResult { Moved, NothingMoved, RefusedIntoOwnSubtree };
@@ -70,6 +76,13 @@ public:
     void setDestinationError(const QModelIndex &index, bool error, const QString &problem = QString());
     // Sets a caption as given; callers name nodes through MakeUniqueCaption.
     void setCaption(const QModelIndex &index, const QString &caption);
+    // The run marks of the jobs, by caption (A to Z folded, as captions compare); replace the
+    // earlier ones. A job's mark shows in its roles and its caption's tooltip; a job renamed
+    // is marked as the history knows its new caption.
+    void setRunMarks(const QHash<QString, TJobRunMark> &marksByCaption);
+    bool hasRunMarks() const { return !m_runMarks.isEmpty(); }
+    // How many jobs of the document need attention.
+    int attentionCount() const;
     // Every node in pre-order (column 0).
     QModelIndexList preOrder() const;
     // The jobs a backup takes, in pre-order: every job, or only the checked ones. Groups are
@@ -130,10 +143,21 @@ private:
     Node *nodeFor(const QModelIndex &index) const;
     QModelIndex indexFor(const Node *node, int column = 0) const;
     void emitRowChanged(Node *node);
+    // The mark of a job node; nullptr for none.
+    const TJobRunMark *runMarkOf(const Node *node) const;
+    // How many jobs below `node` (or the node itself) need attention, by node; counted again
+    // after the tree or a caption changed.
+    const std::unordered_map<const Node *, int> &attentionBelow() const;
+    int attentionBelow(const Node *node) const;
 
     JobNodeStore m_store;
     // What failed for the nodes whose destination could not be used (most have none).
     std::unordered_map<const Node *, QString> m_destinationProblems;
+    // By folded caption.
+    QHash<QString, TJobRunMark> m_runMarks;
+    // See attentionBelow(); only nodes with a count are listed.
+    mutable std::unordered_map<const Node *, int> m_attentionBelow;
+    mutable bool m_attentionBelowKnown = false;
 
     bool m_changed = false;
     bool m_layoutChanged = false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "TPackerCommand.h"
+#include "core/hooks/TRunHooks.h"
 
 #include <QString>
 
@@ -42,10 +43,14 @@ using TRunProgressEvent = std::function<void(const QString &NodeIDStringKey, int
 
 // A run moved its archive to `Path`: sent before its end report, and only then.
 using TArchiveWrittenEvent = std::function<void(const QString &NodeIDStringKey, const QString &Path)>;
+// Retention removed these older archives of a run's job: sent before its end report.
+using TArchivesRemovedEvent = std::function<void(const QString &NodeIDStringKey, const QStringList &Names)>;
 
 // One waiting archive command.
 struct TBackupItem
 {
     QString NodeIDStringKey;
     TPackerCommand Command;
+    // The user's commands around the run.
+    TRunHooks hooks;
 };

@@ -15,6 +15,7 @@ TBackupEngine::TBackupEngine(QObject *parent)
 TBackupEngine::~TBackupEngine()
 {
     m_shuttingDown = true;
+    m_destroying = true;
     // A packer is never cut short: each run writes its archive to the end. Each end takes
     // its run off m_runs.
     const QList<TRunProcessThread *> runs = m_runs;
@@ -22,9 +23,9 @@ TBackupEngine::~TBackupEngine()
         run->waitForEnd();
 }
 
-void TBackupEngine::AddItem(const QString &NodeIDStringKey, const TPackerCommand &Command)
+void TBackupEngine::AddItem(const QString &NodeIDStringKey, const TPackerCommand &Command, const TRunHooks &hooks)
 {
-    m_items.append({ NodeIDStringKey, Command });
+    m_items.append({ NodeIDStringKey, Command, hooks });
 }
 
 void TBackupEngine::Run(int Count)
@@ -52,12 +53,16 @@ void TBackupEngine::StartNext(int Index)
     TBackupItem item = m_items.takeAt(Index);
     std::shared_ptr<const TStagingFolder> staging = stagingFolderFor(item.Command.destination);
     auto *run = new TRunProcessThread(item.NodeIDStringKey, std::move(item.Command),
-        m_programDirectory + PackingProgram::FileName(), std::move(staging), ++m_runsStarted, this);
-    // Once the engine shuts down its owner may be half destroyed: every report is dropped.
+        m_programDirectory + PackingProgram::FileName(), std::move(staging), ++m_runsStarted, this,
+        std::move(item.hooks));
+    // Once the engine shuts down its owner may be half destroyed: every report is dropped,
+    // but an end is still told to the one who asked for it.
     connect(run, &TRunProcessThread::statusChanged, this,
         [this](const QString &key, const QString &status, TActionCode action, TItemProcessingStatus code) {
             if (!m_shuttingDown)
                 ThreadStatusForward(key, status, action, code);
+            else if (action == accEnding && !m_destroying && onEndedAfterShutdown)
+                onEndedAfterShutdown(key, status, action, code);
         });
     connect(run, &TRunProcessThread::consoleOutput, this, [this](const QString &key, const QByteArray &output) {
         if (!m_shuttingDown && onConsoleOutput)
@@ -70,6 +75,10 @@ void TBackupEngine::StartNext(int Index)
     connect(run, &TRunProcessThread::archiveWritten, this, [this](const QString &key, const QString &path) {
         if (!m_shuttingDown && onArchiveWritten)
             onArchiveWritten(key, path);
+    });
+    connect(run, &TRunProcessThread::archivesRemoved, this, [this](const QString &key, const QStringList &names) {
+        if (!m_shuttingDown && onArchivesRemoved)
+            onArchivesRemoved(key, names);
     });
     connect(run, &TRunProcessThread::ended, this, &TBackupEngine::countRunEnded);
     m_state = esRunning;

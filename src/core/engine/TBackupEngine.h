@@ -37,6 +37,10 @@ public:
     TConsoleOutputEvent onConsoleOutput;
     TRunProgressEvent onRunProgress;
     TArchiveWrittenEvent onArchiveWritten;
+    TArchivesRemovedEvent onArchivesRemoved;
+    // The end report of a run that ends after shutdown(), which no other event carries on:
+    // its owner, still there while the runs end, may keep a record of it.
+    TThreadStatusChanged onEndedAfterShutdown;
 
     TEngineState State() const { return m_state; }
     // The queue's own stop and pause set the state directly.
@@ -53,7 +57,7 @@ public:
     QString programDirectory() const { return m_programDirectory; }
     void setProgramDirectory(const QString &directory) { m_programDirectory = directory; }
 
-    void AddItem(const QString &NodeIDStringKey, const TPackerCommand &Command);
+    void AddItem(const QString &NodeIDStringKey, const TPackerCommand &Command, const TRunHooks &hooks = {});
     // Starts waiting items up to `Count` runs at once (below 1 means 1). Ends the engine at
     // once, as CheckEnded would, when nothing could be started and nothing runs.
     void Run(int Count);
@@ -99,6 +103,8 @@ private:
     QString m_programDirectory;
     bool m_shuttingDown = false;
     bool m_startsHeld = false;
+    // Nothing is told any more, not even an end.
+    bool m_destroying = false;
     quint64 m_runsStarted = 0;
     // By destination; made by the first run there, let go when the engine has no run (the
     // folder goes with the last run holding it).

@@ -3,7 +3,9 @@
 
 #include "ArchiveRetention.h"
 #include "PackingProgram.h"
+#include "RunEnd.h"
 #include "TStagingFolder.h"
+#include "core/hooks/THookRun.h"
 #include "core/platform/ChildProcess.h"
 
 #include <QFile>
@@ -13,13 +15,14 @@
 #include <utility>
 
 TRunProcessThread::TRunProcessThread(const QString &key, TPackerCommand command, const QString &program,
-    std::shared_ptr<const TStagingFolder> staging, quint64 runNumber, QObject *parent)
+    std::shared_ptr<const TStagingFolder> staging, quint64 runNumber, QObject *parent, TRunHooks hooks)
     : QObject(parent)
     , NodeIDStringKey(key)
     , Command(std::move(command))
     , m_program(program)
     , m_staging(std::move(staging))
     , m_runNumber(runNumber)
+    , m_hooks(std::move(hooks))
 {
     connect(&m_process, &QProcess::finished, this, &TRunProcessThread::packerFinished);
     connect(&m_process, &QProcess::errorOccurred, this, &TRunProcessThread::packerErrorOccurred);
@@ -42,6 +45,24 @@ void TRunProcessThread::start()
         QTimer::singleShot(0, this, [this, problem] { endRun(QStringLiteral("Not started: ") + problem, pisError); });
         return;
     }
+    if (m_hooks.before.isEmpty()) {
+        startPacker();
+        return;
+    }
+    runHook(BackupHooks::Step::Before, BackupHooks::environment(m_hooks, BackupHooks::Step::Before, Command.archive()),
+        [this](const QString &hookProblem) {
+            if (hookProblem.isEmpty())
+                startPacker();
+            else
+                endRun(QStringLiteral("Not started: %1 (%2) %3")
+                           .arg(BackupHooks::stepName(BackupHooks::Step::Before), m_hooks.before.constFirst(),
+                               hookProblem),
+                    pisError);
+        });
+}
+
+void TRunProcessThread::startPacker()
+{
     m_process.setProgram(m_program);
     const QString staged = m_staging->stagedArchive(m_runNumber);
     m_stagedArchive = QFile::encodeName(staged);
@@ -58,11 +79,15 @@ void TRunProcessThread::terminate()
 {
     if (m_process.state() != QProcess::NotRunning)
         m_process.terminate();
+    if (m_hook)
+        m_hook->terminate();
 }
 
 void TRunProcessThread::waitForEnd()
 {
     m_process.waitForFinished(-1);
+    if (m_hook)
+        m_hook->waitForEnd();
 }
 
 void TRunProcessThread::packerFinished(int exitCode, QProcess::ExitStatus exitStatus)
@@ -79,12 +104,14 @@ void TRunProcessThread::packerFinished(int exitCode, QProcess::ExitStatus exitSt
     endRun(status, code);
 }
 
-QString TRunProcessThread::removeOldArchives() const
+QString TRunProcessThread::removeOldArchives()
 {
     // The destination the archive was moved into, not its path looked up again.
     QString error;
     const QStringList removed = ArchiveRetention::removeSurplus(m_staging->destination().descriptor(),
         ArchiveRetention::captionOf(Command.archiveName), Command.keepArchives, &error);
+    if (!removed.isEmpty())
+        emit archivesRemoved(NodeIDStringKey, removed);
     return ArchiveRetention::removalReport(removed, error);
 }
 
@@ -103,6 +130,7 @@ std::pair<QString, TItemProcessingStatus> TRunProcessThread::outcome(int exitCod
     QString error;
     switch (m_staging->moveArchiveTo(m_runNumber, Command.archiveName, &error)) {
     case TStagingFolder::Move::Moved:
+        m_archiveWritten = true;
         emit archiveWritten(NodeIDStringKey, Command.archive());
         return m_losses.outcome(exitCode);
     case TStagingFolder::Move::NoArchive:
@@ -174,11 +202,42 @@ void TRunProcessThread::endRun(const QString &status, TItemProcessingStatus code
         m_staging->discard(m_runNumber);
     // The folder goes with the last run holding it, before the engine may go idle.
     m_staging.reset();
+    if (m_hooks.after.isEmpty()) {
+        report(status, code);
+        return;
+    }
+    const QProcessEnvironment environment = BackupHooks::environment(m_hooks, BackupHooks::Step::After,
+        m_archiveWritten ? Command.archive() : QString(), runOutcomeOf(code, status), status);
+    runHook(BackupHooks::Step::After, environment, [this, status, code](const QString &problem) {
+        // The archive stays what it is: the command's failure is told, not the backup's.
+        report(problem.isEmpty() ? status
+                                 : QStringLiteral("%1; %2 (%3) %4")
+                                       .arg(status, BackupHooks::stepName(BackupHooks::Step::After),
+                                           m_hooks.after.constFirst(), problem),
+            code);
+    });
+}
+
+void TRunProcessThread::report(const QString &status, TItemProcessingStatus code)
+{
     Status = status;
     StatusCode = code;
     ActionCode = accEnding;
     DoStatusChanged();
     deleteLater();
+}
+
+void TRunProcessThread::runHook(
+    BackupHooks::Step step, const QProcessEnvironment &environment, std::function<void(const QString &)> then)
+{
+    if (!m_hook) {
+        m_hook = new THookRun(this);
+        // Its lines join zip's in the run's output, for "Show output".
+        connect(m_hook, &THookRun::output, this,
+            [this](const QByteArray &lines) { emit consoleOutput(NodeIDStringKey, lines); });
+    }
+    connect(m_hook, &THookRun::ended, this, std::move(then), Qt::SingleShotConnection);
+    m_hook->start(step == BackupHooks::Step::Before ? m_hooks.before : m_hooks.after, environment);
 }
 
 void TRunProcessThread::DoStatusChanged()

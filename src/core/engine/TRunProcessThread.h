@@ -3,13 +3,16 @@
 
 #include "EngineTypes.h"
 #include "TPackerLosses.h"
+#include "core/hooks/TBackupHooks.h"
 
 #include <QObject>
 #include <QProcess>
 
+#include <functional>
 #include <memory>
 
 class TStagingFolder;
+class THookRun;
 
 // One run of the packer, served by the main thread's event loop.
 //
@@ -17,6 +20,11 @@ class TStagingFolder;
 // command and starts zip.exe on the private staging folder it was given; when zip has
 // ended, the archive goes to its final name (or is removed), the end report follows, then
 // ended(), and the object frees itself. Reports go out as signals only.
+//
+// The user's commands are steps of the run: the one before each backup runs after the start
+// report and before zip (a failure ends the run, not started); the one after each backup runs
+// before the end report, whatever the end, and its failure is added to the status without
+// undoing the archive.
 class TRunProcessThread : public QObject
 {
     Q_OBJECT
@@ -25,15 +33,15 @@ public:
     // `staging` is the destination's staging folder, shared with the engine's other runs
     // there; an invalid one ends the run before zip starts, with `stagingProblem`.
     TRunProcessThread(const QString &key, TPackerCommand command, const QString &program,
-        std::shared_ptr<const TStagingFolder> staging, quint64 runNumber, QObject *parent);
+        std::shared_ptr<const TStagingFolder> staging, quint64 runNumber, QObject *parent, TRunHooks hooks = {});
 
     const QString NodeIDStringKey;
     const TPackerCommand Command;
 
     void start();
-    // Asks a running packer to end (SIGTERM: zip removes its temporary file first).
+    // Asks a running packer or command to end (SIGTERM: zip removes its temporary file first).
     void terminate();
-    // Blocks until the packer has ended; for an engine that is being destroyed.
+    // Blocks until the packer (or command) has ended; for an engine that is being destroyed.
     void waitForEnd();
 
 signals:
@@ -44,10 +52,13 @@ signals:
     void progressChanged(const QString &NodeIDStringKey, int Percent);
     // This run moved its archive to `path`: sent before the end report, never otherwise.
     void archiveWritten(const QString &NodeIDStringKey, const QString &path);
+    // Retention removed these older archives (names in the destination), before the end report.
+    void archivesRemoved(const QString &NodeIDStringKey, const QStringList &names);
     // After the end report has been delivered.
     void ended(TRunProcessThread *run);
 
 private:
+    void startPacker();
     void packerFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void packerErrorOccurred(QProcess::ProcessError error);
     // zip's output: its progress is followed and its complete lines are handed on (the
@@ -55,15 +66,20 @@ private:
     void takeOutput();
     // Hands zip's text on with the staged archive's path replaced by the final one.
     void forwardOutput(QByteArray text);
-    // Reports the end (once) and lets the object go.
+    // Ends the run once: the command after each backup, then report().
     void endRun(const QString &status, TItemProcessingStatus code);
+    // Reports the end and lets the object go.
+    void report(const QString &status, TItemProcessingStatus code);
+    // Runs the user's command of `step`; `then` gets what went wrong ("" for nothing).
+    void runHook(BackupHooks::Step step, const QProcessEnvironment &environment,
+        std::function<void(const QString &problem)> then);
     void DoStatusChanged();
 
     // How zip's end turns out for the user: status text and code.
     std::pair<QString, TItemProcessingStatus> outcome(int exitCode, QProcess::ExitStatus exitStatus);
     // Removes the job's archives beyond the newest Command.keepArchives in the destination;
     // what the status then adds.
-    QString removeOldArchives() const;
+    QString removeOldArchives();
 
     const QString m_program;
     // Let go when the run ends: the folder goes with the last run holding it.
@@ -80,5 +96,9 @@ private:
     int m_percent = -1;
     // What zip's warnings tell about the sources it could not pack.
     TPackerLosses m_losses;
+    const TRunHooks m_hooks;
+    // Made for the first command, reused by the second.
+    THookRun *m_hook = nullptr;
+    bool m_archiveWritten = false;
     bool m_ended = false;
 };

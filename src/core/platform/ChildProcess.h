@@ -12,6 +12,8 @@ class DirectoryHandle;
 // inherits `workFolder` (reached as workFolder.childPath()) and makes every file owner-only,
 // whatever our umask: an archive may hold files that only their owner could read.
 void startPacker(QProcess &process, const DirectoryHandle &workFolder);
+// Starts `process` in a process group of its own, for the same reason.
+void startInOwnGroup(QProcess &process);
 
 // A closed standard output or error must end nothing: writes to it fail instead.
 void ignoreBrokenPipes();

@@ -23,6 +23,12 @@ void startPacker(QProcess &process, const DirectoryHandle &workFolder)
     process.start();
 }
 
+void startInOwnGroup(QProcess &process)
+{
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process.start();
+}
+
 void ignoreBrokenPipes()
 {
     std::signal(SIGPIPE, SIG_IGN);

@@ -7,6 +7,8 @@
 #include "core/common/TimeText.h"
 #include "core/documents/TJobDocument.h"
 #include "core/engine/TBackupEngine.h"
+#include "core/history/RunOutcome.h"
+#include "core/history/TRunRecord.h"
 
 #include <algorithm>
 
@@ -34,9 +36,25 @@ TQueueModel::TQueueModel(QObject *parent)
     m_engine->onConsoleOutput = [this](const QString &key, const QByteArray &output) { runOutput(key, output); };
     m_engine->onRunProgress = [this](const QString &key, int percent) { runProgress(key, percent); };
     m_engine->onArchiveWritten = [this](const QString &key, const QString &) {
-        if (const int row = FindNodeByKey(key); row >= 0)
-            m_rows[row].archiveWritten = true;
+        if (TQueueNodeData *data = runData(key))
+            data->archiveWritten = true;
     };
+    m_engine->onArchivesRemoved = [this](const QString &key, const QStringList &names) {
+        if (TQueueNodeData *data = runData(key))
+            data->removedArchives = names;
+    };
+    // The rows stay as they are once the program ends; the end is still told.
+    m_engine->onEndedAfterShutdown
+        = [this](const QString &key, const QString &status, TActionCode, TItemProcessingStatus code) {
+              if (const TQueueNodeData *data = runData(key)) {
+                  TQueueNodeData ended = *data;
+                  m_rowless.remove(key);
+                  ended.Status = status;
+                  ended.StatusCode = code;
+                  ended.EndTime = QDateTime::currentDateTime();
+                  emit runEnded(ended);
+              }
+          };
     connect(m_engine, &TBackupEngine::shutdownComplete, this, &TQueueModel::shutdownComplete);
 }
 
@@ -135,14 +153,31 @@ QString TQueueModel::AddJob(TJobDocument *sourceTree, const QModelIndex &sourceN
     const QString problem = destinationProblem(prepared);
     // Also repaints the job in the source tree.
     sourceTree->setDestinationError(sourceNode, !problem.isEmpty(), problem);
+    const QString jobFile = TRunRecord::jobFileKey(sourceTree->FileName());
+    const TRunHooks hooks = TRunHooks::forJob(m_hooks, job->Caption, jobFile);
     if (!problem.isEmpty()) {
         emit jobSkipped(job->Caption, usedDestination, problem);
+        const QString refusal = QStringLiteral("destination not usable: ") + problem;
+        TQueueNodeData ended
+            = endedWithoutRow(*job, jobFile, usedDestination, QStringLiteral("Not started: ") + refusal, pisError);
+        if (hooks.after.isEmpty()) {
+            emit runEnded(ended);
+            return {};
+        }
+        // The command after each backup hears of it too: a run that only runs that command.
+        TPackerCommand command = BuildCommandLine(*job, prepared, m_choices);
+        command.refusal = refusal;
+        ended.NodeIDStringKey = RandomKey(20);
+        m_rowless.insert(ended.NodeIDStringKey, ended);
+        m_engine->AddItem(ended.NodeIDStringKey, command, hooks);
+        RunQueue();
         return {};
     }
 
     TPackerCommand command = BuildCommandLine(*job, prepared, m_choices);
     TQueueNodeData row;
     row.Caption = job->Caption;
+    row.jobFile = jobFile;
     row.archive = command.archive();
     row.ItemsToPack = job->ItemsToPack;
     row.Destination = usedDestination;
@@ -154,9 +189,46 @@ QString TQueueModel::AddJob(TJobDocument *sourceTree, const QModelIndex &sourceN
     m_rows.append(row);
     endInsertRows();
 
-    m_engine->AddItem(row.NodeIDStringKey, command);
+    m_engine->AddItem(row.NodeIDStringKey, command, hooks);
     RunQueue();
     return row.NodeIDStringKey;
+}
+
+void TQueueModel::AbortJob(TJobDocument *sourceTree, const QModelIndex &sourceNode)
+{
+    const std::optional<TJobNodeData> job = sourceTree ? sourceTree->nodeData(sourceNode) : std::nullopt;
+    if (job && job->isJob())
+        emit runEnded(endedWithoutRow(*job, TRunRecord::jobFileKey(sourceTree->FileName()),
+            destinationFor(*job, QString()), QStringLiteral("Aborted by user"), pisAborted));
+}
+
+TQueueNodeData TQueueModel::endedWithoutRow(const TJobNodeData &job, const QString &jobFile, const QString &destination,
+    const QString &status, TItemProcessingStatus code)
+{
+    TQueueNodeData ended;
+    ended.Caption = job.Caption;
+    ended.jobFile = jobFile;
+    ended.ItemsToPack = job.ItemsToPack;
+    ended.Destination = destination;
+    ended.Status = status;
+    ended.StatusCode = code;
+    ended.EndTime = QDateTime::currentDateTime();
+    return ended;
+}
+
+void TQueueModel::tellWaitingRowlessEnded()
+{
+    // Refused jobs still waiting for their command after each backup: what they were to
+    // tell stands.
+    for (auto it = m_rowless.begin(); it != m_rowless.end();) {
+        if (m_engine->IndexOfKey(it.key()) < 0) {
+            ++it;
+            continue;
+        }
+        const TQueueNodeData ended = it.value();
+        it = m_rowless.erase(it);
+        emit runEnded(ended);
+    }
 }
 
 void TQueueModel::RunQueue()
@@ -174,14 +246,21 @@ void TQueueModel::RunQueue()
 
 void TQueueModel::StopQueue()
 {
-    for (TQueueNodeData &row : m_rows) {
+    QList<int> aborted;
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        TQueueNodeData &row = m_rows[i];
         if (isWaiting(row.StatusCode) || row.StatusCode == pisPaused) {
             row.Status = QStringLiteral("Aborted by user");
             row.StatusCode = pisAborted;
+            row.EndTime = QDateTime::currentDateTime();
+            aborted << int(i);
         }
     }
     emitAllRowsChanged();
+    tellWaitingRowlessEnded();
     m_engine->Abort();
+    for (const int row : std::as_const(aborted))
+        emit runEnded(m_rows[row]);
     emit commandStatesChanged();
 }
 
@@ -211,6 +290,20 @@ void TQueueModel::releaseStarts()
 
 void TQueueModel::shutdown()
 {
+    if (m_shuttingDown)
+        return;
+    m_shuttingDown = true;
+    // The rows stay as they are; what the program's end makes of the waiting jobs is told.
+    for (const TQueueNodeData &row : std::as_const(m_rows)) {
+        if (isWaiting(row.StatusCode) || row.StatusCode == pisPaused) {
+            TQueueNodeData ended = row;
+            ended.Status = QStringLiteral("Aborted by user");
+            ended.StatusCode = pisAborted;
+            ended.EndTime = QDateTime::currentDateTime();
+            emit runEnded(ended);
+        }
+    }
+    tellWaitingRowlessEnded();
     m_engine->shutdown();
 }
 
@@ -288,8 +381,12 @@ bool TQueueModel::removeRows(int row, int count, const QModelIndex &parent)
 {
     if (parent.isValid() || row < 0 || count < 1 || row + count > m_rows.size())
         return false;
-    for (int i = row; i < row + count; ++i)
+    for (int i = row; i < row + count; ++i) {
         m_engine->RemoveItem(m_rows[i].NodeIDStringKey);
+        // A run going on is still told when it ends.
+        if (m_rows[i].StatusCode == pisBackuping)
+            m_rowless.insert(m_rows[i].NodeIDStringKey, m_rows[i]);
+    }
     beginRemoveRows({}, row, row + count - 1);
     m_rows.remove(row, count);
     endRemoveRows();
@@ -317,14 +414,42 @@ void TQueueModel::ThreadStatusChanged(
             if (StatusCode == pisFinished)
                 row.progress = 100;
             // Refused before zip started: there is no progress to show.
-            else if (Status.startsWith(QLatin1String("Not started: ")))
+            else if (RunOutcomes::isNotStartedStatus(Status))
                 row.progress = -1;
         }
         emitRowChanged(rowIndex);
     }
     emit runReported(rowIndex, NodeIDStringKey, ActionCode, Status);
-    if (rowIndex >= 0 && ActionCode == accEnding)
-        emit commandStatesChanged();
+    if (ActionCode == accEnding) {
+        tellEnded(rowIndex, NodeIDStringKey, Status, StatusCode);
+        if (rowIndex >= 0)
+            emit commandStatesChanged();
+    }
+}
+
+void TQueueModel::tellEnded(int row, const QString &key, const QString &status, TItemProcessingStatus code)
+{
+    if (row >= 0) {
+        emit runEnded(m_rows[row]);
+        return;
+    }
+    const auto found = m_rowless.constFind(key);
+    if (found == m_rowless.constEnd())
+        return;
+    TQueueNodeData ended = found.value();
+    m_rowless.erase(found);
+    ended.Status = status;
+    ended.StatusCode = code;
+    ended.EndTime = QDateTime::currentDateTime();
+    emit runEnded(ended);
+}
+
+TQueueNodeData *TQueueModel::runData(const QString &key)
+{
+    if (const int row = FindNodeByKey(key); row >= 0)
+        return &m_rows[row];
+    const auto found = m_rowless.find(key);
+    return found == m_rowless.end() ? nullptr : &found.value();
 }
 
 QString TQueueModel::ProcessingTime(const QDateTime &start, const QDateTime &end)

@@ -5,8 +5,10 @@
 #include "TQueueNodeData.h"
 #include "core/common/ProgramSettings.h"
 #include "core/engine/EngineTypes.h"
+#include "core/hooks/TBackupHooks.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QModelIndex>
 #include <QString>
@@ -28,6 +30,11 @@ class TJobDocument;
 // has the full status text as its tooltip; the path columns put their full text before it.
 // Rows change through AddJob, the engine's reports, RunQueue, StopQueue, PauseQueue and
 // removeRows; each change emits dataChanged (or rowsInserted / rowsRemoved).
+//
+// Every job's end passes through here once, as runEnded: a run's end report (also when its
+// row was removed meanwhile, or came after shutdown()), a job refused for its destination, a
+// waiting job aborted by StopQueue or left at shutdown(), and one the caller aborted before
+// it was queued (AbortJob).
 class TQueueModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -72,7 +79,13 @@ public:
     // tree or node, not a job, or an unusable destination (the job's DestinationError is
     // then set; it is cleared when the destination is usable). The destination is tested
     // (and created) before the command is built.
+    // A refused job is told through runEnded at once; with a command to run after each
+    // backup it goes to the engine instead, without a row, to run that command and end as
+    // not started.
     QString AddJob(TJobDocument *sourceTree, const QModelIndex &sourceNode, const QString &destination);
+    // A job that was to be queued but was not, because a stop came first: told through
+    // runEnded as aborted, without a row.
+    void AbortJob(TJobDocument *sourceTree, const QModelIndex &sourceNode);
     // Hands ShowBackupConsole and CountOfProcessesAtOnce to the engine and runs it. Waiting
     // rows a pause marked "Paused..." read "Pending..." again.
     void RunQueue();
@@ -87,7 +100,8 @@ public:
     void holdStarts();
     void releaseStarts();
     // Program end: nothing starts any more and no report reaches the rows; shutdownComplete
-    // follows once the started runs have ended.
+    // follows once the started runs have ended. Waiting jobs end as aborted (runEnded), and
+    // so do the started runs, each as it ends.
     void shutdown();
     // Asks every running packer to end now.
     void terminateRuns();
@@ -127,6 +141,9 @@ public:
     // Every choice for the commands of jobs queued from now on, testing included.
     void setPackingChoices(const TPackingChoices &choices) { m_choices = choices; }
     const TPackingChoices &packingChoices() const { return m_choices; }
+    // The commands run before and after each backup; for the jobs queued from now on.
+    void setHooks(const TBackupHooks &hooks) { m_hooks = hooks; }
+    const TBackupHooks &hooks() const { return m_hooks; }
 
     // Handler of the engine's run reports.
     void ThreadStatusChanged(const QString &NodeIDStringKey, const QString &Status, TActionCode ActionCode,
@@ -153,9 +170,21 @@ signals:
     void consoleOutput(const QString &NodeIDStringKey, const QByteArray &output);
     // A run's progress changed; `row` is -1 when its row was removed.
     void progressChanged(int row, const QString &NodeIDStringKey, int percent);
+    // A job's end, once for each (see the class): its row as it ended, or what stands for
+    // one (jobFile, Caption, Destination, Status, StatusCode, times, archive).
+    void runEnded(const TQueueNodeData &ended);
 
 private:
     void emitRowChanged(int row);
+    // What stands for the row of `job` that ended, or never was, with `status` and `code`.
+    static TQueueNodeData endedWithoutRow(const TJobNodeData &job, const QString &jobFile, const QString &destination,
+        const QString &status, TItemProcessingStatus code);
+    // The end report of `key` for runEnded, from the row or from m_rowless.
+    void tellEnded(int row, const QString &key, const QString &status, TItemProcessingStatus code);
+    // runEnded for the refused jobs still waiting in the engine, which is about to drop them.
+    void tellWaitingRowlessEnded();
+    // The row of a run, or what stands for it in m_rowless; nullptr for neither.
+    TQueueNodeData *runData(const QString &key);
     void runProgress(const QString &NodeIDStringKey, int Percent);
     void runOutput(const QString &NodeIDStringKey, const QByteArray &Output);
     void emitAllRowsChanged();
@@ -165,4 +194,9 @@ private:
     bool m_showBackupConsole = false;
     int m_countOfProcessesAtOnce = TProgramSettings::DefaultCountOfProcessesAtOnce;
     TPackingChoices m_choices;
+    TBackupHooks m_hooks;
+    // Runs whose end is still to be told but that have no row: rows removed while their run
+    // went on, refused jobs handed to the engine for the command after each backup.
+    QHash<QString, TQueueNodeData> m_rowless;
+    bool m_shuttingDown = false;
 };

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // One row of the processing queue.
 struct TQueueNodeData
@@ -15,10 +16,14 @@ struct TQueueNodeData
     QString ItemsToPack;
     // The override given when queuing, else the job's DestinationDirectory, unprepared.
     QString Destination;
+    // The job file the job came from, absolute ("" for a document never saved; not a column).
+    QString jobFile;
     // The archive the run writes (not a column).
     QString archive;
     // The run moved its archive to that name: what stands there is this run's.
     bool archiveWritten = false;
+    // Names of the job's older archives that retention removed after the run.
+    QStringList removedArchives;
     QString Status;
     TItemProcessingStatus StatusCode = pisIdle;
     QString NodeIDStringKey;

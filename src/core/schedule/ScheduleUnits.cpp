@@ -121,6 +121,12 @@ QString jobFileOf(const QString &timerText)
     return valueOf(timerText, descriptionPrefix).replace(QStringLiteral("%%"), QStringLiteral("%"));
 }
 
+bool runsAllJobs(const QString &serviceText)
+{
+    // The runner's own word comes right after it, before the quoted job file.
+    return valueOf(serviceText, QStringLiteral("ExecStart=")).contains(QStringLiteral("\" --all \""));
+}
+
 QString crontabLine(const QString &when, const QString &runner, const QString &jobFile, bool allJobs)
 {
     QString fields;

@@ -43,6 +43,8 @@ QString timerText(const QString &jobFile, const QString &when);
 // What a timer file says: the calendar expression, and the job file of its description.
 QString whenOf(const QString &timerText);
 QString jobFileOf(const QString &timerText);
+// Whether a service file runs every job of its file (--all), not only the checked ones.
+bool runsAllJobs(const QString &serviceText);
 
 // The crontab line for the same run; empty when `when` has no crontab form (only the
 // window's choices and "daily", "hourly" have one).

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
 
@@ -143,4 +144,23 @@ QList<TUserTimers::TSchedule> TUserTimers::schedules() const
         schedules << schedule;
     }
     return schedules;
+}
+
+std::optional<TUserTimers::TSchedule> TUserTimers::scheduleOf(const QString &jobFile) const
+{
+    const QString unit = ScheduleUnits::unitName(jobFile);
+    QFile timer(filePath(unit, QStringLiteral(".timer")));
+    if (!timer.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    TSchedule schedule;
+    schedule.unit = unit;
+    const QString text = QString::fromUtf8(timer.readAll());
+    schedule.jobFile = ScheduleUnits::jobFileOf(text);
+    schedule.when = ScheduleUnits::whenOf(text);
+    schedule.since = QFileInfo(timer).lastModified();
+    QFile service(filePath(unit, QStringLiteral(".service")));
+    if (schedule.when.isEmpty() || !service.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    schedule.allJobs = ScheduleUnits::runsAllJobs(QString::fromUtf8(service.readAll()));
+    return schedule;
 }

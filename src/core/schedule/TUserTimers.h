@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // Scheduled backups as systemd user timers: the unit files in the user's unit folder and
 // `systemctl --user` to load, start and stop them. The systemctl found first on PATH is
@@ -21,6 +24,10 @@ public:
         QString when;
         // As systemctl lists it; empty when it could not tell.
         QString nextRun;
+        // Every job of the file, not only the checked ones.
+        bool allJobs = false;
+        // When the timer was written.
+        QDateTime since;
     };
 
     // Whether a systemd user session answers; `why` says what did not.
@@ -33,6 +40,9 @@ public:
     bool unschedule(const QString &unit, QString *error) const;
     // The schedules of this program in the unit folder, by unit name.
     QList<TSchedule> schedules() const;
+    // The schedule of `jobFile`, from its unit files alone (systemctl is not asked, so
+    // nextRun stays empty); none when it has none.
+    std::optional<TSchedule> scheduleOf(const QString &jobFile) const;
 
 private:
     bool systemctl(const QStringList &arguments, QString *output, QString *error) const;

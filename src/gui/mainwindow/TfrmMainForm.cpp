@@ -10,6 +10,7 @@
 #include "core/queue/ArchiveCommandLine.h"
 #include "core/queue/TQueueModel.h"
 #include "core/schedule/ScheduleUnits.h"
+#include "desktop/DesktopOpen.h"
 #include "gui/common/DialogParts.h"
 #include "gui/common/ProgramAddresses.h"
 #include "gui/common/TPrompts.h"
@@ -17,7 +18,7 @@
 #include "gui/documents/TJobDefinitionTree.h"
 #include "gui/documents/TTreeTabSheet.h"
 #include "gui/documents/TfrmAddItem.h"
-#include "gui/platform/DesktopOpen.h"
+#include "gui/history/TAttentionMonitor.h"
 #include "gui/queue/TJobTree.h"
 #include "gui/queue/TOutputDock.h"
 #include "gui/queue/TSkippedJobsNotice.h"
@@ -98,6 +99,15 @@ void TfrmMainForm::FormCreate()
                "It is \"%1\".")
                 .arg(path));
     });
+    m_attentionMonitor = new TAttentionMonitor(
+        [this] {
+            QList<TJobDocument *> documents;
+            for (TTreeTabSheet *page : pages())
+                documents << page->document();
+            return documents;
+        },
+        this);
+    connect(m_attentionMonitor, &TAttentionMonitor::marksChanged, this, &TfrmMainForm::updateAttentionNote);
     seedRandomKeyFromClock();
 }
 
@@ -127,6 +137,8 @@ void TfrmMainForm::FormShow()
     LoadSettings();
     UpdateCommandStates();
     FormResize();
+    // The files of the last session are open: their jobs' runs are looked up now and hourly.
+    m_attentionMonitor->start();
     // After the window has appeared; a missing packing program ends the program through
     // the ordinary close path.
     QMetaObject::invokeMethod(this, &TfrmMainForm::checkPackingEngine, Qt::QueuedConnection);
@@ -245,6 +257,7 @@ void TfrmMainForm::LoadSettings()
     setCountOfProcessesAtOnce(settings.CountOfProcessesAtOnce());
     m_packingSettings = settings;
     m_queue.setPackingChoices(packingChoicesFrom(m_packingSettings));
+    m_queue.setHooks(TBackupHooks::fromSettings(m_packingSettings));
     const int queueHeight = settings.JobPanelHeight();
     m_splLog->setSizes({ qMax(0, m_splLog->height() - m_splLog->handleWidth() - queueHeight), queueHeight });
 
@@ -273,6 +286,8 @@ bool TfrmMainForm::SaveSettings(QString *error)
     settings.setTestArchives(m_queue.testArchives());
     settings.setStoreCompressed(m_packingSettings.StoreCompressed());
     settings.setCompressionLevel(m_packingSettings.compressionLevel());
+    settings.setRunBeforeBackup(m_queue.hooks().before);
+    settings.setRunAfterBackup(m_queue.hooks().after);
     TFormStatusManager().SaveFormState(settings, this);
     return settings.write(m_settingsFileName, error);
 }
@@ -358,6 +373,7 @@ void TfrmMainForm::OpenJobFile(const QString &fileName)
         return;
     }
     page->setFileName(fileName);
+    m_attentionMonitor->applyTo(page->document());
 }
 
 // --- Command states --------------------------------------------------------------------
@@ -385,6 +401,7 @@ void TfrmMainForm::UpdateCommandStates()
     m_actStopBackup->setEnabled(tab && (state == esRunning || state == esPaused));
     m_actPauseBackup->setEnabled(tab && state == esRunning);
     m_actClearFinishedRows->setEnabled(m_queue.hasEndedRows());
+    updateAttentionNote();
 
     toolBarEntry(m_actNew)->setVisible(false);
     toolBarEntry(m_actClose)->setVisible(false);
@@ -465,6 +482,8 @@ void TfrmMainForm::SavePageAs(TTreeTabSheet *page)
     page->setFileName(fileName);
     page->setCaption(QFileInfo(fileName).fileName());
     writePage(page, fileName);
+    // Runs of a file are kept under its name: the history of the new one may differ.
+    m_attentionMonitor->applyTo(page->document());
 }
 
 bool TfrmMainForm::QueryClosePage(TTreeTabSheet *page)
@@ -725,6 +744,7 @@ void TfrmMainForm::actOptionsExecute()
     m_options->setTestArchives(m_queue.testArchives());
     m_options->setStoreCompressed(m_packingSettings.StoreCompressed());
     m_options->setCompressionLevel(m_packingSettings.compressionLevel());
+    m_options->setHooks(m_queue.hooks());
     if (m_options->exec() != QDialog::Accepted)
         return;
     // Kept until the queue next starts the engine; written to the settings file at the end.
@@ -734,6 +754,15 @@ void TfrmMainForm::actOptionsExecute()
     m_packingSettings.setStoreCompressed(m_options->storeCompressed());
     m_packingSettings.setCompressionLevel(m_options->compressionLevel());
     m_queue.setPackingChoices(packingChoicesFrom(m_packingSettings));
+    m_queue.setHooks(m_options->hooks());
+}
+
+void TfrmMainForm::updateAttentionNote()
+{
+    const TTreeTabSheet *page = activePage();
+    const int count = page ? page->document()->attentionCount() : 0;
+    m_lblAttention->setText(count > 0 ? tr("%n job(s) need attention", nullptr, count) : QString());
+    m_lblAttention->setVisible(count > 0);
 }
 
 void TfrmMainForm::actScheduleExecute()

@@ -12,6 +12,7 @@
 
 class QAction;
 class QLabel;
+class TAttentionMonitor;
 class QMenu;
 class QSplitter;
 class QTabWidget;
@@ -125,6 +126,10 @@ public:
     QLabel *lblStatus() const { return m_lblStatus; }
     // What the empty window shows under the logo: how to begin.
     QWidget *pnlStartHint() const { return m_pnlStartHint; }
+    // The run marks of the open files' jobs, from the run history and their schedules.
+    TAttentionMonitor *attentionMonitor() const { return m_attentionMonitor; }
+    // The status bar's note of how many jobs of the active file need attention.
+    QLabel *lblAttention() const { return m_lblAttention; }
     QMenu *mnuBackupTo() const { return m_mnuBackupTo; }
     QMenu *mnuTotalBackup() const { return m_mnuTotalBackup; }
 
@@ -192,6 +197,7 @@ private:
     void closePage(TTreeTabSheet *page);
     void writePage(TTreeTabSheet *page, const QString &fileName);
     void addDriveItems(QMenu *menu, bool AllJobs);
+    void updateAttentionNote();
 
     TPrompts &m_prompts;
     TQueueModel &m_queue;
@@ -248,5 +254,7 @@ private:
     TJobTree *m_jobTree = nullptr;
     TOutputDock *m_outputDock = nullptr;
     TSkippedJobsNotice *m_skippedJobsNotice = nullptr;
+    TAttentionMonitor *m_attentionMonitor = nullptr;
+    QLabel *m_lblAttention = nullptr;
     DriveSource m_driveSource;
 };

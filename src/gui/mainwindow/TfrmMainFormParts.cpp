@@ -287,6 +287,13 @@ void TfrmMainForm::createClientArea()
             m_lblStatus->setToolTip(details);
         });
 
+    // At the right end, out of the way of messages: how many jobs of the active file need
+    // attention (their tooltips in the tree say why).
+    m_lblAttention = new QLabel;
+    m_lblAttention->setObjectName(QStringLiteral("lblAttention"));
+    m_lblAttention->setVisible(false);
+    status->addPermanentWidget(m_lblAttention);
+
     // Inside the window, below the queue: run output never covers the window's controls.
     m_outputDock = new TOutputDock(m_queue, this);
     addDockWidget(Qt::BottomDockWidgetArea, m_outputDock);

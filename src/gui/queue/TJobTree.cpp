@@ -3,8 +3,8 @@
 
 #include "TQueueRowDelegate.h"
 #include "core/queue/TQueueModel.h"
+#include "desktop/DesktopOpen.h"
 #include "gui/common/TCommandIcons.h"
-#include "gui/platform/DesktopOpen.h"
 
 #include <QContextMenuEvent>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 #include "TQueueEndNotice.h"
 
 #include "core/queue/TQueueModel.h"
-#include "gui/common/ProgramIdentity.h"
-#include "gui/platform/DesktopNotice.h"
+#include "desktop/DesktopNotice.h"
+#include "desktop/ProgramIdentity.h"
 
 #include <QWidget>
 

@@ -11,8 +11,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -37,6 +39,8 @@ TfrmOptions::TfrmOptions(QWidget *parent)
     , m_spnRunnigThreadsAtOnce(new TBoundedSpinEdit)
     , m_cbxStoreCompressed(new QCheckBox(QStringLiteral("Store files that are already compressed as they are")))
     , m_cmbCompressionLevel(new QComboBox)
+    , m_edtRunBeforeBackup(new QLineEdit)
+    , m_edtRunAfterBackup(new QLineEdit)
     , m_btnCancel(dialogButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel")))
     , m_btnOk(dialogButton(QStringLiteral("btnOk"), QStringLiteral("Ok")))
 {
@@ -72,6 +76,27 @@ TfrmOptions::TfrmOptions(QWidget *parent)
     general->addWidget(m_cbxShowBackupConsole);
     m_cbxTestArchives->setObjectName(QStringLiteral("cbxTestArchives"));
     general->addWidget(m_cbxTestArchives);
+    // Beyond the original options: the user's own commands around each backup.
+    general->addSpacing(12);
+    auto *commands = new QFormLayout;
+    m_edtRunBeforeBackup->setObjectName(QStringLiteral("edtRunBeforeBackup"));
+    m_edtRunAfterBackup->setObjectName(QStringLiteral("edtRunAfterBackup"));
+    for (QLineEdit *edit : { m_edtRunBeforeBackup, m_edtRunAfterBackup }) {
+        edit->setPlaceholderText(tr("program and arguments"));
+        edit->setClearButtonEnabled(true);
+    }
+    commands->addRow(tr("Run before each backup:"), m_edtRunBeforeBackup);
+    commands->addRow(tr("Run after each backup:"), m_edtRunAfterBackup);
+    general->addLayout(commands);
+    auto *lblCommandsHint = new QLabel(
+        tr("Started directly, without a shell: blanks separate the words, double quotes keep a word with blanks "
+           "together. A failing command before a backup stops that job. Each gets CORVALENT_CAPTION, "
+           "CORVALENT_JOB_FILE, CORVALENT_ARCHIVE, and after the backup CORVALENT_OUTCOME (ok, failed, not-started, "
+           "aborted) and CORVALENT_STATUS."));
+    lblCommandsHint->setObjectName(QStringLiteral("lblCommandsHint"));
+    lblCommandsHint->setWordWrap(true);
+    lblCommandsHint->setForegroundRole(QPalette::PlaceholderText);
+    general->addWidget(lblCommandsHint);
     general->addStretch();
 
     m_tabBackupEngine->setObjectName(QStringLiteral("TabBackupEngine"));
@@ -180,6 +205,17 @@ void TfrmOptions::setCompressionLevel(int level)
     const int index = m_cmbCompressionLevel->findData(level);
     m_cmbCompressionLevel->setCurrentIndex(
         index >= 0 ? index : m_cmbCompressionLevel->findData(TProgramSettings::NormalLevel));
+}
+
+TBackupHooks TfrmOptions::hooks() const
+{
+    return { m_edtRunBeforeBackup->text().trimmed(), m_edtRunAfterBackup->text().trimmed() };
+}
+
+void TfrmOptions::setHooks(const TBackupHooks &hooks)
+{
+    m_edtRunBeforeBackup->setText(hooks.before);
+    m_edtRunAfterBackup->setText(hooks.after);
 }
 
 int TfrmOptions::countOfProcessesAtOnce() const

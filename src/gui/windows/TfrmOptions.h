@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/hooks/TBackupHooks.h"
 #include "gui/common/TBoundedSpinEdit.h"
 
 #include <QDialog>
@@ -8,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTreeWidget;
@@ -36,6 +38,9 @@ public:
     // 1 (Fastest), 6 (Normal) or 9 (Smallest); any other value shows as Normal.
     int compressionLevel() const;
     void setCompressionLevel(int level);
+    // The commands run before and after each backup, as typed.
+    TBackupHooks hooks() const;
+    void setHooks(const TBackupHooks &hooks);
 
     QTreeWidget *TreeView1() const { return m_treeView1; }
     QLabel *pnlCaption() const { return m_pnlCaption; }
@@ -47,6 +52,8 @@ public:
     TBoundedSpinEdit *spnRunnigThreadsAtOnce() const { return m_spnRunnigThreadsAtOnce; }
     QCheckBox *cbxStoreCompressed() const { return m_cbxStoreCompressed; }
     QComboBox *cmbCompressionLevel() const { return m_cmbCompressionLevel; }
+    QLineEdit *edtRunBeforeBackup() const { return m_edtRunBeforeBackup; }
+    QLineEdit *edtRunAfterBackup() const { return m_edtRunAfterBackup; }
     QPushButton *btnOk() const { return m_btnOk; }
     QPushButton *btnCancel() const { return m_btnCancel; }
 
@@ -67,6 +74,8 @@ private:
     TBoundedSpinEdit *m_spnRunnigThreadsAtOnce;
     QCheckBox *m_cbxStoreCompressed;
     QComboBox *m_cmbCompressionLevel;
+    QLineEdit *m_edtRunBeforeBackup;
+    QLineEdit *m_edtRunAfterBackup;
     QPushButton *m_btnCancel;
     QPushButton *m_btnOk;
 };

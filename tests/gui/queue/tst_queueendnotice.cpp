@@ -2,6 +2,7 @@
 // The notice at the end of the queue, against a fake notification service on a private
 // session bus started by this test, with real runs of the real zip.
 #include "JobRecord.h"
+#include "NotificationBus.h"
 #include "core/documents/TJobDocument.h"
 #include "core/engine/TBackupEngine.h"
 #include "core/queue/TQueueModel.h"
@@ -22,76 +23,8 @@
 namespace {
 
 constexpr int Timeout = 60000;
-const QString Service = QStringLiteral("org.freedesktop.Notifications");
-const QString Path = QStringLiteral("/org/freedesktop/Notifications");
-
-struct Notice
-{
-    QString appName;
-    QVariant desktopEntry;
-    QString appIcon;
-    QString summary;
-    QString body;
-    int expireTimeout;
-};
-
-// Stands in for the desktop's notification service: records every Notify call.
-class FakeNotifications : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-
-public:
-    QList<Notice> notices;
-
-public slots:
-    uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary,
-        const QString &body, const QStringList &actions, const QVariantMap &hints, int expireTimeout)
-    {
-        Q_UNUSED(replacesId)
-        Q_UNUSED(actions)
-        notices << Notice { appName, hints.value(QStringLiteral("desktop-entry")), appIcon, summary, body,
-            expireTimeout };
-        return uint(notices.size());
-    }
-    QStringList GetCapabilities() { return { QStringLiteral("body") }; }
-};
-
-// A bus daemon of this test's own, with no service that it could start by itself.
-class PrivateBus
-{
-public:
-    PrivateBus()
-    {
-        QFile config(m_dir.filePath(QStringLiteral("bus.conf")));
-        config.open(QIODevice::WriteOnly);
-        config.write(
-            QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                           " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                           "<busconfig><type>session</type><listen>unix:dir=%1</listen><auth>EXTERNAL</auth>\n"
-                           "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                           "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n")
-                .arg(m_dir.path())
-                .toUtf8());
-        config.close();
-        m_daemon.start(QStringLiteral("dbus-daemon"),
-            { QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"),
-                QStringLiteral("--print-address=1") });
-        if (m_daemon.waitForStarted() && m_daemon.waitForReadyRead())
-            m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        m_daemon.terminate();
-        m_daemon.waitForFinished();
-    }
-    QString address() const { return m_address; }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_daemon;
-    QString m_address;
-};
+using NotificationBus::Path;
+using NotificationBus::Service;
 
 } // namespace
 

@@ -17,4 +17,9 @@ struct DesktopNoticeSender
 // service. Main thread only.
 void showDesktopNotice(const DesktopNoticeSender &sender, const QString &summary, const QString &body);
 
+// Shows a notice that stays until the user dismisses it (critical urgency), and waits a few
+// seconds at most for the desktop to take it. False, with `why`, when there is no session bus
+// or no notification service answered. For a program that is about to end.
+bool deliverUrgentNotice(const DesktopNoticeSender &sender, const QString &summary, const QString &body, QString *why);
+
 } // namespace Platform
