@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds an optimised tree with the widgets and measures how long the main window stalls
-# while three runs of the real zip flood their output windows (Xvfb when present, else the
+# while three runs of the real zip flood their output pages (Xvfb when present, else the
 # offscreen platform). Argument: files per job (default 20000).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -23,7 +23,7 @@ echo "== Debian package"
 echo "== window placement and dialog centring under a window manager"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$root/scripts/wm-placement-check.sh" "$root/build-ci"
 
-echo "== output windows under a window manager: focus, placement, closing"
+echo "== the window in real use under a window manager: output, Pause, Stop, a second start"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$root/scripts/wm-console-check.sh" "$root/build-ci"
 
 echo "== core tests under AddressSanitizer and UndefinedBehaviorSanitizer"

@@ -71,14 +71,7 @@ is_maximised() {
 }
 
 close_program() {
-    xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
-    xdotool key --clearmodifiers alt+F4
-    for _ in $(seq 100); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    ! kill -0 "$app_pid" 2>/dev/null || fail "the program did not end after Alt+F4"
-    wait "$app_pid" || true
+    end_program_with alt+F4
 }
 
 drag_title_by() {

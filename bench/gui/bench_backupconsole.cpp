@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Responsiveness of the main window while three runs of the real zip flood their output
-// windows: three jobs of many small files each, "Show console while backuping" on, and
+// pages: three jobs of many small files each, "Show console while backuping" on, and
 // 1,000 rows in the queue (the 997 behind the three runs wait, paused). A precise timer in
 // the main thread ticks every few milliseconds; the gaps between its ticks beyond the
 // interval are the stalls. Prints the 50th and 99th percentiles and the worst stall, and
@@ -12,7 +12,7 @@
 #include "gui/documents/TTreeTabSheet.h"
 #include "gui/mainwindow/TfrmMainForm.h"
 #include "gui/queue/TBackupConsole.h"
-#include "gui/queue/TConsoleWindowManager.h"
+#include "gui/queue/TOutputDock.h"
 
 #include <QApplication>
 #include <QDir>
@@ -145,9 +145,9 @@ int main(int argc, char *argv[])
     loop.exec();
     const double runs = double(total.nsecsElapsed()) / 1e6;
 
-    // The windows of runs that ended well have closed; the rows keep the output.
+    // The pages of runs that ended well have closed; the rows keep the output.
     qsizetype lines = 0;
-    const QList<TBackupConsole *> windows = form.consoleWindowManager()->windows();
+    const QList<TBackupConsole *> pages = form.outputDock()->pages();
     int finished = 0;
     for (int row = 0; row < FloodingJobs; ++row) {
         finished += queue.nodeData(row)->Status == QLatin1String("Finished: OK") ? 1 : 0;
@@ -157,10 +157,10 @@ int main(int argc, char *argv[])
 
     std::sort(stalls.begin(), stalls.end());
     const double p50 = percentile(stalls, 0.50), p99 = percentile(stalls, 0.99), worst = stalls.back();
-    std::printf("queuing %d rows: %.0f ms; %d runs of %d files: %.0f ms, %d finished OK, %lld lines kept, %lld windows "
+    std::printf("queuing %d rows: %.0f ms; %d runs of %d files: %.0f ms, %d finished OK, %lld lines kept, %lld pages "
                 "left open\n",
         Rows, queuing, FloodingJobs, filesPerJob, runs, finished, static_cast<long long>(lines),
-        static_cast<long long>(windows.size()));
+        static_cast<long long>(pages.size()));
     std::printf("main thread stalls over %zu ticks of %d ms: p50 %.2f ms, p99 %.2f ms, worst %.2f ms "
                 "(goal p99 <= 16, worst <= 50)\n",
         stalls.size(), TickMs, p50, p99, worst);

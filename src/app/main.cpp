@@ -6,6 +6,7 @@
 #include "gui/common/TCommandIcons.h"
 #include "gui/common/TQtPrompts.h"
 #include "gui/documents/TfrmAddItem.h"
+#include "gui/instance/TSingleInstance.h"
 #include "gui/mainwindow/DesktopCommandLine.h"
 #include "gui/mainwindow/TfrmMainForm.h"
 #include "gui/queue/TQueueEndNotice.h"
@@ -15,6 +16,8 @@
 
 #include <QApplication>
 #include <QIcon>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -41,6 +44,21 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(ProgramIdentity::desktopId());
     QApplication::setWindowIcon(QIcon::fromTheme(ProgramIdentity::desktopId()));
     TQtPrompts prompts;
+    // One program per user: a running one takes this start's job files.
+    TSingleInstance instance;
+    QString instanceMessage;
+    switch (instance.start(commandLine->files, &instanceMessage)) {
+    case TSingleInstance::Role::HandedOver:
+        return 0;
+    case TSingleInstance::Role::NoAnswer:
+        prompts.error(nullptr, instanceMessage);
+        return 1;
+    case TSingleInstance::Role::Alone:
+        std::fputs(qPrintable(QStringLiteral("corvalent: %1\n").arg(instanceMessage)), stderr);
+        break;
+    case TSingleInstance::Role::First:
+        break;
+    }
     // The queue outlives the window: runs started before the window closed finish, and the
     // program ends with the last of them.
     TQueueModel queue;
@@ -56,6 +74,9 @@ int main(int argc, char *argv[])
     auto *contact = new TfrmContact(&mainForm);
     mainForm.setWindows(options, jobEditor, about, contact);
     new TQueueEndNotice(&queue, &mainForm);
+    QObject::connect(&instance, &TSingleInstance::filesHandedOver, &mainForm, &TfrmMainForm::openFilesOfAnotherStart);
+    // A start after the window closed opens a window of its own, though runs may still end here.
+    QObject::connect(&mainForm, &TfrmMainForm::closedForGood, &instance, &TSingleInstance::stopListening);
     mainForm.show();
     // After the files of the last session, as files dropped on the window: the last one given
     // ends as the active tab.

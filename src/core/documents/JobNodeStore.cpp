@@ -177,19 +177,34 @@ QString JobNodeStore::uniqueName(const QString &name) const
     return caption.number == 0 ? caption.base : caption.base + QString::number(caption.number);
 }
 
-JobNodeStore::UniqueCaption JobNodeStore::uniqueCaption(const QString &name, bool unnamedNodeInTree) const
+QString JobNodeStore::nameFor(const Node *renamed, const QString &enteredName) const
+{
+    const UniqueCaption caption = uniqueCaption(enteredName, true, renamed);
+    return caption.number == 0 ? caption.base : caption.base + QString::number(caption.number);
+}
+
+JobNodeStore::UniqueCaption JobNodeStore::uniqueCaption(
+    const QString &name, bool unnamedNodeInTree, const Node *renamed) const
 {
     const QString base = SanitizeName(name);
+    const auto taken = [this, renamed](const QString &caption) {
+        bool byAnother = false;
+        m_captions.forEachCarrying(caption, [&](const Node *node) { byAnother = byAnother || node != renamed; });
+        return byAnother;
+    };
     const bool emptyTaken = unnamedNodeInTree && base.isEmpty();
-    if (!emptyTaken && !m_captions.contains(base))
+    if (!emptyTaken && !taken(base))
         return { base, 0 };
     // Suffixes below the hint were all taken when it was stored, and none of those names
-    // has been freed since (freeing one drops the hint), so the search resumes there.
+    // has been freed since (freeing one drops the hint), so the search resumes there. The
+    // renamed node's own name may be below it: then the search starts afresh and the hint
+    // stays as it is.
     const QString foldedBase = captionKey(base);
-    int i = std::max(1, m_suffixHints.value(foldedBase, 1));
-    while (m_captions.contains(QString(base + QString::number(i))))
+    int i = renamed ? 1 : std::max(1, m_suffixHints.value(foldedBase, 1));
+    while (taken(QString(base + QString::number(i))))
         ++i;
-    m_suffixHints.insert(foldedBase, i);
+    if (!renamed)
+        m_suffixHints.insert(foldedBase, i);
     return { base, std::uint32_t(i) };
 }
 

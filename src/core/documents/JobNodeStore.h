@@ -81,6 +81,9 @@ public:
     void setCaption(Node *node, const QString &caption);
     // The name a node entered as `name` would get: cleaned, and numbered when taken.
     QString uniqueName(const QString &name) const;
+    // The caption rename(renamed, enteredName) would give; with no node, the caption
+    // appendNode gives a new node entered as `enteredName`.
+    QString nameFor(const Node *renamed, const QString &enteredName) const;
     // The first node in pre-order whose caption equals `name`, folding A to Z only.
     Node *findByCaption(const QString &name) const;
     // Frees a node with everything below it, and its captions' texts with their last user.
@@ -113,7 +116,8 @@ private:
         QString base;
         std::uint32_t number = 0;
     };
-    UniqueCaption uniqueCaption(const QString &name, bool unnamedNodeInTree) const;
+    // `renamed` counts as having no caption, as while rename() names it again.
+    UniqueCaption uniqueCaption(const QString &name, bool unnamedNodeInTree, const Node *renamed = nullptr) const;
     NodeCaption captionFor(const UniqueCaption &unique);
     void indexCaption(Node *node);
     // Takes the caption of `node` out of the index and frees its text with its last user.

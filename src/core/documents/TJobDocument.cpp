@@ -493,6 +493,11 @@ void TJobDocument::editJob(const QModelIndex &job, const TJobNodeData &record)
     SetChanged(true);
 }
 
+QString TJobDocument::captionForJob(const QModelIndex &job, const QString &enteredName) const
+{
+    return m_store.nameFor(job.isValid() ? nodeFor(job) : nullptr, enteredName);
+}
+
 QString TJobDocument::RenameGroup(const QString &oldName, const QString &enteredText)
 {
     if (AsciiCase::equal(enteredText, oldName))

@@ -99,6 +99,9 @@ public:
     QModelIndex AddJob(const QModelIndex &parentGroup, const TJobNodeData &record);
     // Replaces a job's record; its old caption does not count as a clash.
     void editJob(const QModelIndex &job, const TJobNodeData &record);
+    // The caption a job entered as `enteredName` gets: with an invalid `job` as AddJob names
+    // a new one, else as editJob names that job.
+    QString captionForJob(const QModelIndex &job, const QString &enteredName) const;
     // The name a group shall carry after the user entered `enteredText` for `oldName`.
     QString RenameGroup(const QString &oldName, const QString &enteredText);
     // Copies a job next to it; returns the copy, or an invalid index for anything else.

@@ -46,7 +46,7 @@ void TBackupEngine::Run(int Count)
 
 void TBackupEngine::StartNext(int Index)
 {
-    if (m_state == esPaused || m_shuttingDown)
+    if (m_state == esPaused || m_shuttingDown || m_startsHeld)
         return;
     if (Index < 0 || Index >= m_items.size())
         return;
@@ -127,7 +127,8 @@ void TBackupEngine::Abort()
 
 void TBackupEngine::CheckEnded(TEndReason Reason)
 {
-    if (m_runningCount != 0 || m_state == esPaused)
+    // Held items start when the hold ends; the engine is not done before.
+    if (m_runningCount != 0 || m_state == esPaused || (m_startsHeld && !m_items.isEmpty()))
         return;
     m_stagingFolders.clear();
     m_state = esIdle;

@@ -70,6 +70,11 @@ public:
     int IndexOfKey(const QString &NodeIDStringKey) const;
     void Pause();
     void Abort();
+    // While starts are held no waiting item starts, not even through RunItem, and the
+    // engine does not end while items wait; the state stays as it is. Whoever releases
+    // them fills the free places again (Run).
+    void setStartsHeld(bool held) { m_startsHeld = held; }
+    bool startsHeld() const { return m_startsHeld; }
     // The end test, run after every end report has been delivered and counted.
     void CheckEnded(TEndReason Reason);
     void ThreadStatusForward(const QString &NodeIDStringKey, const QString &Status, TActionCode ActionCode,
@@ -97,6 +102,7 @@ private:
     QList<TRunProcessThread *> m_runs;
     QString m_programDirectory;
     bool m_shuttingDown = false;
+    bool m_startsHeld = false;
     // Nothing is told any more, not even an end.
     bool m_destroying = false;
     quint64 m_runsStarted = 0;

@@ -156,6 +156,7 @@ QString TQueueModel::AddJob(TJobDocument *sourceTree, const QModelIndex &sourceN
     const QString jobFile = TRunRecord::jobFileKey(sourceTree->FileName());
     const TRunHooks hooks = TRunHooks::forJob(m_hooks, job->Caption, jobFile);
     if (!problem.isEmpty()) {
+        emit jobSkipped(job->Caption, usedDestination, problem);
         const QString refusal = QStringLiteral("destination not usable: ") + problem;
         TQueueNodeData ended
             = endedWithoutRow(*job, jobFile, usedDestination, QStringLiteral("Not started: ") + refusal, pisError);
@@ -232,6 +233,13 @@ void TQueueModel::tellWaitingRowlessEnded()
 
 void TQueueModel::RunQueue()
 {
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        TQueueNodeData &row = m_rows[i];
+        if (isWaiting(row.StatusCode) && row.Status == QLatin1String("Paused...")) {
+            row.Status = QStringLiteral("Pending...");
+            emitRowChanged(int(i));
+        }
+    }
     m_engine->setShowConsole(m_showBackupConsole);
     m_engine->Run(m_countOfProcessesAtOnce);
 }
@@ -265,6 +273,19 @@ void TQueueModel::PauseQueue()
     emitAllRowsChanged();
     m_engine->Pause();
     emit commandStatesChanged();
+}
+
+void TQueueModel::holdStarts()
+{
+    m_engine->setStartsHeld(true);
+}
+
+void TQueueModel::releaseStarts()
+{
+    m_engine->setStartsHeld(false);
+    // Places that runs ending meanwhile freed; a paused or stopped queue stays so.
+    if (m_engine->State() == esRunning)
+        RunQueue();
 }
 
 void TQueueModel::shutdown()
@@ -322,6 +343,40 @@ void TQueueModel::backupRow(int row)
         RunItem(data->NodeIDStringKey);
 }
 
+bool TQueueModel::canBackupRow(int row) const
+{
+    const TQueueNodeData *data = nodeData(row);
+    return data && isWaiting(data->StatusCode) && m_engine->State() != esPaused
+        && m_engine->IndexOfKey(data->NodeIDStringKey) >= 0;
+}
+
+bool TQueueModel::hasEnded(TItemProcessingStatus code)
+{
+    return code == pisFinished || code == pisError || code == pisAborted;
+}
+
+bool TQueueModel::hasEndedRows() const
+{
+    return std::any_of(
+        m_rows.cbegin(), m_rows.cend(), [](const TQueueNodeData &row) { return hasEnded(row.StatusCode); });
+}
+
+void TQueueModel::clearFinishedRows()
+{
+    // From the last row up, each run of ended rows in one go.
+    for (int end = int(m_rows.size()); end > 0;) {
+        if (!hasEnded(m_rows[end - 1].StatusCode)) {
+            --end;
+            continue;
+        }
+        int first = end - 1;
+        while (first > 0 && hasEnded(m_rows[first - 1].StatusCode))
+            --first;
+        removeRows(first, end - first);
+        end = first;
+    }
+}
+
 bool TQueueModel::removeRows(int row, int count, const QModelIndex &parent)
 {
     if (parent.isValid() || row < 0 || count < 1 || row + count > m_rows.size())
@@ -335,6 +390,7 @@ bool TQueueModel::removeRows(int row, int count, const QModelIndex &parent)
     beginRemoveRows({}, row, row + count - 1);
     m_rows.remove(row, count);
     endRemoveRows();
+    emit commandStatesChanged();
     return true;
 }
 
@@ -364,8 +420,11 @@ void TQueueModel::ThreadStatusChanged(
         emitRowChanged(rowIndex);
     }
     emit runReported(rowIndex, NodeIDStringKey, ActionCode, Status);
-    if (ActionCode == accEnding)
+    if (ActionCode == accEnding) {
         tellEnded(rowIndex, NodeIDStringKey, Status, StatusCode);
+        if (rowIndex >= 0)
+            emit commandStatesChanged();
+    }
 }
 
 void TQueueModel::tellEnded(int row, const QString &key, const QString &status, TItemProcessingStatus code)

@@ -28,8 +28,8 @@ class TJobDocument;
 // start, none for a run that never started), for the view to draw as a bar. Every cell
 // tells its row's status code (StatusCodeRole), for the view to show how the run went, and
 // has the full status text as its tooltip; the path columns put their full text before it.
-// Rows change through AddJob, the engine's reports, StopQueue, PauseQueue and removeRows;
-// each change emits dataChanged (or rowsInserted / rowsRemoved).
+// Rows change through AddJob, the engine's reports, RunQueue, StopQueue, PauseQueue and
+// removeRows; each change emits dataChanged (or rowsInserted / rowsRemoved).
 //
 // Every job's end passes through here once, as runEnded: a run's end report (also when its
 // row was removed meanwhile, or came after shutdown()), a job refused for its destination, a
@@ -86,7 +86,8 @@ public:
     // A job that was to be queued but was not, because a stop came first: told through
     // runEnded as aborted, without a row.
     void AbortJob(TJobDocument *sourceTree, const QModelIndex &sourceNode);
-    // Hands ShowBackupConsole and CountOfProcessesAtOnce to the engine and runs it.
+    // Hands ShowBackupConsole and CountOfProcessesAtOnce to the engine and runs it. Waiting
+    // rows a pause marked "Paused..." read "Pending..." again.
     void RunQueue();
     // Waiting rows become "Aborted by user" and the engine aborts: its waiting items go,
     // started runs finish. The engine is reached even when no row is left.
@@ -94,6 +95,10 @@ public:
     // Waiting rows show "Paused..." and the engine pauses: no run starts until RunQueue.
     // The engine is reached even when no row is left.
     void PauseQueue();
+    // While a question about the queue is open: no waiting job starts, and the engine keeps
+    // its state. Releasing lets a running queue fill its free places again.
+    void holdStarts();
+    void releaseStarts();
     // Program end: nothing starts any more and no report reaches the rows; shutdownComplete
     // follows once the started runs have ended. Waiting jobs end as aborted (runEnded), and
     // so do the started runs, each as it ends.
@@ -112,6 +117,13 @@ public:
     void RunItem(const QString &NodeIDStringKey);
     // Row popup "Backup": RunItem for the row's key.
     void backupRow(int row);
+    // Whether backupRow would start the row now: it waits in the engine, which is not paused.
+    bool canBackupRow(int row) const;
+    // Whether a row's run has ended (well, failed or aborted): such rows can only go.
+    static bool hasEnded(TItemProcessingStatus code);
+    bool hasEndedRows() const;
+    // "Clear finished rows": removes every row whose run has ended.
+    void clearFinishedRows();
     // Row popup "Remove" (through removeRow): drops the rows' waiting engine items, then the
     // rows, whatever their status. A running row's run goes on to its end.
     bool removeRows(int row, int count, const QModelIndex &parent = {}) override;
@@ -144,8 +156,11 @@ public:
 signals:
     // The engine has ended (connect to the main window's UpdateCommandStates).
     void EngineEnded();
-    // StopQueue or PauseQueue changed the engine's state (also UpdateCommandStates).
+    // StopQueue or PauseQueue changed the engine's state, a row's run ended or rows went
+    // (also UpdateCommandStates).
     void commandStatesChanged();
+    // AddJob left a job out: its destination `destination` cannot be used, for `reason`.
+    void jobSkipped(const QString &caption, const QString &destination, const QString &reason);
     // Every run report after the row was updated, with the status it carried; `row` is -1
     // when its row was removed.
     void runReported(int row, const QString &NodeIDStringKey, TActionCode ActionCode, const QString &Status);

@@ -67,6 +67,8 @@ Look lookOf(TCommandPicture picture)
         return { run, QStringLiteral("\u2261") };
     case TCommandPicture::OpenFolder:
         return { file, QStringLiteral("\u2197") };
+    case TCommandPicture::ClearRows:
+        return { tools, QStringLiteral("\u2327") };
     }
     return { tools, QStringLiteral("?") };
 }

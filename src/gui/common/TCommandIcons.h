@@ -29,6 +29,7 @@ enum class TCommandPicture {
     About,
     Queue,
     OpenFolder,
+    ClearRows,
 };
 
 // The desktop theme's icon `themeName` when the theme can draw it, else our own picture,

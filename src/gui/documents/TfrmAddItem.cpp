@@ -2,13 +2,16 @@
 #include "TfrmAddItem.h"
 
 #include "core/documents/JobText.h"
+#include "core/queue/ArchiveCommandLine.h"
 #include "gui/common/DialogParts.h"
 #include "gui/common/TPrompts.h"
 #include "gui/common/WindowCentring.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -115,7 +118,7 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     connect(m_btnAddDirectory, &QPushButton::clicked, this, &TfrmAddItem::btnAddDirectoryClick);
     connect(m_btnRemoveItem, &QPushButton::clicked, this, &TfrmAddItem::btnRemoveItemClick);
     connect(m_btnBrowse, &QPushButton::clicked, this, &TfrmAddItem::btnBrowseClick);
-    connect(m_btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_btnOk, &QPushButton::clicked, this, &TfrmAddItem::btnOkClick);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_mnuClose, &QAction::triggered, this, &QDialog::reject);
 }
@@ -193,6 +196,44 @@ int TfrmAddItem::keepArchives() const
 void TfrmAddItem::setKeepArchives(int count)
 {
     m_spnKeepArchives->setValue(count);
+}
+
+QStringList TfrmAddItem::warnings() const
+{
+    QStringList found;
+    if (itemsForBackup().isEmpty())
+        found << tr("The job has no sources: zip would have nothing to pack.");
+    const QString folder = QDir::cleanPath(preparedDestinationText(destination()));
+    // The quotes of a chosen folder are no folder.
+    if (QString(destination()).remove(u'"').trimmed().isEmpty())
+        found << tr("The job has no destination folder.");
+    else if (const QFileInfo target(folder); target.exists() && !target.isDir())
+        found << tr("The destination \"%1\" is a file, not a folder.").arg(folder);
+    const QString entered = caption();
+    const QString made = m_captionMaker ? m_captionMaker(entered) : entered;
+    // Blanks around it go without a word.
+    if (made != entered.trimmed()) {
+        const QString cleaned = SanitizeName(entered);
+        if (cleaned.isEmpty())
+            found << tr("Caption changed to %1: a job needs a caption").arg(made);
+        else if (made != cleaned)
+            found << tr("Caption changed to %1: %2 exists").arg(made, cleaned);
+        else
+            found << tr("Caption changed to %1: a caption cannot hold \\ / : * ? < > | , \" or control characters")
+                         .arg(made);
+    }
+    return found;
+}
+
+void TfrmAddItem::btnOkClick()
+{
+    const QStringList found = warnings();
+    if (!found.isEmpty()
+        && m_prompts.question(
+               this, found.join(u'\n') + QStringLiteral("\n\n") + tr("Save the job all the same?"), false)
+            != TPrompts::Answer::Yes)
+        return;
+    accept();
 }
 
 void TfrmAddItem::showEvent(QShowEvent *event)

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
+
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -17,6 +19,9 @@ class TPrompts;
 
 // The job editor. Callers fill the four inputs before every showing (setRecord) and read
 // them back after "Ok" (record); the dialog keeps no record of its own.
+//
+// "Ok" asks first when the job could not run as entered (no sources, no destination or one
+// that is a file) or its caption had to be changed; "No" goes back to the inputs.
 class TfrmAddItem : public QDialog
 {
     Q_OBJECT
@@ -40,6 +45,15 @@ public:
     // 0 keeps every archive.
     int keepArchives() const;
     void setKeepArchives(int count);
+
+    // The caption a job entered as `text` gets in its job file (cleaned, numbered when taken).
+    using CaptionMaker = std::function<QString(const QString &text)>;
+    // Set by the callers before every showing; unset, captions count as taken as entered.
+    void setCaptionMaker(CaptionMaker maker) { m_captionMaker = std::move(maker); }
+    // What "Ok" warns about for the inputs as they are; empty when nothing.
+    QStringList warnings() const;
+    // "Ok": closes with the result OK, after asking about the warnings if there are any.
+    void btnOkClick();
 
     // Each path in turn: onto the destination box when `screenPosition` lies over it
     // (unquoted, the last one stays), else appended to the sources in double quotes.
@@ -70,6 +84,7 @@ private:
     bool isOverDestination(const QPoint &screenPosition) const;
 
     TPrompts &m_prompts;
+    CaptionMaker m_captionMaker;
     QLabel *m_lblCaption;
     QLineEdit *m_edtCaption;
     QGroupBox *m_groupBox1;

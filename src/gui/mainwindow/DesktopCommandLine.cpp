@@ -19,7 +19,9 @@ DesktopCommandLine DesktopCommandLine::parse(const QStringList &arguments)
     const QCommandLineOption version(
         QStringList { QStringLiteral("v"), QStringLiteral("version") }, QStringLiteral("Show the version."));
     parser.addOptions({ help, version });
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Job files (.zal) to open, each in a tab."),
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+        QStringLiteral("Job files (.zal) to open, each in a tab; of the window already open when the "
+                       "program runs."),
         QStringLiteral("[FILE...]"));
 
     DesktopCommandLine result;

@@ -10,15 +10,18 @@
 #include "core/queue/ArchiveCommandLine.h"
 #include "core/queue/TQueueModel.h"
 #include "core/schedule/ScheduleUnits.h"
+#include "desktop/DesktopOpen.h"
 #include "gui/common/DialogParts.h"
 #include "gui/common/ProgramAddresses.h"
 #include "gui/common/TPrompts.h"
+#include "gui/common/TabPages.h"
 #include "gui/documents/TJobDefinitionTree.h"
 #include "gui/documents/TTreeTabSheet.h"
 #include "gui/documents/TfrmAddItem.h"
 #include "gui/history/TAttentionMonitor.h"
-#include "gui/queue/TConsoleWindowManager.h"
 #include "gui/queue/TJobTree.h"
+#include "gui/queue/TOutputDock.h"
+#include "gui/queue/TSkippedJobsNotice.h"
 #include "gui/windows/TFormStatusManager.h"
 #include "gui/windows/TfrmAbout.h"
 #include "gui/windows/TfrmContact.h"
@@ -36,6 +39,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -88,8 +92,13 @@ void TfrmMainForm::FormCreate()
     connect(m_pageControl, &QTabWidget::currentChanged, this, &TfrmMainForm::UpdateCommandStates);
     connect(&m_queue, &TQueueModel::EngineEnded, this, &TfrmMainForm::UpdateCommandStates);
     connect(&m_queue, &TQueueModel::commandStatesChanged, this, &TfrmMainForm::UpdateCommandStates);
-    m_consoleWindowManager = new TConsoleWindowManager(m_queue, this);
-    connect(m_jobTree, &TJobTree::showOutputRequested, m_consoleWindowManager, &TConsoleWindowManager::showOutput);
+    connect(m_jobTree, &TJobTree::showOutputRequested, m_outputDock, &TOutputDock::showOutput);
+    connect(m_jobTree, &TJobTree::folderNotOpened, this, [this](const QString &path) {
+        m_prompts.error(this,
+            tr("The folder could not be opened: no program to show folders was found, or it failed.\n"
+               "It is \"%1\".")
+                .arg(path));
+    });
     m_attentionMonitor = new TAttentionMonitor(
         [this] {
             QList<TJobDocument *> documents;
@@ -158,6 +167,8 @@ void TfrmMainForm::FormResize()
     const int left = width() / 2 - m_pnlLogo->width() / 2 - 2;
     m_pnlLogo->move(left, top);
     m_pnlLogo->raise();
+    m_pnlStartHint->move(width() / 2 - m_pnlStartHint->width() / 2, top + m_pnlLogo->height());
+    m_pnlStartHint->raise();
 }
 
 void TfrmMainForm::closeEvent(QCloseEvent *event)
@@ -167,6 +178,7 @@ void TfrmMainForm::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    emit closedForGood();
     // Runs already started finish while the event loop serves them; nothing new starts.
     m_queue.shutdown();
 }
@@ -201,6 +213,16 @@ void TfrmMainForm::FormDropFiles(const QStringList &paths)
 {
     for (const QString &path : paths)
         OpenJobFile(path);
+}
+
+void TfrmMainForm::openFilesOfAnotherStart(const QStringList &paths)
+{
+    FormDropFiles(paths);
+    UpdateCommandStates();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }
 
 // --- Settings --------------------------------------------------------------------------
@@ -279,12 +301,7 @@ TTreeTabSheet *TfrmMainForm::activePage() const
 
 QList<TTreeTabSheet *> TfrmMainForm::pages() const
 {
-    QList<TTreeTabSheet *> result;
-    for (int i = 0; i < m_pageControl->count(); ++i) {
-        if (auto *page = qobject_cast<TTreeTabSheet *>(m_pageControl->widget(i)))
-            result.append(page);
-    }
-    return result;
+    return tabPages<TTreeTabSheet>(m_pageControl);
 }
 
 QAction *TfrmMainForm::toolBarEntry(const QAction *action) const
@@ -383,6 +400,7 @@ void TfrmMainForm::UpdateCommandStates()
         action->setEnabled(tab && state != esRunning);
     m_actStopBackup->setEnabled(tab && (state == esRunning || state == esPaused));
     m_actPauseBackup->setEnabled(tab && state == esRunning);
+    m_actClearFinishedRows->setEnabled(m_queue.hasEndedRows());
     updateAttentionNote();
 
     toolBarEntry(m_actNew)->setVisible(false);
@@ -390,6 +408,7 @@ void TfrmMainForm::UpdateCommandStates()
     const bool anyTab = m_pageControl->count() > 0;
     m_pageControl->setVisible(anyTab);
     m_pnlLogo->setVisible(!anyTab);
+    m_pnlStartHint->setVisible(!anyTab);
 }
 
 // --- File commands ---------------------------------------------------------------------
@@ -523,12 +542,16 @@ void TfrmMainForm::actExitExecute()
 
 void TfrmMainForm::actAddItemToTreeExecute()
 {
-    if (!m_jobEditor)
+    TTreeTabSheet *page = activePage();
+    if (!m_jobEditor || !page)
         return;
     m_jobEditor->setRecord(TJobNodeData());
+    const QPointer<TJobDocument> target = page->document();
+    m_jobEditor->setCaptionMaker(
+        [target](const QString &text) { return target ? target->captionForJob({}, text) : text; });
     if (m_jobEditor->exec() != QDialog::Accepted)
         return;
-    TTreeTabSheet *page = activePage();
+    page = activePage();
     if (!page)
         return;
     TJobDocument *document = page->document();
@@ -551,6 +574,10 @@ void TfrmMainForm::actEditTreeItemExecute()
         page->document()->setCaption(node, page->RenameGroup(record->Caption));
         return;
     }
+    const QPointer<TJobDocument> target = page->document();
+    m_jobEditor->setCaptionMaker([target, node](const QString &text) {
+        return target && node.isValid() ? target->captionForJob(node, text) : text;
+    });
     if (!record->isJob() || m_jobEditor->exec() != QDialog::Accepted)
         return;
     page = activePage();
@@ -594,7 +621,13 @@ void TfrmMainForm::RunBackup(const QString &Destination, bool AllJobs)
         m_queue.RunQueue();
     } else if (page) {
         TJobDocument *document = page->document();
-        for (const QModelIndex &job : document->jobsToBackUp(AllJobs))
+        const QModelIndexList jobs = document->jobsToBackUp(AllJobs);
+        // A command that does nothing must say why.
+        if (jobs.isEmpty())
+            m_prompts.message(this,
+                AllJobs ? tr("The job file holds no backup job.")
+                        : tr("No job is checked. Tick the jobs to back up, or choose Total Backup for all of them."));
+        for (const QModelIndex &job : jobs)
             m_queue.AddJob(document, job, Destination);
         if (m_queue.waitingCount() > 0)
             m_queue.RunQueue();
@@ -614,15 +647,24 @@ void TfrmMainForm::actTotalBackupStandardExecute()
 
 void TfrmMainForm::actStopBackupExecute()
 {
-    if (m_prompts.question(this, QStringLiteral("Do you want to abort?"), false) != TPrompts::Answer::Yes)
-        return;
+    // Nothing new starts while the user makes up their mind: a queue that went on meanwhile
+    // could finish before the answer. "No" lets it go on.
+    m_queue.holdStarts();
+    const bool stop = m_prompts.question(this, QStringLiteral("Do you want to abort?"), false) == TPrompts::Answer::Yes;
     // Started runs are not interrupted; they finish and report.
-    m_queue.StopQueue();
+    if (stop)
+        m_queue.StopQueue();
+    m_queue.releaseStarts();
 }
 
 void TfrmMainForm::actPauseBackupExecute()
 {
     m_queue.PauseQueue();
+}
+
+void TfrmMainForm::actClearFinishedRowsExecute()
+{
+    m_queue.clearFinishedRows();
 }
 
 void TfrmMainForm::actBackupToExecute()
@@ -743,14 +785,14 @@ void TfrmMainForm::actProgramUsingExecute()
 {
     // A manual removed after the start is handed over all the same; a desktop that cannot
     // show it gets the user told where it is.
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(m_helpFileName)))
-        return;
-    // The link's target is where a file manager finds the manual.
-    const QString shown = QFileInfo(m_helpFileName).canonicalFilePath();
-    m_prompts.error(this,
-        QStringLiteral("The manual could not be opened: no program to show PDF files was found.\n"
-                       "It is the file \"%1\".")
-            .arg(shown.isEmpty() ? m_helpFileName : shown));
+    Platform::openLocalPath(m_helpFileName, this, [this] {
+        // The link's target is where a file manager finds the manual.
+        const QString shown = QFileInfo(m_helpFileName).canonicalFilePath();
+        m_prompts.error(this,
+            QStringLiteral("The manual could not be opened: no program to show PDF files was found.\n"
+                           "It is the file \"%1\".")
+                .arg(shown.isEmpty() ? m_helpFileName : shown));
+    });
 }
 
 void TfrmMainForm::actContactExecute()

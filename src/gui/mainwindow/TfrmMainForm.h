@@ -13,7 +13,6 @@
 class QAction;
 class QLabel;
 class TAttentionMonitor;
-class TConsoleWindowManager;
 class QMenu;
 class QSplitter;
 class QTabWidget;
@@ -23,7 +22,9 @@ class TfrmAddItem;
 class TfrmContact;
 class TfrmOptions;
 class TJobTree;
+class TOutputDock;
 class TQueueModel;
+class TSkippedJobsNotice;
 class TPrompts;
 class TTreeTabSheet;
 
@@ -80,6 +81,9 @@ public:
     void SavePageAs(TTreeTabSheet *page);
     bool QueryClosePage(TTreeTabSheet *page);
     void FormDropFiles(const QStringList &paths);
+    // Another start of the program handed over its job files: they open as tabs, and the
+    // window comes to the front, restored if it was minimised.
+    void openFilesOfAnotherStart(const QStringList &paths);
     bool IsBackupInProgress() const;
 
     QAction *actNew() const { return m_actNew; }
@@ -99,6 +103,8 @@ public:
     QAction *actTotalBackupStandard() const { return m_actTotalBackupStandard; }
     QAction *actStopBackup() const { return m_actStopBackup; }
     QAction *actPauseBackup() const { return m_actPauseBackup; }
+    // Beyond the original commands: takes the rows of ended runs out of the queue.
+    QAction *actClearFinishedRows() const { return m_actClearFinishedRows; }
     QAction *actOptions() const { return m_actOptions; }
     // Beyond the original commands: schedules the active job file's backups.
     QAction *actSchedule() const { return m_actSchedule; }
@@ -112,8 +118,14 @@ public:
     using DriveSource = std::function<QList<Platform::UsbDrive>()>;
     void setDriveSource(DriveSource source) { m_driveSource = std::move(source); }
     QList<Platform::UsbDrive> ListUsbDrives() const;
-    // The output windows of runs while "Show console while backuping" is on.
-    TConsoleWindowManager *consoleWindowManager() const { return m_consoleWindowManager; }
+    // The output of runs while "Show console while backuping" is on, and on request.
+    TOutputDock *outputDock() const { return m_outputDock; }
+    // Names the jobs a backup command left out for their destination.
+    TSkippedJobsNotice *skippedJobsNotice() const { return m_skippedJobsNotice; }
+    // The status bar's line of text (the jobs left out).
+    QLabel *lblStatus() const { return m_lblStatus; }
+    // What the empty window shows under the logo: how to begin.
+    QWidget *pnlStartHint() const { return m_pnlStartHint; }
     // The run marks of the open files' jobs, from the run history and their schedules.
     TAttentionMonitor *attentionMonitor() const { return m_attentionMonitor; }
     // The status bar's note of how many jobs of the active file need attention.
@@ -151,12 +163,17 @@ public:
     void actTotalBackupStandardExecute();
     void actStopBackupExecute();
     void actPauseBackupExecute();
+    void actClearFinishedRowsExecute();
     void actOptionsExecute();
     void actScheduleExecute();
     void actDonateExecute();
     void actProgramUsingExecute();
     void actContactExecute();
     void actAboutExecute();
+
+signals:
+    // The window has closed for good; the program ends once the started runs have.
+    void closedForGood();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -175,6 +192,7 @@ private:
     void createMenus();
     void createToolBar();
     void createClientArea();
+    void createStartHint();
     TTreeTabSheet *addPage(const QString &caption);
     void closePage(TTreeTabSheet *page);
     void writePage(TTreeTabSheet *page, const QString &fileName);
@@ -215,6 +233,7 @@ private:
     QAction *m_actTotalBackupStandard = nullptr;
     QAction *m_actStopBackup = nullptr;
     QAction *m_actPauseBackup = nullptr;
+    QAction *m_actClearFinishedRows = nullptr;
     QAction *m_actOptions = nullptr;
     QAction *m_actSchedule = nullptr;
     QAction *m_actDonate = nullptr;
@@ -230,8 +249,11 @@ private:
     QTabWidget *m_pageControl = nullptr;
     QWidget *m_pnlLogo = nullptr;
     QLabel *m_lblCorvalentLogo = nullptr;
+    QWidget *m_pnlStartHint = nullptr;
+    QLabel *m_lblStatus = nullptr;
     TJobTree *m_jobTree = nullptr;
-    TConsoleWindowManager *m_consoleWindowManager = nullptr;
+    TOutputDock *m_outputDock = nullptr;
+    TSkippedJobsNotice *m_skippedJobsNotice = nullptr;
     TAttentionMonitor *m_attentionMonitor = nullptr;
     QLabel *m_lblAttention = nullptr;
     DriveSource m_driveSource;

@@ -8,11 +8,15 @@
 #include "gui/common/TCommandIcons.h"
 #include "gui/documents/TTreeTabSheet.h"
 #include "gui/queue/TJobTree.h"
+#include "gui/queue/TOutputDock.h"
+#include "gui/queue/TSkippedJobsNotice.h"
 
 #include <QAction>
 #include <QFontInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -125,6 +129,13 @@ void TfrmMainForm::createActions()
     m_actSchedule->setToolTip(QStringLiteral("Back up the job file at set times"));
     m_actSchedule->setProperty("category", QStringLiteral("Tools"));
     connect(m_actSchedule, &QAction::triggered, this, &TfrmMainForm::actScheduleExecute);
+    m_actClearFinishedRows = new QAction(tr("&Clear finished rows"), this);
+    m_actClearFinishedRows->setObjectName(QStringLiteral("actClearFinishedRows"));
+    m_actClearFinishedRows->setToolTip(tr("Remove the rows of ended runs from the queue"));
+    m_actClearFinishedRows->setProperty("category", QStringLiteral("Processing"));
+    m_actClearFinishedRows->setIcon(commandIcon(QStringLiteral("edit-clear-all"), TCommandPicture::ClearRows));
+    m_actClearFinishedRows->setIconVisibleInMenu(true);
+    connect(m_actClearFinishedRows, &QAction::triggered, this, &TfrmMainForm::actClearFinishedRowsExecute);
     connect(m_actDonate, &QAction::triggered, this, &TfrmMainForm::actDonateExecute);
     connect(m_actProgramUsing, &QAction::triggered, this, &TfrmMainForm::actProgramUsingExecute);
     connect(m_actContact, &QAction::triggered, this, &TfrmMainForm::actContactExecute);
@@ -161,6 +172,8 @@ void TfrmMainForm::createMenus()
     processing->addSeparator();
     processing->addAction(m_actStopBackup);
     processing->addAction(m_actPauseBackup);
+    processing->addSeparator();
+    processing->addAction(m_actClearFinishedRows);
 
     QMenu *modify = bar->addMenu(QStringLiteral("&Modify"));
     modify->addAction(m_actAddItemToTree);
@@ -236,7 +249,13 @@ void TfrmMainForm::createClientArea()
     m_pageControl->setDocumentMode(true);
     tabLayout->addWidget(m_pageControl);
 
+    // Above the tabs, where the eye goes after a backup command.
+    m_skippedJobsNotice = new TSkippedJobsNotice(m_queue);
+    tabLayout->insertWidget(0, m_skippedJobsNotice);
+
     m_jobTree = new TJobTree(m_queue);
+    m_jobTree->PopupMenu()->addSeparator();
+    m_jobTree->PopupMenu()->addAction(m_actClearFinishedRows);
     m_splLog = new QSplitter(Qt::Vertical);
     m_splLog->setObjectName(QStringLiteral("splLog"));
     m_splLog->setHandleWidth(5);
@@ -256,12 +275,28 @@ void TfrmMainForm::createClientArea()
     auto *panel = new QWidget;
     panel->setFixedWidth(150);
     status->addWidget(panel);
+    // Beside the panel, for the jobs a backup command left out; a long line is cut, never
+    // widening the window, and its tooltip holds it whole.
+    m_lblStatus = new QLabel;
+    m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    m_lblStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status->addWidget(m_lblStatus, 1);
+    connect(m_skippedJobsNotice, &TSkippedJobsNotice::statusLineChanged, m_lblStatus,
+        [this](const QString &text, const QString &details) {
+            m_lblStatus->setText(text);
+            m_lblStatus->setToolTip(details);
+        });
+
     // At the right end, out of the way of messages: how many jobs of the active file need
     // attention (their tooltips in the tree say why).
     m_lblAttention = new QLabel;
     m_lblAttention->setObjectName(QStringLiteral("lblAttention"));
     m_lblAttention->setVisible(false);
     status->addPermanentWidget(m_lblAttention);
+
+    // Inside the window, below the queue: run output never covers the window's controls.
+    m_outputDock = new TOutputDock(m_queue, this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_outputDock);
 
     m_pnlLogo = new QWidget(this);
     m_pnlLogo->setObjectName(QStringLiteral("pnlLogo"));
@@ -275,4 +310,31 @@ void TfrmMainForm::createClientArea()
     m_lblCorvalentLogo->setAlignment(Qt::AlignCenter);
     m_lblCorvalentLogo->setGeometry(0, 0, 330, 90);
     m_lblCorvalentLogo->setEnabled(false);
+    createStartHint();
+}
+
+void TfrmMainForm::createStartHint()
+{
+    // Under the logo: a first start shows what to do first.
+    m_pnlStartHint = new QWidget(this);
+    m_pnlStartHint->setObjectName(QStringLiteral("pnlStartHint"));
+    auto *text = new QLabel(tr("To begin, create a job file and add backup jobs to it, or open a job file.\n"
+                               "Job files (.zal) dropped on this window open too."));
+    text->setObjectName(QStringLiteral("lblStartHint"));
+    text->setAlignment(Qt::AlignCenter);
+    auto *newFile = new QPushButton(m_actNew->icon(), tr("&New job file"));
+    newFile->setObjectName(QStringLiteral("btnStartNew"));
+    auto *openFile = new QPushButton(m_actOpen->icon(), tr("&Open job file..."));
+    openFile->setObjectName(QStringLiteral("btnStartOpen"));
+    connect(newFile, &QPushButton::clicked, m_actNew, &QAction::trigger);
+    connect(openFile, &QPushButton::clicked, m_actOpen, &QAction::trigger);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(newFile);
+    buttons->addWidget(openFile);
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(m_pnlStartHint);
+    layout->addWidget(text);
+    layout->addLayout(buttons);
+    m_pnlStartHint->adjustSize();
 }

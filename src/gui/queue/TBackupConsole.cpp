@@ -122,7 +122,7 @@ constexpr qsizetype MaxPendingCharacters = 4 * 1024 * 1024;
 } // namespace
 
 TBackupConsole::TBackupConsole(const QString &caption, std::shared_ptr<QElapsedTimer> flushTurns, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent)
     , m_lines(std::make_unique<TConsoleLines>())
     , m_flushTurns(std::move(flushTurns))
     , m_view(new QListView)
@@ -130,8 +130,6 @@ TBackupConsole::TBackupConsole(const QString &caption, std::shared_ptr<QElapsedT
 {
     setObjectName(QStringLiteral("frmBackupConsole"));
     setWindowTitle(caption + QStringLiteral(" - zip.exe"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    resize(640, 360);
     m_view->setObjectName(QStringLiteral("lstOutput"));
     m_view->setModel(m_lines.get());
     m_view->setItemDelegate(new TConsoleLineDelegate(m_view));
@@ -202,6 +200,13 @@ void TBackupConsole::flush()
     m_lines->keepLast(MaxLines);
     if (following)
         m_view->scrollToBottom();
+}
+
+QSize TBackupConsole::sizeHint() const
+{
+    const int frame = 2 * m_view->frameWidth();
+    const int width = m_view->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 60;
+    return { width + frame, LinesInSight * m_view->gridSize().height() + frame };
 }
 
 int TBackupConsole::lineCount() const

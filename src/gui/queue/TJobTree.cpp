@@ -3,15 +3,14 @@
 
 #include "TQueueRowDelegate.h"
 #include "core/queue/TQueueModel.h"
+#include "desktop/DesktopOpen.h"
 #include "gui/common/TCommandIcons.h"
 
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -69,7 +68,13 @@ void TJobTree::buildPopupMenu()
     connect(m_mnuRemove, &QAction::triggered, this, &TJobTree::mnuRemoveClick);
     connect(m_mnuOpenDestinationFolder, &QAction::triggered, this, &TJobTree::mnuOpenDestinationFolderClick);
     connect(m_mnuShowOutput, &QAction::triggered, this, &TJobTree::mnuShowOutputClick);
+    connect(m_popupMenu, &QMenu::aboutToShow, this, &TJobTree::popupMenuOpening);
     setKeyboardPopup(m_popupMenu);
+}
+
+void TJobTree::popupMenuOpening()
+{
+    m_mnuBackup->setEnabled(m_queue.canBackupRow(focusedRow()));
 }
 
 void TJobTree::contextMenuEvent(QContextMenuEvent *event)
@@ -106,8 +111,10 @@ void TJobTree::mnuOpenDestinationFolderClick()
     if (row == nullptr || row->Destination.isEmpty())
         return;
     const QFileInfo destination(row->Destination);
-    if (destination.isDir())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(destination.absoluteFilePath()));
+    if (!destination.isDir())
+        return;
+    const QString path = destination.absoluteFilePath();
+    Platform::openLocalPath(path, this, [this, path] { emit folderNotOpened(path); });
 }
 
 void TJobTree::mnuShowOutputClick()

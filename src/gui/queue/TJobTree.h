@@ -33,7 +33,8 @@ public:
     void mnuBackupClick();
     void mnuRemoveClick();
     // Hands the row's destination to the desktop, but only an existing directory: the text
-    // comes from a job file and could name a program or a document.
+    // comes from a job file and could name a program or a document. folderNotOpened follows
+    // when the desktop could not show it.
     void mnuOpenDestinationFolderClick();
     // Asks for the window of the row's kept output (showOutputRequested).
     void mnuShowOutputClick();
@@ -42,6 +43,8 @@ public:
 
 signals:
     void showOutputRequested(int row);
+    // The desktop found no program to show the folder `path`, or that program failed.
+    void folderNotOpened(const QString &path);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -49,6 +52,8 @@ protected:
 
 private:
     void buildPopupMenu();
+    // "Backup" only for a row that would start: waiting, and the queue not paused.
+    void popupMenuOpening();
     // -1 without a focused row.
     int focusedRow() const;
     bool lastRowInSight() const;

@@ -37,6 +37,8 @@ private slots:
     void getGroupNode();
     void findNodeByCaptionFoldsOnlyAsciiLetters();
     void addAndEditJob();
+    void captionForJobIsTheCaptionItGets_data();
+    void captionForJobIsTheCaptionItGets();
     void moveByDropTable_data();
     void moveByDropTable();
     void dropThroughMimeData();
@@ -371,6 +373,63 @@ void TestJobDocument::addAndEditJob()
     record.Caption = QStringLiteral("Docs");
     doc.editJob(added, record);
     QCOMPARE(doc.nodeData(added)->Caption, QStringLiteral("Docs1"));
+}
+
+void TestJobDocument::captionForJobIsTheCaptionItGets_data()
+{
+    // The jobs of the document, the one edited ("" adds a new one), what is entered, what
+    // the job is called then.
+    QTest::addColumn<QStringList>("jobs");
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("expected");
+    const QString none;
+    QTest::newRow("add, free") << QStringList { QStringLiteral("Docs") } << none << QStringLiteral("Mail")
+                               << QStringLiteral("Mail");
+    QTest::newRow("add, taken") << QStringList { QStringLiteral("S1") } << none << QStringLiteral("S1")
+                                << QStringLiteral("S11");
+    QTest::newRow("add, next free number") << QStringList { QStringLiteral("S"), QStringLiteral("S1") } << none
+                                           << QStringLiteral("s") << QStringLiteral("s2");
+    QTest::newRow("add, cleaned") << QStringList() << none << QStringLiteral("a/b") << QStringLiteral("a_b");
+    QTest::newRow("add, empty") << QStringList() << none << QString() << QStringLiteral("1");
+    QTest::newRow("edit, own caption") << QStringList { QStringLiteral("S"), QStringLiteral("S1") }
+                                       << QStringLiteral("S1") << QStringLiteral("S1") << QStringLiteral("S1");
+    QTest::newRow("edit, own caption in other letters")
+        << QStringList { QStringLiteral("S1") } << QStringLiteral("S1") << QStringLiteral("s1") << QStringLiteral("s1");
+    QTest::newRow("edit, own name is the free number")
+        << QStringList { QStringLiteral("S"), QStringLiteral("S1"), QStringLiteral("S2") } << QStringLiteral("S1")
+        << QStringLiteral("S") << QStringLiteral("S1");
+    QTest::newRow("edit, taken by another") << QStringList { QStringLiteral("S"), QStringLiteral("Docs") }
+                                            << QStringLiteral("Docs") << QStringLiteral("s") << QStringLiteral("s1");
+}
+
+void TestJobDocument::captionForJobIsTheCaptionItGets()
+{
+    QFETCH(QStringList, jobs);
+    QFETCH(QString, edited);
+    QFETCH(QString, entered);
+    QFETCH(QString, expected);
+    TJobDocument doc;
+    TJobNodeData record;
+    record.NodeType = ntJob;
+    for (const QString &caption : std::as_const(jobs)) {
+        record.Caption = caption;
+        doc.AddJob({}, record);
+    }
+    // Numbers found before are remembered: a prediction must not be misled by them.
+    for (const QString &caption : std::as_const(jobs))
+        doc.MakeUniqueCaption(caption);
+    const QModelIndex job = edited.isEmpty() ? QModelIndex() : doc.FindNodeByCaption(edited);
+    QCOMPARE(job.isValid(), !edited.isEmpty());
+    const QString predicted = doc.captionForJob(job, entered);
+    QCOMPARE(predicted, expected);
+    record.Caption = entered;
+    if (job.isValid()) {
+        doc.editJob(job, record);
+        QCOMPARE(doc.nodeData(job)->Caption, predicted);
+    } else {
+        QCOMPARE(doc.nodeData(doc.AddJob({}, record))->Caption, predicted);
+    }
 }
 
 void TestJobDocument::moveByDropTable_data()

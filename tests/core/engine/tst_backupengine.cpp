@@ -74,6 +74,7 @@ private slots:
     void abortEmptiesTheQueueAndEndsOnce();
     void abortWhileNothingRunsOnlySetsTheState();
     void runItemStartsAtOnceUnlessPaused();
+    void heldStartsWaitAndKeepTheEngineRunning();
     void removeItemAndIndexOfKeyAreExact();
 
     void shutdownLetsRunsEndAndDropsTheirReports();
@@ -517,6 +518,34 @@ void TestBackupEngine::runItemStartsAtOnceUnlessPaused()
     QCOMPARE(probe.ofAction(accStarting).last().key, QStringLiteral("a"));
     QCOMPARE(m_engine->waitingCount(), 0);
     QCOMPARE(probe.endedCount, 1);
+}
+
+void TestBackupEngine::heldStartsWaitAndKeepTheEngineRunning()
+{
+    EngineProbe probe(*m_engine);
+    const PackerGate gate(m_work->path());
+    for (const char *key : { "a", "b", "c" })
+        m_engine->AddItem(QString::fromLatin1(key), fakeLine(gate.directive()));
+    m_engine->Run(1);
+    m_engine->setStartsHeld(true);
+    // Neither an end nor RunItem starts anything while held.
+    m_engine->RunItem(QStringLiteral("c"));
+    QCOMPARE(m_engine->RunningCount(), 1);
+    gate.open();
+    QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 1, Timeout);
+    // Anything the end set going is posted by now; a start would count at once.
+    QCoreApplication::processEvents();
+    QCOMPARE(m_engine->RunningCount(), 0);
+    QCOMPARE(m_engine->waitingCount(), 2);
+    // Nothing runs, yet jobs wait: the engine is not done.
+    QCOMPARE(m_engine->State(), esRunning);
+    QCOMPARE(probe.endedCount, 0);
+
+    m_engine->setStartsHeld(false);
+    m_engine->Run(1);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 3, Timeout);
+    QCOMPARE(probe.endedCount, 1);
+    QCOMPARE(probe.ofAction(accStarting).size(), 3);
 }
 
 void TestBackupEngine::removeItemAndIndexOfKeyAreExact()

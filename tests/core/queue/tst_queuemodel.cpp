@@ -39,6 +39,11 @@ private slots:
     void backupStartsAWaitingRowBeyondTheBound();
     void stopAbortsTheWaitingRows();
     void pauseKeepsWaitingRowsWaiting();
+    void runAfterPauseShowsWaitingRowsPendingAgain();
+    void heldQueueStartsNothingUntilReleased_data();
+    void heldQueueStartsNothingUntilReleased();
+    void skippedJobIsTold();
+    void clearFinishedRowsKeepsRowsStillToRun();
     void stopAndPauseReachTheEngineWithNoRowLeft();
     void findNodeByKeyIgnoresTheCaseOfLetters();
     void destroyingTheQueueWhileRunsGoIsSafe();
@@ -288,6 +293,137 @@ void TestQueueModel::pauseKeepsWaitingRowsWaiting()
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
     for (int row = 1; row < 3; ++row)
         QCOMPARE(m_queue->nodeData(row)->Status, QStringLiteral("Finished: OK"));
+}
+
+void TestQueueModel::runAfterPauseShowsWaitingRowsPendingAgain()
+{
+    QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
+    m_queue->setCountOfProcessesAtOnce(1);
+    for (int i = 0; i < 4; ++i)
+        m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), gate().directive()), {});
+    m_queue->PauseQueue();
+    QCOMPARE(m_queue->nodeData(3)->Status, QStringLiteral("Paused..."));
+    QSignalSpy changed(m_queue.get(), &QAbstractItemModel::dataChanged);
+    m_queue->RunQueue();
+    // Resuming starts one beside the run still going; the rows behind wait, and say so again.
+    QCOMPARE(m_queue->RunningCount(), 2);
+    for (int row = 2; row < 4; ++row) {
+        QCOMPARE(m_queue->nodeData(row)->StatusCode, pisPending);
+        QCOMPARE(m_queue->data(m_queue->index(row, TQueueModel::ColStatus)).toString(), QStringLiteral("Pending..."));
+    }
+    QVERIFY(changed.size() >= 2);
+    gate().open();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
+}
+
+void TestQueueModel::heldQueueStartsNothingUntilReleased_data()
+{
+    // What the user answers while the queue is held: go on, stop, or pause (from elsewhere).
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QString>("lastStatus");
+    QTest::newRow("go on") << QString() << QStringLiteral("Finished: OK");
+    QTest::newRow("stop") << QStringLiteral("stop") << QStringLiteral("Aborted by user");
+    QTest::newRow("pause") << QStringLiteral("pause") << QStringLiteral("Paused...");
+}
+
+void TestQueueModel::heldQueueStartsNothingUntilReleased()
+{
+    QFETCH(QString, then);
+    QFETCH(QString, lastStatus);
+    QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
+    m_queue->setCountOfProcessesAtOnce(2);
+    for (int i = 0; i < 4; ++i)
+        m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Job%1").arg(i), gate().directive()), {});
+    QCOMPARE(m_queue->RunningCount(), 2);
+    m_queue->holdStarts();
+    gate().open();
+    QTRY_COMPARE_WITH_TIMEOUT(m_queue->nodeData(1)->Status, QStringLiteral("Finished: OK"), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(m_queue->RunningCount(), 0, Timeout);
+    QCoreApplication::processEvents();
+    // Both places are free, yet nothing started, and the queue is not over.
+    QCOMPARE(startRecords(runningDir()).size(), 2);
+    QCOMPARE(m_queue->waitingCount(), 2);
+    QCOMPARE(m_queue->nodeData(2)->Status, QStringLiteral("Pending..."));
+    QCOMPARE(m_queue->State(), esRunning);
+    QCOMPARE(ended.size(), 0);
+
+    if (then == QLatin1String("stop"))
+        m_queue->StopQueue();
+    else if (then == QLatin1String("pause"))
+        m_queue->PauseQueue();
+    m_queue->releaseStarts();
+    if (then.isEmpty()) {
+        QCOMPARE(m_queue->RunningCount(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
+    } else {
+        QCOMPARE(m_queue->RunningCount(), 0);
+    }
+    QCOMPARE(m_queue->nodeData(3)->Status, lastStatus);
+    QVERIFY(startRecords(runningDir()).size() == (then.isEmpty() ? 4 : 2));
+}
+
+void TestQueueModel::skippedJobIsTold()
+{
+    QSignalSpy skipped(m_queue.get(), &TQueueModel::jobSkipped);
+    const QString blocker = m_work->filePath(QStringLiteral("blocker"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QModelIndex job = addJob(QStringLiteral("Blocked"), QString(), blocker);
+    QCOMPARE(m_queue->AddJob(m_document.get(), job, QString()), QString());
+    QCOMPARE(skipped.size(), 1);
+    QCOMPARE(skipped.first(),
+        QVariantList({ QStringLiteral("Blocked"), blocker, QStringLiteral("\"%1/\" is not a folder.").arg(blocker) }));
+    // A usable destination, and a group, are not skipped jobs.
+    QVERIFY(QFile::remove(blocker));
+    QVERIFY(!m_queue->AddJob(m_document.get(), job, QString()).isEmpty());
+    QCOMPARE(m_queue->AddJob(m_document.get(), m_document->AddGroup(QStringLiteral("Group")), QString()), QString());
+    QCOMPARE(skipped.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_queue->RunningCount(), 0, Timeout);
+}
+
+void TestQueueModel::clearFinishedRowsKeepsRowsStillToRun()
+{
+    QSignalSpy commands(m_queue.get(), &TQueueModel::commandStatesChanged);
+    m_queue->setCountOfProcessesAtOnce(1);
+    // Ended well, failed, running and waiting rows.
+    m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Good"), QString()), {});
+    m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Bad"), QStringLiteral("status=18")), {});
+    QTRY_COMPARE_WITH_TIMEOUT(m_queue->nodeData(1)->StatusCode, pisError, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(m_queue->RunningCount(), 0, Timeout);
+    // Each end told the commands.
+    QCOMPARE(commands.size(), 2);
+    QVERIFY(m_queue->hasEndedRows());
+    m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Running"), gate().directive()), {});
+    m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Waiting"), gate().directive()), {});
+    m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Waiting2"), gate().directive()), {});
+    QCOMPARE(m_queue->RunningCount(), 1);
+    QCOMPARE(m_queue->waitingCount(), 2);
+
+    m_queue->clearFinishedRows();
+    QStringList left;
+    for (int row = 0; row < m_queue->rowCount(); ++row)
+        left << m_queue->nodeData(row)->Caption;
+    QCOMPARE(left, QStringList({ QStringLiteral("Running"), QStringLiteral("Waiting"), QStringLiteral("Waiting2") }));
+    QVERIFY(!m_queue->hasEndedRows());
+    // The waiting jobs are still the engine's: they run.
+    QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
+    gate().open();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(m_queue->nodeData(row)->Status, QStringLiteral("Finished: OK"));
+
+    // Aborted rows go too; rows in between stay in their order.
+    m_queue->setCountOfProcessesAtOnce(1);
+    gate().close();
+    m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Last"), gate().directive()), {});
+    m_queue->AddJob(m_document.get(), addJob(QStringLiteral("Never"), gate().directive()), {});
+    m_queue->StopQueue();
+    m_queue->clearFinishedRows();
+    QCOMPARE(m_queue->rowCount(), 1);
+    QCOMPARE(m_queue->nodeData(0)->Caption, QStringLiteral("Last"));
+    gate().open();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, Timeout);
 }
 
 void TestQueueModel::stopAndPauseReachTheEngineWithNoRowLeft()

@@ -3,10 +3,12 @@
 #include "../support/TScriptedPrompts.h"
 #include "gui/documents/TfrmAddItem.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -29,6 +31,8 @@ private slots:
     void dropEventReachesTheDialog();
     void closingWays_data();
     void closingWays();
+    void okWarnsAboutAJobThatCannotRunAsEntered_data();
+    void okWarnsAboutAJobThatCannotRunAsEntered();
 
 private:
     TScriptedPrompts *m_prompts = nullptr;
@@ -201,9 +205,12 @@ void TestJobEditor::closingWays()
         // Enter never ends the editor.
         QTest::keyClick(m_editor->edtCaption(), Qt::Key_Return);
         QVERIFY(m_editor->isVisible());
-        if (way == QLatin1String("ok"))
+        if (way == QLatin1String("ok")) {
+            // A job that can run: "Ok" asks nothing.
+            m_editor->setItemsForBackup({ QStringLiteral("\"/home\"") });
+            m_editor->setDestination(QStringLiteral("/backup"));
             m_editor->btnOk()->click();
-        else if (way == QLatin1String("cancel"))
+        } else if (way == QLatin1String("cancel"))
             m_editor->btnCancel()->click();
         else if (way == QLatin1String("esc"))
             QTest::keyClick(m_editor->edtCaption(), Qt::Key_Escape);
@@ -211,6 +218,84 @@ void TestJobEditor::closingWays()
             m_editor->close();
     });
     QCOMPARE(m_editor->exec(), result);
+    QCOMPARE(m_prompts->unexpected, 0);
+}
+
+void TestJobEditor::okWarnsAboutAJobThatCannotRunAsEntered_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("items");
+    // "FILE" stands for an existing file, "FOLDER" for an existing folder.
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QStringList>("warnings");
+    const QStringList home { QStringLiteral("\"/home\"") };
+    QTest::newRow("fine") << QStringLiteral("Docs") << home << QStringLiteral("\"FOLDER\"") << QStringList();
+    QTest::newRow("a folder still to make")
+        << QStringLiteral("Docs") << home << QStringLiteral("FOLDER/new") << QStringList();
+    QTest::newRow("blanks around the caption")
+        << QStringLiteral(" Docs ") << home << QStringLiteral("FOLDER") << QStringList();
+    QTest::newRow("no sources") << QStringLiteral("Docs") << QStringList() << QStringLiteral("FOLDER")
+                                << QStringList { QStringLiteral(
+                                       "The job has no sources: zip would have nothing to pack.") };
+    QTest::newRow("no destination") << QStringLiteral("Docs") << home << QStringLiteral("\"\"")
+                                    << QStringList { QStringLiteral("The job has no destination folder.") };
+    QTest::newRow("destination is a file")
+        << QStringLiteral("Docs") << home << QStringLiteral("\"FILE\"")
+        << QStringList { QStringLiteral("The destination \"FILE\" is a file, not a folder.") };
+    QTest::newRow("caption taken") << QStringLiteral("S1") << home << QStringLiteral("FOLDER")
+                                   << QStringList { QStringLiteral("Caption changed to S11: S1 exists") };
+    QTest::newRow("caption cleaned and taken") << QStringLiteral("S:1") << home << QStringLiteral("FOLDER")
+                                               << QStringList { QStringLiteral("Caption changed to S_11: S_1 exists") };
+    QTest::newRow("caption cleaned") << QStringLiteral("a/b") << home << QStringLiteral("FOLDER")
+                                     << QStringList { QStringLiteral("Caption changed to a_b: a caption cannot hold \\ "
+                                                                     "/ : * ? < > | , \" or control characters") };
+    QTest::newRow("no caption") << QString() << home << QStringLiteral("FOLDER")
+                                << QStringList { QStringLiteral("Caption changed to 1: a job needs a caption") };
+    QTest::newRow("everything") << QStringLiteral("S1") << QStringList() << QStringLiteral("FILE")
+                                << QStringList { QStringLiteral(
+                                                     "The job has no sources: zip would have nothing to pack."),
+                                       QStringLiteral("The destination \"FILE\" is a file, not a folder."),
+                                       QStringLiteral("Caption changed to S11: S1 exists") };
+}
+
+void TestJobEditor::okWarnsAboutAJobThatCannotRunAsEntered()
+{
+    QFETCH(QString, caption);
+    QFETCH(QStringList, items);
+    QFETCH(QString, destination);
+    QFETCH(QStringList, warnings);
+    QTemporaryDir work;
+    const QString file = work.filePath(QStringLiteral("file"));
+    QFile(file).open(QIODevice::WriteOnly);
+    destination.replace(QStringLiteral("FILE"), file).replace(QStringLiteral("FOLDER"), work.path());
+    for (QString &warning : warnings)
+        warning.replace(QStringLiteral("FILE"), file);
+    // "S1" and "S_1" are taken in the job file.
+    m_editor->setCaptionMaker([](const QString &text) {
+        const QString clean = text.trimmed().replace(u'/', u'_').replace(u':', u'_');
+        if (clean.isEmpty())
+            return QStringLiteral("1");
+        return clean == QLatin1String("S1") || clean == QLatin1String("S_1") ? clean + u'1' : clean;
+    });
+    m_editor->setCaption(caption);
+    m_editor->setItemsForBackup(items);
+    m_editor->setDestination(destination);
+    QCOMPARE(m_editor->warnings(), warnings);
+
+    // Asked once for them all; "No" goes back to the inputs, "Yes" saves.
+    m_editor->hide();
+    m_editor->setResult(-1);
+    m_prompts->scriptAnswer(TPrompts::Answer::No);
+    m_prompts->scriptAnswer(TPrompts::Answer::Yes);
+    QTimer::singleShot(0, m_editor, [this] {
+        m_editor->btnOk()->click();
+        if (m_editor->isVisible())
+            m_editor->btnOk()->click();
+    });
+    QCOMPARE(m_editor->exec(), int(QDialog::Accepted));
+    const QString question
+        = QStringLiteral("question2: ") + warnings.join(u'\n') + QStringLiteral("\n\nSave the job all the same?");
+    QCOMPARE(m_prompts->log, warnings.isEmpty() ? QStringList() : QStringList({ question, question }));
 }
 
 QTEST_MAIN(TestJobEditor)

@@ -1,26 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's backup commands, drive submenus and the job tree's popup, with the real
 // zip of the build's program directory (the fake packer where a run must take its time).
+#include "../support/FakeDesktopOpener.h"
 #include "../support/TScriptedPrompts.h"
 #include "FakePacker.h"
 #include "JobRecord.h"
 #include "core/documents/TJobDocument.h"
 #include "core/queue/TQueueModel.h"
+#include "gui/documents/TJobDefinitionTree.h"
 #include "gui/documents/TTreeTabSheet.h"
 #include "gui/mainwindow/TfrmMainForm.h"
 #include "gui/queue/TBackupConsole.h"
-#include "gui/queue/TConsoleWindowManager.h"
 #include "gui/queue/TJobTree.h"
+#include "gui/queue/TOutputDock.h"
+#include "gui/queue/TSkippedJobsNotice.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <memory>
 
@@ -62,7 +71,14 @@ private slots:
     void missingPackingProgramQueuesNothing();
     void runBackupWithoutATabOrCheckedJobQueuesNothing();
     void stopAnsweredNoThenYes();
+    void stopQuestionHoldsTheQueue_data();
+    void stopQuestionHoldsTheQueue();
     void pauseThenRunResumesWithoutQueuingAnew();
+    void skippedJobsAreNamed();
+    void skippedJobsOfAPopupCommandAreNamedToo();
+    void manySkippedJobsAreCountedBeyondTheFirstFew();
+    void clearFinishedRowsIsAQueueCommand();
+    void folderTheDesktopCannotShowIsNamedInAMessage();
 
     void popupItemsFollowTheFocusedNode_data();
     void popupItemsFollowTheFocusedNode();
@@ -72,6 +88,7 @@ private slots:
     void backupWholeGroupTakesItsCheckedChildren();
 
     void outputWindowShowsWhatThePackerPrinted();
+    void outputStaysInsideTheWindowAndTakesNoFocus();
 
 private:
     // The window with an empty "zip.exe" in its own program directory; the queue starts
@@ -322,6 +339,11 @@ void TestBackupCommands::runBackupWithoutATabOrCheckedJobQueuesNothing()
     m_form->actRunBackup()->trigger();
     QCOMPARE(m_queue->rowCount(), 0);
     QCOMPARE(m_queue->State(), esIdle);
+    // It says why nothing happened.
+    QCOMPARE(m_prompts->log,
+        QStringList { QStringLiteral(
+            "message: No job is checked. Tick the jobs to back up, or choose Total Backup for all of them.") });
+    m_prompts->log.clear();
     m_prompts->scriptAnswer(TPrompts::Answer::No);
     m_form->actClose()->trigger();
     QVERIFY(!m_form->activePage());
@@ -360,6 +382,53 @@ void TestBackupCommands::stopAnsweredNoThenYes()
     QCOMPARE(m_queue->State(), esIdle);
 }
 
+void TestBackupCommands::stopQuestionHoldsTheQueue_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("No") << false;
+    QTest::newRow("Yes") << true;
+}
+
+void TestBackupCommands::stopQuestionHoldsTheQueue()
+{
+    QFETCH(bool, stop);
+    start(true);
+    m_queue->setCountOfProcessesAtOnce(2);
+    buildTree(gate().directive());
+    m_form->actRunBackup()->trigger();
+    QCOMPARE(m_queue->RunningCount(), 2);
+    struct Seen
+    {
+        int running = -1;
+        int waiting = -1;
+        TEngineState state = esIdle;
+    } seen;
+    // The runs going end while the user thinks: nothing starts in their place.
+    m_prompts->whileAsking = [&] {
+        gate().open();
+        QTRY_COMPARE_WITH_TIMEOUT(m_queue->RunningCount(), 0, Timeout);
+        QCoreApplication::processEvents();
+        seen = { m_queue->RunningCount(), m_queue->waitingCount(), m_queue->State() };
+    };
+    m_prompts->scriptAnswer(stop ? TPrompts::Answer::Yes : TPrompts::Answer::No);
+    m_form->actStopBackup()->trigger();
+    QCOMPARE(seen.running, 0);
+    QCOMPARE(seen.waiting, 2);
+    QCOMPARE(seen.state, esRunning);
+    QCOMPARE(m_ended->size(), 0);
+    if (stop) {
+        QCOMPARE(m_queue->RunningCount(), 0);
+        QCOMPARE(m_queue->nodeData(3)->Status, QStringLiteral("Aborted by user"));
+        QVERIFY(m_form->actRunBackup()->isEnabled());
+    } else {
+        // "No": the queue goes on at once.
+        QCOMPARE(m_queue->RunningCount(), 2);
+        waitForTheEnd();
+        for (int row = 0; row < 4; ++row)
+            QCOMPARE(m_queue->nodeData(row)->Status, QStringLiteral("Finished: OK"));
+    }
+}
+
 void TestBackupCommands::pauseThenRunResumesWithoutQueuingAnew()
 {
     start(true);
@@ -385,9 +454,164 @@ void TestBackupCommands::pauseThenRunResumesWithoutQueuingAnew()
     QCOMPARE(m_queue->rowCount(), 4);
     QCOMPARE(m_queue->State(), esRunning);
     QVERIFY(!m_form->actRunBackup()->isEnabled());
+    // The rows still waiting say so again.
+    QCOMPARE(m_queue->nodeData(1)->Status, QStringLiteral("processing..."));
+    for (int row = 2; row < 4; ++row)
+        QCOMPARE(m_queue->nodeData(row)->Status, QStringLiteral("Pending..."));
     waitForTheEnd();
     for (int row = 0; row < 4; ++row)
         QCOMPARE(m_queue->nodeData(row)->Status, QStringLiteral("Finished: OK"));
+}
+
+void TestBackupCommands::skippedJobsAreNamed()
+{
+    start();
+    buildTree();
+    TSkippedJobsNotice *notice = m_form->skippedJobsNotice();
+    QVERIFY(notice->isHidden());
+    // Plans cannot be written: its destination is a file.
+    const auto block = [this](const QString &caption) {
+        QDir(out(caption)).removeRecursively();
+        QVERIFY(QDir().mkpath(m_work->filePath(QStringLiteral("out"))));
+        QFile file(out(caption));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    };
+    const auto reason
+        = [this](const QString &caption) { return QStringLiteral("\"%1/\" is not a folder.").arg(out(caption)); };
+    block(QStringLiteral("Plans"));
+    m_form->actRunBackup()->trigger();
+    QCOMPARE(queuedCaptions(), QStringList({ QStringLiteral("Old"), QStringLiteral("Docs"), QStringLiteral("Loose") }));
+    QTRY_VERIFY(notice->isVisible());
+    QCOMPARE(m_form->lblStatus()->text(),
+        QStringLiteral("1 job not run: destination not usable: Plans: ") + reason(QStringLiteral("Plans")));
+    QCOMPARE(notice->lblText()->text(),
+        QStringLiteral("1 job not run: destination not usable:\nPlans: ") + reason(QStringLiteral("Plans")));
+    // Inside the main window, asking nothing and taking no focus.
+    QCOMPARE(notice->window(), m_form.get());
+    QVERIFY(!notice->hasFocus() && !notice->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(m_prompts->log.isEmpty());
+    waitForTheEnd();
+
+    // Two left out: named together, in the order of the tree.
+    block(QStringLiteral("Docs"));
+    m_form->actRunBackup()->trigger();
+    QTRY_COMPARE(notice->jobs().size(), 2);
+    QCOMPARE(m_form->lblStatus()->text(),
+        QStringLiteral("2 jobs not run: destination not usable: Docs: %1; Plans: %2")
+            .arg(reason(QStringLiteral("Docs")), reason(QStringLiteral("Plans"))));
+    QCOMPARE(m_form->lblStatus()->toolTip(),
+        QStringLiteral("2 jobs not run: destination not usable:\nDocs: %1\nPlans: %2")
+            .arg(reason(QStringLiteral("Docs")), reason(QStringLiteral("Plans"))));
+    waitForTheEnd();
+
+    // Closing the notice keeps the status bar's line; a command that leaves nobody out
+    // takes both away.
+    notice->btnClose()->click();
+    QVERIFY(notice->isHidden());
+    QVERIFY(!m_form->lblStatus()->text().isEmpty());
+    for (const QString &caption : { QStringLiteral("Docs"), QStringLiteral("Plans") })
+        QVERIFY(QFile::remove(out(caption)));
+    m_form->actRunBackup()->trigger();
+    QTRY_VERIFY(m_form->lblStatus()->text().isEmpty());
+    QVERIFY(notice->isHidden());
+    QVERIFY(notice->jobs().isEmpty());
+    waitForTheEnd();
+}
+
+void TestBackupCommands::skippedJobsOfAPopupCommandAreNamedToo()
+{
+    start();
+    buildTree();
+    QVERIFY(QDir().mkpath(m_work->filePath(QStringLiteral("out"))));
+    for (const QString &caption : { QStringLiteral("Docs"), QStringLiteral("Mail") }) {
+        QFile file(out(caption));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    TTreeTabSheet *page = m_form->activePage();
+    page->setFocusedNode(node(QStringLiteral("Mail")));
+    page->actBackupImmediately()->trigger();
+    QTRY_COMPARE(m_form->skippedJobsNotice()->jobs().size(), 1);
+    QCOMPARE(m_form->skippedJobsNotice()->jobs().first().caption, QStringLiteral("Mail"));
+    QCOMPARE(m_queue->rowCount(), 0);
+
+    // A group's checked jobs: Docs is left out, Mail (unchecked) is not asked for.
+    page->setFocusedNode(node(QStringLiteral("Home")));
+    page->actBackupWholeGroup()->trigger();
+    QTRY_COMPARE(m_form->skippedJobsNotice()->jobs().first().caption, QStringLiteral("Docs"));
+    QCOMPARE(m_form->skippedJobsNotice()->jobs().size(), 1);
+    QVERIFY(m_form->skippedJobsNotice()->isVisible());
+    QCOMPARE(m_queue->rowCount(), 0);
+}
+
+void TestBackupCommands::manySkippedJobsAreCountedBeyondTheFirstFew()
+{
+    start();
+    const QString blocker = m_work->filePath(QStringLiteral("blocker"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const int jobs = TSkippedJobsNotice::ListedJobs + 3;
+    for (int i = 0; i < jobs; ++i)
+        document()->AddJob({}, jobRecord(QStringLiteral("Job%1").arg(i), blocker, QStringLiteral("x|")));
+    m_form->actRunBackup()->trigger();
+    TSkippedJobsNotice *notice = m_form->skippedJobsNotice();
+    QTRY_COMPARE(notice->jobs().size(), jobs);
+    const QStringList lines = notice->lblText()->text().split(u'\n');
+    QCOMPARE(lines.size(), 1 + TSkippedJobsNotice::ListedJobs + 1);
+    QCOMPARE(lines.first(), QStringLiteral("%1 jobs not run: destination not usable:").arg(jobs));
+    QCOMPARE(lines.last(), QStringLiteral("and 3 more"));
+    // All of them in the tooltip.
+    QCOMPARE(notice->toolTip().split(u'\n').size(), 1 + jobs);
+    QCOMPARE(m_queue->rowCount(), 0);
+}
+
+void TestBackupCommands::clearFinishedRowsIsAQueueCommand()
+{
+    start(true);
+    QAction *clear = m_form->actClearFinishedRows();
+    QCOMPARE(clear->text().remove(u'&'), QStringLiteral("Clear finished rows"));
+    QVERIFY(!clear->toolTip().isEmpty());
+    QCOMPARE(clear->property("category").toString(), QStringLiteral("Processing"));
+    QVERIFY(!clear->icon().isNull());
+    QVERIFY(m_form->JobTree()->PopupMenu()->actions().contains(clear));
+    QMenu *processing = nullptr;
+    for (QAction *menu : m_form->menuBar()->actions()) {
+        if (menu->text().remove(u'&') == QLatin1String("Processing"))
+            processing = menu->menu();
+    }
+    QVERIFY(processing && processing->actions().contains(clear));
+    QVERIFY(!clear->isEnabled());
+
+    m_queue->setCountOfProcessesAtOnce(1);
+    buildTree(gate().directive());
+    m_form->actRunBackup()->trigger();
+    QVERIFY(!clear->isEnabled());
+    gate().open();
+    // Enabled as soon as a run has ended, while others still go.
+    QTRY_VERIFY_WITH_TIMEOUT(clear->isEnabled(), Timeout);
+    waitForTheEnd();
+    clear->trigger();
+    QCOMPARE(m_queue->rowCount(), 0);
+    QVERIFY(!clear->isEnabled());
+}
+
+void TestBackupCommands::folderTheDesktopCannotShowIsNamedInAMessage()
+{
+    start();
+    buildTree();
+    TTreeTabSheet *page = m_form->activePage();
+    page->setFocusedNode(node(QStringLiteral("Loose")));
+    page->actAddToQueue()->trigger();
+    waitForTheEnd();
+    // No file manager: the opener finds no program for a folder.
+    const FakeDesktopOpener desktop(3);
+    m_form->JobTree()->setCurrentIndex(m_queue->index(0, 0));
+    m_form->JobTree()->mnuOpenDestinationFolder()->trigger();
+    QTRY_COMPARE(m_prompts->log.size(), 1);
+    QCOMPARE(desktop.opened(), QStringList { out(QStringLiteral("Loose")) });
+    QCOMPARE(m_prompts->log.first(),
+        QStringLiteral("error: The folder could not be opened: no program to show folders was found, or it "
+                       "failed.\nIt is \"%1\".")
+            .arg(out(QStringLiteral("Loose"))));
 }
 
 // --- The job tree's popup --------------------------------------------------------------
@@ -534,29 +758,64 @@ void TestBackupCommands::outputWindowShowsWhatThePackerPrinted()
     // Held at the gate, so the window can be read while the run goes.
     const PackerGate gate(m_work->path());
     buildTree(QStringLiteral("\"say=hello from zip\" ") + gate.directive());
-    TConsoleWindowManager *consoles = m_form->consoleWindowManager();
+    TOutputDock *consoles = m_form->outputDock();
     TTreeTabSheet *page = m_form->activePage();
     page->setFocusedNode(node(QStringLiteral("Loose")));
     page->actAddToQueue()->trigger();
     gate.open();
     waitForTheEnd();
-    QVERIFY(consoles->windows().isEmpty());
+    QVERIFY(consoles->pages().isEmpty());
 
     gate.close();
     m_form->setShowBackupConsole(true);
     page->actAddToQueue()->trigger();
-    QCOMPARE(consoles->windows().size(), 1);
-    QPointer<TBackupConsole> window = consoles->windows().first();
+    QCOMPARE(consoles->pages().size(), 1);
+    QPointer<TBackupConsole> window = consoles->pages().first();
     QVERIFY(window->isVisible());
     QVERIFY(!window->isModal());
     QVERIFY(window->windowTitle().contains(QStringLiteral("Loose")));
     QTRY_VERIFY_WITH_TIMEOUT(window && window->text().contains(QStringLiteral("hello from zip")), Timeout);
     gate.open();
     QTRY_COMPARE_WITH_TIMEOUT(m_ended->size(), 2, Timeout);
-    // The run ended well: its window has gone, and the row still has the output.
+    // The run ended well: its page has gone, and the row still has the output.
     QTRY_VERIFY(window.isNull());
-    QVERIFY(consoles->windows().isEmpty());
+    QVERIFY(consoles->pages().isEmpty());
+    QVERIFY(consoles->isHidden());
     QCOMPARE(m_queue->keptOutput(m_queue->rowCount() - 1), QByteArray("hello from zip\n"));
+}
+
+void TestBackupCommands::outputStaysInsideTheWindowAndTakesNoFocus()
+{
+    start(true);
+    m_form->showMaximized();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_form->setShowBackupConsole(true);
+    buildTree(gate().directive());
+    TTreeTabSheet *page = m_form->activePage();
+    page->Tree()->setFocus();
+    QTRY_VERIFY(page->Tree()->hasFocus());
+    m_form->actRunBackup()->trigger();
+    TOutputDock *dock = m_form->outputDock();
+    QCOMPARE(dock->pages().size(), 3);
+    QCOMPARE(dock->tabs()->count(), 3);
+    QTRY_VERIFY(dock->isVisible());
+    // A part of the main window, below its queue: the window's own controls stay free.
+    QVERIFY(!dock->isFloating());
+    QCOMPARE(dock->window(), m_form.get());
+    QCOMPARE(m_form->dockWidgetArea(dock), Qt::BottomDockWidgetArea);
+    const QRect docked = dock->geometry();
+    for (QWidget *control : { static_cast<QWidget *>(m_form->menuBar()), static_cast<QWidget *>(m_form->ToolBar1()),
+             static_cast<QWidget *>(m_form->JobTree()) }) {
+        const QRect place(control->mapTo(m_form.get(), QPoint(0, 0)), control->size());
+        QVERIFY2(!place.intersects(docked), qPrintable(control->objectName()));
+        QVERIFY(control->isVisible());
+    }
+    QVERIFY(page->Tree()->hasFocus());
+    QVERIFY(m_form->isMaximized());
+    waitForTheEnd();
+    QVERIFY(dock->pages().isEmpty());
+    QVERIFY(dock->isHidden());
 }
 
 QTEST_MAIN(TestBackupCommands)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "../support/FakeDesktopOpener.h"
 #include "../support/ModalDialogs.h"
 #include "../support/SampleJobFiles.h"
 #include "../support/SyntheticDrops.h"
@@ -23,11 +24,13 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -42,6 +45,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -74,6 +78,7 @@ private slots:
     void menusAndToolBarInTheirOrder();
 
     void firstStartWithoutSettingsFile();
+    void emptyWindowSaysHowToBegin();
     void lastFilesOpenedReadsAsManyKeysAsItHolds();
     void sameFileListedTwiceOpensOnce();
     void activePage_data();
@@ -84,6 +89,7 @@ private slots:
     void missingPackingProgramEndsThroughTheClosePath();
     void missingManualDisablesProgramUsing();
     void renderedManualEnablesProgramUsing();
+    void manualTheDesktopCannotShowIsNamedInAMessage_data();
     void manualTheDesktopCannotShowIsNamedInAMessage();
     void installedProgramKeepsItsSettingsAndDialogsOutOfItsFolder();
 
@@ -110,6 +116,7 @@ private slots:
     void droppedFilesOpenInDropOrder();
     void dropEventOnTheWindowOpensTheFiles();
     void filesOnTheCommandLineOpenAsTabs();
+    void filesOfAnotherStartOpenAndBringTheWindowForward();
     void commandLineHelpVersionAndErrors_data();
     void commandLineHelpVersionAndErrors();
 
@@ -228,6 +235,7 @@ void TestMainForm::actionsCarryCaptionHintCategoryAndImage_data()
     row("Processing/Total Backup/Standard Destination", "", "document-send");
     row("Processing/Stop Backup", "Stop backuping", "media-playback-stop");
     row("Processing/Pause Backup", "Pause backuping", "media-playback-pause");
+    row("Processing/Clear finished rows", "Remove the rows of ended runs from the queue", "edit-clear-all");
     row("Modify/Add Item", "Add backup job", "list-add");
     row("Modify/Copy Item", "Copy selected backup job", "edit-copy");
     row("Modify/Edit Item", "Edit selected backup job", "document-properties");
@@ -306,7 +314,8 @@ void TestMainForm::menusAndToolBarInTheirOrder()
     QCOMPARE(menus,
         QStringList({
             QStringLiteral("File:New,Open,-,Save,Save As...,-,Close,-,Exit"),
-            QStringLiteral("Processing:Run Backup,Backup To,Total Backup,-,Stop Backup,Pause Backup"),
+            QStringLiteral("Processing:Run Backup,Backup To,Total Backup,-,Stop Backup,Pause Backup,-,"
+                           "Clear finished rows"),
             QStringLiteral("Modify:Add Item,Copy Item,Edit Item,Delete Item,-,Add Group"),
             QStringLiteral("Tools:Options...,Schedule…,-,Donate"),
             QStringLiteral("Help:Program Using,-,Contact,About..."),
@@ -370,6 +379,33 @@ void TestMainForm::firstStartWithoutSettingsFile()
     for (qsizetype i = 0; i < ini.sectionCount(); ++i)
         QVERIFY(ini.sectionName(i).compare(u"LastFilesOpened", Qt::CaseInsensitive) != 0);
     QCOMPARE(m_prompts->log, QStringList());
+}
+
+void TestMainForm::emptyWindowSaysHowToBegin()
+{
+    start();
+    QWidget *hint = m_form->pnlStartHint();
+    QVERIFY(hint->isVisible());
+    const auto *text = hint->findChild<QLabel *>(QStringLiteral("lblStartHint"));
+    QVERIFY(text && text->text().contains(QStringLiteral("create a job file")));
+    // Under the logo, inside the window, above the queue.
+    const QRect logo = m_form->pnlLogo()->geometry();
+    QVERIFY(hint->geometry().top() >= logo.bottom());
+    QVERIFY(m_form->rect().contains(hint->geometry()));
+    QVERIFY(hint->geometry().bottom() < m_form->JobTree()->mapTo(m_form.get(), QPoint(0, 0)).y());
+    // Its buttons are the File commands.
+    auto *newFile = hint->findChild<QPushButton *>(QStringLiteral("btnStartNew"));
+    QVERIFY(newFile);
+    newFile->click();
+    QCOMPARE(m_form->pages().size(), 1);
+    QVERIFY(hint->isHidden());
+    m_prompts->scriptAnswer(TPrompts::Answer::No);
+    m_form->actClose()->trigger();
+    QVERIFY(hint->isVisible());
+    m_prompts->scriptPath(sample(QStringLiteral("jobs.zal")));
+    hint->findChild<QPushButton *>(QStringLiteral("btnStartOpen"))->click();
+    QCOMPARE(m_form->pages().size(), 1);
+    QCOMPARE(m_prompts->log.last(), QStringLiteral("open file"));
 }
 
 void TestMainForm::lastFilesOpenedReadsAsManyKeysAsItHolds()
@@ -516,13 +552,26 @@ void TestMainForm::renderedManualEnablesProgramUsing()
     QVERIFY(QFile::copy(manual, path(QStringLiteral("CorvalentHelp.pdf"))));
     start();
     QVERIFY(m_form->actProgramUsing()->isEnabled());
-    UrlRecorder recorder({ QStringLiteral("file") });
+    const FakeDesktopOpener desktop;
     m_form->actProgramUsing()->trigger();
-    QCOMPARE(recorder.opened, QList<QUrl>({ QUrl::fromLocalFile(path(QStringLiteral("CorvalentHelp.pdf"))) }));
+    QTRY_COMPARE(desktop.opened(), QStringList { path(QStringLiteral("CorvalentHelp.pdf")) });
+    // The opener has ended well: nothing to tell.
+    QTRY_VERIFY(m_form->findChildren<QProcess *>().isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(m_prompts->log, QStringList());
+}
+
+void TestMainForm::manualTheDesktopCannotShowIsNamedInAMessage_data()
+{
+    // No opener at all (no xdg-utils), or one that finds no program for PDF files.
+    QTest::addColumn<bool>("opener");
+    QTest::newRow("no opener") << false;
+    QTest::newRow("no viewer") << true;
 }
 
 void TestMainForm::manualTheDesktopCannotShowIsNamedInAMessage()
 {
+    QFETCH(bool, opener);
     // Installed, the program folder holds a link to the manual in the documentation folder.
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("doc")));
     const QString manual = path(QStringLiteral("doc/CorvalentHelp.pdf"));
@@ -530,11 +579,19 @@ void TestMainForm::manualTheDesktopCannotShowIsNamedInAMessage()
     QVERIFY(QFile::link(manual, path(QStringLiteral("CorvalentHelp.pdf"))));
     start();
     QVERIFY(m_form->actProgramUsing()->isEnabled());
-    // No opener to be found: an empty PATH, and no recorder standing in for the desktop.
+    // No opener to be found: an empty PATH; else one that ends with 3, as xdg-open does
+    // when no program takes the file.
     const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(m_dir->path()));
+    if (!opener)
+        qputenv("PATH", QFile::encodeName(m_dir->path()));
+    std::optional<FakeDesktopOpener> desktop;
+    if (opener)
+        desktop.emplace(3);
     m_form->actProgramUsing()->trigger();
     qputenv("PATH", path);
+    QTRY_COMPARE(m_prompts->log.size(), 1);
+    if (desktop)
+        QCOMPARE(desktop->opened(), QStringList { m_form->HelpFileName() });
     QCOMPARE(m_prompts->log,
         QStringList({ QStringLiteral("error: The manual could not be opened: no program to show PDF files was "
                                      "found.\nIt is the file \"%1\".")
@@ -990,6 +1047,25 @@ void TestMainForm::filesOnTheCommandLineOpenAsTabs()
     QCOMPARE(m_prompts->log, QStringList());
 }
 
+void TestMainForm::filesOfAnotherStartOpenAndBringTheWindowForward()
+{
+    start();
+    const QString daily = sample(QStringLiteral("daily.zal"));
+    const QString photos = sample(QStringLiteral("photos.zal"));
+    m_form->OpenJobFile(daily);
+    m_form->showMinimized();
+    QTRY_VERIFY(m_form->isMinimized());
+    m_form->openFilesOfAnotherStart({ photos, daily });
+    QCOMPARE(m_form->pages().size(), 2);
+    QCOMPARE(m_form->pages().at(1)->FileName(), photos);
+    // The file open already is made the active tab, as a drop would.
+    QCOMPARE(m_form->activePage(), m_form->pages().at(0));
+    QVERIFY(!m_form->isMinimized());
+    QVERIFY(m_form->isVisible());
+    QTRY_VERIFY(m_form->isActiveWindow());
+    QVERIFY(m_form->actRunBackup()->isEnabled());
+}
+
 void TestMainForm::commandLineHelpVersionAndErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -1062,8 +1138,13 @@ void TestMainForm::addItemGoesIntoTheFocusedGroup()
             editor->btnOk()->click();
         },
         &shown);
+    // The editor tells before "Ok" that the caption is taken.
+    m_prompts->scriptAnswer(TPrompts::Answer::Yes);
     m_form->actAddItemToTree()->trigger();
     QCOMPARE(shown, 1);
+    QCOMPARE(m_prompts->log,
+        QStringList {
+            QStringLiteral("question2: Caption changed to docs1: docs exists\n\nSave the job all the same?") });
     QCOMPARE(document->rowCount(group), 3);
     const QModelIndex added = document->index(2, 0, group);
     const std::optional<TJobNodeData> record = document->nodeData(added);
@@ -1089,7 +1170,10 @@ void TestMainForm::addItemWithoutFocusGoesToTheTopLevel()
         static_cast<TfrmAddItem *>(dialog)->setCaption(QStringLiteral("Top"));
         static_cast<TfrmAddItem *>(dialog)->btnOk()->click();
     });
+    // Saved all the same, without sources or destination.
+    m_prompts->scriptAnswer(TPrompts::Answer::Yes);
     m_form->actAddItemToTree()->trigger();
+    QVERIFY(m_prompts->allAnswersUsed());
     QCOMPARE(document->rowCount(), 2);
     QCOMPARE(document->nodeData(document->index(1, 0))->Caption, QStringLiteral("Top"));
     QCOMPARE(document->nodeData(document->index(1, 0))->ItemsToPack, QString());
@@ -1289,7 +1373,7 @@ void TestMainForm::programEndWaitsForStartedRuns()
 
 void TestMainForm::toolAndHelpCommands()
 {
-    UrlRecorder recorder({ QStringLiteral("https"), QStringLiteral("file") });
+    UrlRecorder recorder({ QStringLiteral("https") });
     start();
     auto *options = new TfrmOptions(m_form.get());
     auto *about = new TfrmAbout(m_form.get());
@@ -1321,12 +1405,13 @@ void TestMainForm::toolAndHelpCommands()
     QCOMPARE(aboutShown, 1);
 
     // Program Using is disabled without a manual, but a manual removed later is still asked for.
+    const FakeDesktopOpener desktop;
     m_form->actDonate()->trigger();
     m_form->actProgramUsing()->setEnabled(true);
     m_form->actProgramUsing()->trigger();
-    QCOMPARE(recorder.opened.size(), 2);
+    QCOMPARE(recorder.opened.size(), 1);
     QCOMPARE(recorder.opened.at(0).scheme(), QStringLiteral("https"));
-    QCOMPARE(recorder.opened.at(1), QUrl::fromLocalFile(m_form->HelpFileName()));
+    QTRY_COMPARE(desktop.opened(), QStringList { m_form->HelpFileName() });
 }
 
 QTEST_MAIN(TestMainForm)

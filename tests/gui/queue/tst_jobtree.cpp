@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "../support/UrlRecorder.h"
+#include "../support/FakeDesktopOpener.h"
 #include "FakePacker.h"
 #include "JobRecord.h"
 #include "core/documents/TJobDocument.h"
 #include "core/queue/TQueueModel.h"
 #include "gui/common/TCommandIcons.h"
 #include "gui/queue/TBackupConsole.h"
-#include "gui/queue/TConsoleWindowManager.h"
 #include "gui/queue/TJobTree.h"
+#include "gui/queue/TOutputDock.h"
 #include "gui/queue/TQueueRowDelegate.h"
 
 #include <QAction>
@@ -15,10 +15,12 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -86,6 +88,7 @@ private slots:
     void progressIsABarOfItsPercentage();
     void rowPopupItemsAndImages();
     void backupStartsTheFocusedRowBeyondTheBound();
+    void backupIsOfferedOnlyForARowThatWouldStart();
     void removeTakesARunningRowAway();
     void openDestinationFolderOnlyForAnExistingFolder_data();
     void openDestinationFolderOnlyForAnExistingFolder();
@@ -96,8 +99,7 @@ private slots:
     void viewFollowsNewRowsWhileTheLastIsInSight();
     void popupOpensOnlyForARow();
     void consolesCloseOnSuccessAndStayOnFailure();
-    void consolesCascadeInsideTheScreen_data();
-    void consolesCascadeInsideTheScreen();
+    void closingTheDockClosesItsPagesAndLeavesTheRunsAlone();
     void showOutputAfterTheFact();
 
 private:
@@ -235,13 +237,13 @@ void TestJobTree::rowPopupItemsAndImages()
         QCOMPARE(item->icon().pixmap(16, 16).toImage(), popupMenuImage(image).pixmap(16, 16).toImage());
     }
     // Nothing focused: every command does nothing.
-    UrlRecorder desktop({ QStringLiteral("file") });
     QSignalSpy showOutput(&tree, &TJobTree::showOutputRequested);
     for (QAction *item : items)
         item->trigger();
     QCOMPARE(queue.rowCount(), 0);
     QCOMPARE(showOutput.size(), 0);
-    QVERIFY(desktop.opened.isEmpty());
+    // No opener was started.
+    QVERIFY(tree.findChildren<QProcess *>().isEmpty());
 }
 
 void TestJobTree::backupStartsTheFocusedRowBeyondTheBound()
@@ -260,6 +262,45 @@ void TestJobTree::backupStartsTheFocusedRowBeyondTheBound()
     QCOMPARE(m_queue->nodeData(1)->Status, QStringLiteral("Pending..."));
     gate.open();
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
+}
+
+void TestJobTree::backupIsOfferedOnlyForARowThatWouldStart()
+{
+    startQueue();
+    QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
+    m_queue->setCountOfProcessesAtOnce(1);
+    const PackerGate gate(m_work->path());
+    for (const char *caption : { "Running", "Waiting", "Third", "Stopped" })
+        queueJob(QString::fromLatin1(caption), gate.directive());
+    const auto offered = [this](int row) {
+        m_tree->setCurrentIndex(m_queue->index(row, 0));
+        emit m_tree->PopupMenu()->aboutToShow();
+        return m_tree->mnuBackup()->isEnabled();
+    };
+    QVERIFY(!offered(0));
+    QVERIFY(offered(1));
+    // Paused, nothing starts.
+    m_queue->PauseQueue();
+    QVERIFY(!offered(1));
+    QVERIFY(!offered(2));
+    // Resumed, the next row starts, and the one behind it can start at once.
+    m_queue->RunQueue();
+    QCOMPARE(m_queue->nodeData(1)->StatusCode, pisBackuping);
+    QVERIFY(!offered(1));
+    QVERIFY(offered(2));
+    m_tree->mnuBackup()->trigger();
+    QCOMPARE(m_queue->nodeData(2)->StatusCode, pisBackuping);
+    QVERIFY(!offered(2));
+    m_queue->StopQueue();
+    QCOMPARE(m_queue->nodeData(3)->StatusCode, pisAborted);
+    QVERIFY(!offered(3));
+    gate.open();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
+    for (int row = 0; row < 4; ++row)
+        QVERIFY(!offered(row));
+    // A disabled "Backup" on an ended row does nothing.
+    m_tree->mnuBackup()->trigger();
+    QCOMPARE(m_queue->State(), esIdle);
 }
 
 void TestJobTree::removeTakesARunningRowAway()
@@ -305,10 +346,18 @@ void TestJobTree::openDestinationFolderOnlyForAnExistingFolder()
         QFile file(destination);
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    UrlRecorder desktop({ QStringLiteral("file") });
+    const FakeDesktopOpener desktop;
+    QSignalSpy notOpened(m_tree.get(), &TJobTree::folderNotOpened);
     m_tree->setCurrentIndex(m_queue->index(0, 3));
     m_tree->mnuOpenDestinationFolder()->trigger();
-    QCOMPARE(desktop.opened, opened ? QList<QUrl> { QUrl::fromLocalFile(destination) } : QList<QUrl>());
+    if (opened) {
+        QTRY_COMPARE(desktop.opened(), QStringList { destination });
+        QTRY_VERIFY(m_tree->findChildren<QProcess *>().isEmpty());
+    } else {
+        // Nothing was handed to the desktop.
+        QVERIFY(m_tree->findChildren<QProcess *>().isEmpty());
+    }
+    QCOMPARE(notOpened.size(), 0);
 }
 
 void TestJobTree::consoleKeepsTheLastLinesAndWholeCharacters()
@@ -536,81 +585,105 @@ void TestJobTree::popupOpensOnlyForARow()
 void TestJobTree::consolesCloseOnSuccessAndStayOnFailure()
 {
     startQueue();
-    TConsoleWindowManager consoles(*m_queue);
+    TOutputDock consoles(*m_queue);
     QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
     m_queue->setShowBackupConsole(true);
     m_queue->setCountOfProcessesAtOnce(2);
+    QVERIFY(consoles.isHidden());
     queueJob(QStringLiteral("Good"), QStringLiteral("say=fine"));
     queueJob(QStringLiteral("Bad"), QStringLiteral("say=broken status=18"));
-    QCOMPARE(consoles.windows().size(), 2);
-    for (TBackupConsole *window : consoles.windows()) {
-        QVERIFY(window->isVisible());
-        QVERIFY(window->testAttribute(Qt::WA_ShowWithoutActivating));
-    }
-    // Right after the good run's end, its window is closed but not yet deleted: it no
+    // One tab each, in the order the runs started; showing them takes no focus.
+    QCOMPARE(consoles.pages().size(), 2);
+    QVERIFY(consoles.isVisible());
+    QVERIFY(consoles.testAttribute(Qt::WA_ShowWithoutActivating));
+    QCOMPARE(consoles.tabs()->tabText(0), QStringLiteral("Good"));
+    QCOMPARE(consoles.tabs()->tabText(1), QStringLiteral("Bad"));
+    // Right after the good run's end, its page is closed but not yet deleted: it no
     // longer counts.
-    const QPointer<TBackupConsole> good = consoles.windows().first();
+    const QPointer<TBackupConsole> good = consoles.pages().first();
     QList<qsizetype> countedWhileDeleting;
     QObject receiver;
     connect(m_queue.get(), &TQueueModel::runReported, &receiver,
         [&](int row, const QString &, TActionCode code, const QString &) {
             if (code == accEnding && m_queue->nodeData(row)->StatusCode == pisFinished && good)
-                countedWhileDeleting.append(consoles.windows().size());
+                countedWhileDeleting.append(consoles.pages().size());
         });
     // Whether the window manager keeps the focus on the main window: scripts/wm-console-check.sh.
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
     QCOMPARE(countedWhileDeleting, QList<qsizetype> { 1 });
     QTRY_VERIFY(good.isNull());
-    QCOMPARE(consoles.windows().size(), 1);
-    TBackupConsole *kept = consoles.windows().first();
+    QCOMPARE(consoles.pages().size(), 1);
+    TBackupConsole *kept = consoles.pages().first();
     QVERIFY(kept->windowTitle().startsWith(QStringLiteral("Bad")));
     QCOMPARE(kept->text(), QStringLiteral("broken\nFinished: zip could not open a specified file to read\n"));
     QVERIFY(kept->isVisible());
+    // Marked as failed, its status the tab's tooltip.
+    QCOMPARE(consoles.tabs()->tabIcon(0).pixmap(16, 16).toImage(),
+        TQueueRowDelegate::outcomeIcon(pisError).pixmap(16, 16).toImage());
+    QCOMPARE(consoles.tabs()->tabToolTip(0), QStringLiteral("Finished: zip could not open a specified file to read"));
+
+    // Closing its tab leaves no page, and the dock goes with its last page.
+    const QPointer<TBackupConsole> closing = kept;
+    emit consoles.tabs()->tabCloseRequested(0);
+    QVERIFY(consoles.pages().isEmpty());
+    QVERIFY(consoles.isHidden());
+    QTRY_VERIFY(closing.isNull());
 }
 
-void TestJobTree::consolesCascadeInsideTheScreen_data()
+void TestJobTree::closingTheDockClosesItsPagesAndLeavesTheRunsAlone()
 {
-    QTest::addColumn<QRect>("available");
-    QTest::newRow("1280x1024") << QRect(0, 0, 1280, 1024);
-    QTest::newRow("panel on top, second screen") << QRect(1920, 30, 1366, 738);
-    QTest::newRow("smaller than a window") << QRect(0, 0, 500, 300);
-}
-
-void TestJobTree::consolesCascadeInsideTheScreen()
-{
-    QFETCH(QRect, available);
-    const QSize size(640, 360);
-    QSet<QPoint> places;
-    for (int slot = 0; slot < 40; ++slot) {
-        const QRect window = TConsoleWindowManager::cascadeGeometry(available, size, slot);
-        QVERIFY2(available.contains(window.marginsAdded(TConsoleWindowManager::FrameAllowance)),
-            qPrintable(QString::number(slot)));
-        places.insert(window.topLeft());
-    }
-    if (available.height() > 2 * size.height())
-        QVERIFY(places.size() >= 10);
+    startQueue();
+    TOutputDock consoles(*m_queue);
+    QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
+    m_queue->setShowBackupConsole(true);
+    const PackerGate gate(m_work->path());
+    queueJob(QStringLiteral("One"), gate.directive());
+    queueJob(QStringLiteral("Two"), gate.directive());
+    QCOMPARE(consoles.pages().size(), 2);
+    QVERIFY(consoles.close());
+    QVERIFY(consoles.pages().isEmpty());
+    QVERIFY(consoles.isHidden());
+    gate.open();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
+    QCOMPARE(m_queue->nodeData(0)->Status, QStringLiteral("Finished: OK"));
+    QCOMPARE(m_queue->nodeData(1)->Status, QStringLiteral("Finished: OK"));
+    // The next run opens the dock again.
+    queueJob(QStringLiteral("Three"), QString());
+    QCOMPARE(consoles.pages().size(), 1);
+    QVERIFY(consoles.isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, Timeout);
 }
 
 void TestJobTree::showOutputAfterTheFact()
 {
     startQueue();
-    TConsoleWindowManager consoles(*m_queue);
+    TOutputDock consoles(*m_queue);
     QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);
     // No console while it runs.
     queueJob(QStringLiteral("Quiet"), QStringLiteral("\"say=  1/  1 [ 1K/ 1K]   adding: a\" say=done"));
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Timeout);
-    QCOMPARE(consoles.windows().size(), 0);
+    QCOMPARE(consoles.pages().size(), 0);
+    QVERIFY(consoles.isHidden());
     QSignalSpy requested(m_tree.get(), &TJobTree::showOutputRequested);
-    QObject::connect(m_tree.get(), &TJobTree::showOutputRequested, &consoles, &TConsoleWindowManager::showOutput);
+    QObject::connect(m_tree.get(), &TJobTree::showOutputRequested, &consoles, &TOutputDock::showOutput);
     m_tree->setCurrentIndex(m_queue->index(0, 0));
     m_tree->mnuShowOutput()->trigger();
     QCOMPARE(requested.size(), 1);
-    QCOMPARE(consoles.windows().size(), 1);
-    TBackupConsole *window = consoles.windows().first();
+    QCOMPARE(consoles.pages().size(), 1);
+    QVERIFY(consoles.isVisible());
+    TBackupConsole *window = consoles.pages().first();
     QCOMPARE(window->text(), QStringLiteral("  1/  1 [ 1K/ 1K]   adding: a\ndone\nFinished: OK\n"));
-    // Asked for again: the same window.
+    // Asked for again: the same page, made the current tab.
+    queueJob(QStringLiteral("Other"), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, Timeout);
+    m_tree->setCurrentIndex(m_queue->index(1, 0));
     m_tree->mnuShowOutput()->trigger();
-    QCOMPARE(consoles.windows().size(), 1);
+    QCOMPARE(consoles.pages().size(), 2);
+    QCOMPARE(consoles.tabs()->currentWidget(), consoles.pages().last());
+    m_tree->setCurrentIndex(m_queue->index(0, 0));
+    m_tree->mnuShowOutput()->trigger();
+    QCOMPARE(consoles.pages().size(), 2);
+    QCOMPARE(consoles.tabs()->currentWidget(), window);
     QCOMPARE(consoles.showOutput(5), nullptr);
 }
 

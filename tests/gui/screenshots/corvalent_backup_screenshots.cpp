@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the backup side of the main window into PNG files: the queue with runs going, the
 // two drive submenus over given drives, the queue's row popup, the job tree's popup on a job
-// and on a group, and an output window. Runs the fake packer, which prints zip's progress
+// and on a group, and the output dock. Runs the fake packer, which prints zip's progress
 // lines. Menus are grabbed from the screen, so run it under xvfb-run:
 //   corvalent_backup_screenshots OUTPUT_DIR
 #include "../support/TScriptedPrompts.h"
@@ -12,9 +12,8 @@
 #include "gui/documents/TJobDefinitionTree.h"
 #include "gui/documents/TTreeTabSheet.h"
 #include "gui/mainwindow/TfrmMainForm.h"
-#include "gui/queue/TBackupConsole.h"
-#include "gui/queue/TConsoleWindowManager.h"
 #include "gui/queue/TJobTree.h"
+#include "gui/queue/TOutputDock.h"
 
 #include <QApplication>
 #include <QDir>
@@ -149,19 +148,16 @@ int main(int argc, char *argv[])
     queue.AddJob(document, photos, QString());
     queue.AddJob(document, videos, QString());
     queue.StopQueue();
-    // The default window size.
+    // The default window size; the queue alone, then with the output dock below it.
     form.resize(850, 500);
+    TOutputDock *dock = form.outputDock();
+    dock->hide();
     QTest::qWait(1500);
     ok = save(&form, output.filePath(QStringLiteral("queue.png"))) && ok;
-    const QList<TBackupConsole *> consoles = form.consoleWindowManager()->windows();
-    if (consoles.size() >= 2) {
-        consoles[1]->move(300, 200);
-        consoles[1]->raise();
-        consoles[1]->activateWindow();
-        ok = saveScreen({ consoles[1] }, output.filePath(QStringLiteral("output-window.png"))) && ok;
-    }
-    for (TBackupConsole *console : consoles)
-        console->hide();
+    form.resize(1000, 700);
+    dock->show();
+    ok = save(&form, output.filePath(QStringLiteral("output-dock.png"))) && ok;
+    dock->hide();
 
     // The queue's row popup on the running "Mail" row.
     TJobTree *tree = form.JobTree();

@@ -4,6 +4,8 @@
 TPrompts::Answer TScriptedPrompts::question(QWidget *, const QString &text, bool withCancel)
 {
     log.append((withCancel ? QStringLiteral("question3: ") : QStringLiteral("question2: ")) + text);
+    if (whileAsking)
+        whileAsking();
     if (m_answers.isEmpty()) {
         ++unexpected;
         return withCancel ? Answer::Cancel : Answer::No;

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Prompts answered from a script. Every call is logged as "kind: text"; a call for which
 // no answer was scripted is logged as unexpected and answered as cancelled.
 class TScriptedPrompts : public TPrompts
@@ -27,6 +29,9 @@ public:
     QString openFileName(QWidget *parent, const FileChooser &chooser) override;
     QString saveFileName(QWidget *parent, const FileChooser &chooser) override;
     QString directoryName(QWidget *parent, const QString &startDirectory) override;
+
+    // Runs while a question is open, before its answer: what happens meanwhile.
+    std::function<void()> whileAsking;
 
     // Everything asked so far, in order.
     QStringList log;
