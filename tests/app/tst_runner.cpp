@@ -13,7 +13,9 @@
 #include <QRandomGenerator>
 
 #include <csignal>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -54,6 +56,21 @@ QStringList filesBelow(const QString &directory)
         files << QDir(directory).relativeFilePath(it.next());
     files.sort();
     return files;
+}
+
+// Whether process `pid` ends within the test's bound: its pidfd becomes readable when it has
+// ended (a zombie too, which nobody may reap in a container).
+bool endsInTime(int pidfd)
+{
+    pollfd ended { pidfd, POLLIN, 0 };
+    return ::poll(&ended, 1, Timeout) == 1;
+}
+
+// The number in the first line of `fileName`; 0 when there is none.
+pid_t pidIn(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? pid_t(file.readLine().trimmed().toInt()) : 0;
 }
 
 // A copy of the runner in its own program directory, beside `packer`.
@@ -98,6 +115,8 @@ private slots:
     void closedOutputEndsNothing();
     void twoRunnersShareADestination();
     void dryRunShowsWhatWildcardsMatch();
+    void childrenEndWithTheRunner_data();
+    void childrenEndWithTheRunner();
 
 private:
     QString saveDocument(TJobDocument &document);
@@ -589,6 +608,74 @@ void TestRunner::dryRunShowsWhatWildcardsMatch()
     // Matches sorted in the item's place; one that matches nothing stays as it is.
     QVERIFY2(result.out.endsWith(QStringLiteral(" -- %1/keep.txt %1/a.tmp %1/b.tmp '%1/*.none'\n").arg(src)),
         qPrintable(result.out));
+}
+
+void TestRunner::childrenEndWithTheRunner_data()
+{
+    QTest::addColumn<bool>("testing");
+    QTest::newRow("zip held at its start") << false;
+    // zip runs the test through a shell; the test here waits until it is killed.
+    QTest::newRow("zip testing the archive") << true;
+}
+
+void TestRunner::childrenEndWithTheRunner()
+{
+    QFETCH(bool, testing);
+    const QString programDir = m_work->filePath(QStringLiteral("program/"));
+    QVERIFY(QDir().mkpath(programDir));
+    QVERIFY(QFile::copy(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), runnerIn(programDir)));
+    QVERIFY(QFile::link(QStringLiteral(CORVALENT_GATEDZIP), programDir + QStringLiteral("zip.exe")));
+    const QString gate = m_work->filePath(QStringLiteral("gate"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CORVALENT_GATE"), gate);
+    const QString unzipMark = m_work->filePath(QStringLiteral("unzip.pid"));
+    if (testing) {
+        writeFile(programDir + QStringLiteral("Corvalent.ini"), "[General]\r\nTestArchives=1\r\n");
+        // An unzip first on the PATH that tells its pid and stays.
+        const QString bin = m_work->filePath(QStringLiteral("bin"));
+        writeFile(bin + QStringLiteral("/unzip"),
+            QStringLiteral("#!/bin/sh\necho $$ > '%1.new'\nmv '%1.new' '%1'\nexec sleep 3600\n")
+                .arg(unzipMark)
+                .toUtf8());
+        QVERIFY(QFile::setPermissions(bin + QStringLiteral("/unzip"), QFile::ReadOwner | QFile::ExeOwner));
+        environment.insert(QStringLiteral("PATH"), bin + u':' + environment.value(QStringLiteral("PATH")));
+        writeFile(gate, "open");
+    }
+    writeFile(m_work->filePath(QStringLiteral("src/a.txt")), "a");
+    TJobDocument document;
+    document.AddJob({},
+        jobRecord(QStringLiteral("Held"), m_work->filePath(QStringLiteral("out")),
+            QStringLiteral("\"%1\"|").arg(m_work->filePath(QStringLiteral("src")))));
+    QProcess runner;
+    runner.setProcessEnvironment(environment);
+    runner.start(runnerIn(programDir), { saveDocument(document) });
+    QVERIFY(runner.waitForStarted(Timeout));
+
+    // zip announces itself before the gate (and stays the same process past it).
+    QStringList started;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(started = QDir(m_work->path()).entryList({ QStringLiteral("gate.started.*") })).isEmpty(), Timeout);
+    QList<pid_t> children { pid_t(started.first().section(u'.', -1).toInt()) };
+    if (testing) {
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(unzipMark), Timeout);
+        children << pidIn(unzipMark);
+    }
+    QList<int> pidfds;
+    for (const pid_t child : std::as_const(children)) {
+        QVERIFY(child > 0);
+        const int pidfd = int(::syscall(SYS_pidfd_open, child, 0));
+        QVERIFY2(pidfd >= 0, qPrintable(QString::number(child)));
+        pidfds << pidfd;
+    }
+    QVERIFY(::kill(pid_t(runner.processId()), SIGKILL) == 0);
+    QVERIFY(runner.waitForFinished(Timeout));
+    for (qsizetype i = 0; i < pidfds.size(); ++i) {
+        const bool ended = endsInTime(pidfds[i]);
+        if (!ended)
+            ::kill(children[i], SIGKILL);
+        ::close(pidfds[i]);
+        QVERIFY2(ended, qPrintable(QStringLiteral("child %1 lives on").arg(children[i])));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRunner)

@@ -11,6 +11,10 @@
 namespace PackingProgram {
 
 inline constexpr int HighestKnownExitStatus = 18;
+// zip found nothing to pack.
+inline constexpr int NothingToDo = 12;
+// zip could not read something and packed the rest.
+inline constexpr int SomethingUnread = 18;
 
 QString FileName();
 

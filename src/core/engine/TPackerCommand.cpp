@@ -5,6 +5,7 @@
 #include "core/common/ShellQuoting.h"
 #include "core/platform/SourcePaths.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -25,27 +26,50 @@ bool standsAsItIs(const QString &item)
 // An item that names something as it stands is taken as it is, even with "*" or "[" in
 // its name; otherwise its wildcards are expanded. One that matches nothing stays, for zip
 // to report as not found: nothing is left out without a word.
-QStringList pathsOf(const QString &item)
+QList<QByteArray> pathsOf(const QString &item)
 {
     if (standsAsItIs(item) || !hasWildcards(item))
-        return { item };
-    const QStringList paths = Platform::matchingPaths(item);
-    return paths.isEmpty() ? QStringList { item } : paths;
+        return { QFile::encodeName(item) };
+    const QList<QByteArray> paths = Platform::matchingPaths(item);
+    return paths.isEmpty() ? QList<QByteArray> { QFile::encodeName(item) } : paths;
 }
 
-QString packedPath(const QString &path)
+QByteArray asFolder(QByteArray path)
 {
-    const QFileInfo info(path);
-    if (!info.isSymLink())
-        return path;
-    if (info.isDir()) {
-        QString folder = path;
-        while (folder.endsWith(u'/'))
-            folder.chop(1);
-        return folder + u'/';
+    while (path.endsWith('/'))
+        path.chop(1);
+    return path + '/';
+}
+
+void addTo(TPackerPass &pass, const QByteArray &path)
+{
+    const QString text = QFile::decodeName(path);
+    // A line break cannot be listed either: such a name goes as well as it can, and zip
+    // reports it not found.
+    if (QFile::encodeName(text) == path || path.contains('\n'))
+        pass.items << text;
+    else
+        pass.listedItems << path;
+}
+
+// `text` as a format of printf(1) that prints it, quoted for a POSIX shell.
+QString printfFormat(const QByteArray &text)
+{
+    QString format = QStringLiteral("'");
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '%')
+            format += QStringLiteral("%%");
+        else if (c == '\\')
+            format += QStringLiteral("\\\\");
+        else if (c == '\n')
+            format += QStringLiteral("\\n");
+        else if (byte < 0x20 || byte >= 0x7f || c == '\'')
+            format += QStringLiteral("\\%1").arg(uint(byte), 3, 8, QChar(u'0'));
+        else
+            format += QLatin1Char(c);
     }
-    const QString target = info.canonicalFilePath();
-    return target.isEmpty() ? path : target;
+    return format + u'\'';
 }
 
 } // namespace
@@ -58,19 +82,58 @@ QString TPackerCommand::archive() const
     return path;
 }
 
-QStringList TPackerCommand::packedItems() const
+QByteArray TPackerPass::listedText() const
 {
-    QStringList packed;
+    QByteArray text;
+    for (const QByteArray &path : listedItems)
+        text += path + '\n';
+    return text;
+}
+
+QList<TPackerPass> TPackerCommand::passes() const
+{
+    TPackerPass own;
+    TPackerPass links;
+    links.followsLinks = true;
     for (const QString &item : items) {
-        for (const QString &path : pathsOf(item))
-            packed << packedPath(path);
+        for (const QByteArray &path : pathsOf(item)) {
+            switch (Platform::linkKind(path)) {
+            case Platform::LinkKind::ToFolder:
+                addTo(own, asFolder(path));
+                break;
+            case Platform::LinkKind::ToOther:
+                addTo(links, path);
+                break;
+            case Platform::LinkKind::NotALink:
+            case Platform::LinkKind::Dangling:
+                addTo(own, path);
+                break;
+            }
+        }
     }
-    return packed;
+    const auto hasSources
+        = [](const TPackerPass &pass) { return !pass.items.isEmpty() || !pass.listedItems.isEmpty(); };
+    if (!hasSources(links))
+        return { own };
+    if (!hasSources(own))
+        return { links };
+    return { own, links };
 }
 
 QStringList TPackerCommand::arguments() const
 {
-    return arguments(archive(), packedItems());
+    return arguments(archive(), passes().constFirst());
+}
+
+QStringList TPackerCommand::arguments(const QString &archive, const TPackerPass &pass) const
+{
+    QStringList result = arguments(archive, pass.items);
+    // The switch comes before every name.
+    if (pass.followsLinks)
+        result.removeOne(QStringLiteral("-y"));
+    if (!pass.listedItems.isEmpty())
+        result.prepend(QStringLiteral("-@"));
+    return result;
 }
 
 QStringList TPackerCommand::arguments(const QString &archive, const QStringList &packedItems) const
@@ -85,10 +148,18 @@ QStringList TPackerCommand::arguments(const QString &archive, const QStringList 
 
 QString TPackerCommand::shellCommandLine(const QString &program) const
 {
-    QStringList words { shellQuoted(program) };
-    for (const QString &argument : arguments())
-        words << shellQuoted(argument);
-    return words.join(u' ');
+    QStringList commands;
+    for (const TPackerPass &pass : passes()) {
+        QStringList words { shellQuoted(program) };
+        for (const QString &argument : arguments(archive(), pass))
+            words << shellQuoted(argument);
+        QString command = words.join(u' ');
+        if (!pass.listedItems.isEmpty())
+            command = QStringLiteral("printf %1 | %2").arg(printfFormat(pass.listedText()), command);
+        commands << command;
+    }
+    // The second pass adds to the archive whatever the first said about its sources.
+    return commands.join(QStringLiteral("; "));
 }
 
 QString TPackerCommand::problemBeforeStart() const

@@ -3,8 +3,26 @@
 
 #include "PackingProgram.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+// One pass of zip over a run's sources; a run makes one or two.
+struct TPackerPass
+{
+    // Sources on zip's command line.
+    QStringList items;
+    // Sources whose names are not valid text, which no command line of ours can carry: zip
+    // reads them from its standard input ("-@"), one a line.
+    QList<QByteArray> listedItems;
+    // The links the user chose that lead to files: zip, not told to store links as links
+    // here, packs each under its own path with its target's contents.
+    bool followsLinks = false;
+
+    // The names for zip's standard input, each on a line of its own.
+    QByteArray listedText() const;
+};
 
 // What one run of "zip.exe" is given: its arguments in parts, never one text to be split.
 // Built once when a job is queued; checked once there (refusal) and once more just before
@@ -30,20 +48,23 @@ struct TPackerCommand
     // The archive's final path; prefixed with "./" where zip would read it as an option or
     // a list of names.
     QString archive() const;
-    // The source arguments as zip is given them, worked out from items when asked:
+    // The passes of zip over the sources, worked out from items when asked:
     // - an item with "*", "?" or "[" that names nothing as it stands becomes the paths it
     //   matches by the shell's rules, sorted (zip here takes every name literally);
     // - an item that is a link to a folder is given with a "/" at its end: zip, told to store
     //   links as links, then packs the folder's contents under the path the user chose;
-    // - an item that is a link to anything else is given as the path it leads to, since zip
-    //   can store a file only under the name it reads it by.
-    QStringList packedItems() const;
-    // zip's arguments writing to archive(), with the sources as packedItems gives them now.
+    // - an item that is a link to anything else goes to a second pass that follows links,
+    //   which adds to the archive the first pass made.
+    // A pass with no sources is left out.
+    QList<TPackerPass> passes() const;
+    // zip's arguments writing to archive(), with the sources of the first pass now.
     QStringList arguments() const;
     // zip's arguments writing to `archive`, with `packedItems` as the sources.
     QStringList arguments(const QString &archive, const QStringList &packedItems) const;
-    // `program` ("zip.exe" unless given) and the arguments, each quoted for a POSIX shell
-    // where needed: shown to the user and printed by --dry-run, never read back.
+    // zip's arguments for `pass` writing to `archive`.
+    QStringList arguments(const QString &archive, const TPackerPass &pass) const;
+    // `program` ("zip.exe" unless given) and the arguments of every pass, each quoted for a
+    // POSIX shell where needed: shown to the user and printed by --dry-run, never read back.
     QString shellCommandLine(const QString &program = PackingProgram::FileName()) const;
     // refusal, else the first item that names nothing (an item with wildcards that matches
     // nothing). Empty when the run may start.

@@ -29,13 +29,11 @@ QString quoted(const QString &path)
 
 // At most this many left-out paths are named in a status text; zip's output names them all.
 constexpr int ListedSpecialFiles = 10;
-
 } // namespace
 
-TPackerLosses::TPackerLosses(const QStringList &packedItems)
+TPackerLosses::TPackerLosses(const QList<QByteArray> &packedPaths)
 {
-    for (const QString &item : packedItems) {
-        QByteArray path = QFile::encodeName(item);
+    for (QByteArray path : packedPaths) {
         const bool asFolder = path.endsWith('/');
         while (path.size() > 1 && path.endsWith('/'))
             path.chop(1);
@@ -129,34 +127,57 @@ bool TPackerLosses::isFolderItem(const QByteArray &name) const
 
 std::pair<QString, TItemProcessingStatus> TPackerLosses::outcome(int exitStatus) const
 {
-    QString status;
+    QStringList parts;
     TItemProcessingStatus code = pisFinished;
     const QString finished = QStringLiteral("Finished: ") + PackingProgram::exitStatusMessage(exitStatus);
     if (m_lostCount > 0) {
         code = pisError;
-        status = (exitStatus == 0 ? QStringLiteral("Failed") : finished) + QStringLiteral("; ");
-        status += m_lostCount == 1
-            ? QStringLiteral("1 entry not packed: %1 (%2)").arg(quoted(m_firstLost), m_firstReason)
-            : QStringLiteral("%1 entries not packed, the first %2 (%3)")
-                  .arg(m_lostCount)
-                  .arg(quoted(m_firstLost), m_firstReason);
+        parts << (exitStatus == 0 ? QStringLiteral("Failed") : finished) << lostText();
     } else if (exitStatus != 0 && m_skipped != m_skippedOnPurpose) {
         // zip skipped something it gave no word on that is read here.
         code = pisError;
-        status = finished;
+        parts << finished;
     } else {
-        status = QStringLiteral("Finished: ") + PackingProgram::exitStatusMessage(0);
+        parts << QStringLiteral("Finished: ") + PackingProgram::exitStatusMessage(0);
     }
-    if (!m_special.isEmpty()) {
-        QStringList listed;
-        for (const QString &path : m_special.first(std::min<qsizetype>(m_special.size(), ListedSpecialFiles)))
-            listed << quoted(path);
-        if (m_special.size() > ListedSpecialFiles)
-            listed << QStringLiteral("and %1 more").arg(m_special.size() - ListedSpecialFiles);
-        status += QStringLiteral("; %1 special %2 (FIFO, socket, device) left out: %3")
-                      .arg(m_special.size())
-                      .arg(m_special.size() == 1 ? QStringLiteral("file") : QStringLiteral("files"),
-                          listed.join(QStringLiteral(", ")));
-    }
-    return { status, code };
+    if (!m_special.isEmpty())
+        parts << specialText();
+    return { parts.join(QStringLiteral("; ")), code };
+}
+
+QString TPackerLosses::nothingPacked(int exitStatus) const
+{
+    QStringList parts { exitStatus == PackingProgram::NothingToDo
+            ? QStringLiteral("Finished: ") + PackingProgram::exitStatusMessage(exitStatus)
+            : QStringLiteral("Failed: nothing was packed") };
+    if (m_lostCount > 0)
+        parts << lostText();
+    if (!m_special.isEmpty())
+        parts << specialText();
+    return parts.join(QStringLiteral("; "));
+}
+
+QString TPackerLosses::lostText() const
+{
+    if (m_lostCount == 0)
+        return {};
+    return m_lostCount == 1 ? QStringLiteral("1 entry not packed: %1 (%2)").arg(quoted(m_firstLost), m_firstReason)
+                            : QStringLiteral("%1 entries not packed, the first %2 (%3)")
+                                  .arg(m_lostCount)
+                                  .arg(quoted(m_firstLost), m_firstReason);
+}
+
+QString TPackerLosses::specialText() const
+{
+    if (m_special.isEmpty())
+        return {};
+    QStringList listed;
+    for (const QString &path : m_special.first(std::min<qsizetype>(m_special.size(), ListedSpecialFiles)))
+        listed << quoted(path);
+    if (m_special.size() > ListedSpecialFiles)
+        listed << QStringLiteral("and %1 more").arg(m_special.size() - ListedSpecialFiles);
+    return QStringLiteral("%1 special %2 (FIFO, socket, device) left out: %3")
+        .arg(m_special.size())
+        .arg(m_special.size() == 1 ? QStringLiteral("file") : QStringLiteral("files"),
+            listed.join(QStringLiteral(", ")));
 }

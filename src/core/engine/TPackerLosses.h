@@ -20,8 +20,8 @@
 class TPackerLosses
 {
 public:
-    // `packedItems`: the source arguments zip was given.
-    explicit TPackerLosses(const QStringList &packedItems = {});
+    // `packedPaths`: the sources zip was given, in every pass.
+    explicit TPackerLosses(const QList<QByteArray> &packedPaths = {});
 
     void takeLine(QByteArrayView line);
 
@@ -33,6 +33,9 @@ public:
     // Status text and code of a run whose archive was written, zip having ended with
     // `exitStatus` (0, or 18 when it skipped something).
     std::pair<QString, TItemProcessingStatus> outcome(int exitStatus) const;
+    // Status text of a run that packed nothing of what was chosen, zip having ended with
+    // `exitStatus` (12, nothing to do, or an archive without entries): never OK.
+    QString nothingPacked(int exitStatus) const;
 
 private:
     struct Item
@@ -46,6 +49,9 @@ private:
     };
 
     void lose(const QByteArray &path, const QString &reason);
+    // What the status tells of the lost and of the left-out paths; "" for none.
+    QString lostText() const;
+    QString specialText() const;
     // The path on disk of an entry zip named `name`; empty when no item holds it.
     QByteArray pathOf(const QByteArray &name) const;
     bool isFolderItem(const QByteArray &name) const;

@@ -9,10 +9,23 @@
 #include "core/platform/ChildProcess.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
 #include <utility>
+
+namespace {
+
+// zip writes an archive without entries as its closing record alone.
+constexpr qint64 EmptyArchiveSize = 22;
+
+bool holdsNoEntry(const QString &archive)
+{
+    return QFileInfo(archive).size() == EmptyArchiveSize;
+}
+
+} // namespace
 
 TRunProcessThread::TRunProcessThread(const QString &key, TPackerCommand command, const QString &program,
     std::shared_ptr<const TStagingFolder> staging, quint64 runNumber, QObject *parent, TRunHooks hooks)
@@ -66,17 +79,35 @@ void TRunProcessThread::startPacker()
     m_process.setProgram(m_program);
     const QString staged = m_staging->stagedArchive(m_runNumber);
     m_stagedArchive = QFile::encodeName(staged);
-    const QStringList items = Command.packedItems();
-    m_process.setArguments(Command.arguments(staged, items));
-    m_losses = TPackerLosses(items);
+    m_passes = Command.passes();
+    QList<QByteArray> paths;
+    for (const TPackerPass &pass : std::as_const(m_passes)) {
+        for (const QString &item : pass.items)
+            paths << QFile::encodeName(item);
+        paths << pass.listedItems;
+    }
+    m_losses = TPackerLosses(paths);
     m_process.setProcessEnvironment(PackingProgram::environment());
-    m_process.setStandardInputFile(QProcess::nullDevice());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
+    startPass();
+}
+
+void TRunProcessThread::startPass()
+{
+    const TPackerPass &pass = m_passes.at(m_pass);
+    m_process.setArguments(Command.arguments(m_staging->stagedArchive(m_runNumber), pass));
+    // Names zip reads from its standard input go through a pipe; otherwise it reads nothing.
+    m_process.setStandardInputFile(pass.listedItems.isEmpty() ? QProcess::nullDevice() : QString());
     Platform::startPacker(m_process, m_staging->folder());
+    if (!pass.listedItems.isEmpty()) {
+        m_process.write(pass.listedText());
+        m_process.closeWriteChannel();
+    }
 }
 
 void TRunProcessThread::terminate()
 {
+    m_stopped = true;
     if (m_process.state() != QProcess::NotRunning)
         m_process.terminate();
     if (m_hook)
@@ -85,7 +116,8 @@ void TRunProcessThread::terminate()
 
 void TRunProcessThread::waitForEnd()
 {
-    m_process.waitForFinished(-1);
+    // A pass that ends may start the next.
+    while (m_process.waitForFinished(-1)) { }
     if (m_hook)
         m_hook->waitForEnd();
 }
@@ -96,6 +128,22 @@ void TRunProcessThread::packerFinished(int exitCode, QProcess::ExitStatus exitSt
     if (!m_partialLine.isEmpty()) {
         m_losses.takeLine(m_partialLine);
         forwardOutput(std::exchange(m_partialLine, {}));
+    }
+    // A pass that packed what it could (or found nothing to pack) hands on to the next.
+    using PackingProgram::NothingToDo, PackingProgram::SomethingUnread;
+    if (exitStatus == QProcess::NormalExit
+        && (exitCode == 0 || exitCode == NothingToDo || exitCode == SomethingUnread)) {
+        if (exitCode == SomethingUnread || m_exitCode == SomethingUnread)
+            exitCode = SomethingUnread;
+        else if (exitCode == NothingToDo && m_exitCode == NothingToDo)
+            exitCode = NothingToDo;
+        else
+            exitCode = 0;
+        m_exitCode = exitCode;
+        if (++m_pass < m_passes.size() && !m_stopped) {
+            startPass();
+            return;
+        }
     }
     auto [status, code] = outcome(exitCode, exitStatus);
     // The archive is at its name and the run ended OK: only now may older ones go.
@@ -124,8 +172,13 @@ std::pair<QString, TItemProcessingStatus> TRunProcessThread::outcome(int exitCod
         return { QStringLiteral("Failed: %1 ended with the unknown exit status %2").arg(packer).arg(exitCode),
             pisError };
     const QString finished = QStringLiteral("Finished: ") + PackingProgram::exitStatusMessage(exitCode);
+    // Nothing of what was chosen is in an archive: never OK, and no empty archive is kept.
+    if (exitCode == PackingProgram::NothingToDo
+        || ((exitCode == 0 || exitCode == PackingProgram::SomethingUnread)
+            && holdsNoEntry(m_staging->stagedArchive(m_runNumber))))
+        return { m_losses.nothingPacked(exitCode), pisError };
     // Status 18 still leaves an archive of everything that could be read.
-    if (exitCode != 0 && exitCode != 18)
+    if (exitCode != 0 && exitCode != PackingProgram::SomethingUnread)
         return { finished, pisError };
     QString error;
     switch (m_staging->moveArchiveTo(m_runNumber, Command.archiveName, &error)) {

@@ -59,6 +59,8 @@ signals:
 
 private:
     void startPacker();
+    // Starts zip for the pass m_pass.
+    void startPass();
     void packerFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void packerErrorOccurred(QProcess::ProcessError error);
     // zip's output: its progress is followed and its complete lines are handed on (the
@@ -96,6 +98,13 @@ private:
     int m_percent = -1;
     // What zip's warnings tell about the sources it could not pack.
     TPackerLosses m_losses;
+    // zip's passes over the sources, the one going, and what the ended ones came to: 12
+    // (nothing to do) until one packs something, 18 once one could not read something.
+    QList<TPackerPass> m_passes;
+    qsizetype m_pass = 0;
+    int m_exitCode = PackingProgram::NothingToDo;
+    // A stop came: no further pass starts.
+    bool m_stopped = false;
     const TRunHooks m_hooks;
     // Made for the first command, reused by the second.
     THookRun *m_hook = nullptr;

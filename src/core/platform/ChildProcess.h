@@ -1,19 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+
 class QProcess;
 
 namespace Platform {
 
 class DirectoryHandle;
 
-// Starts the packer `process` in a process group of its own: a terminal's Ctrl-C or a stop
-// sent to our whole group then reaches only us, and we decide what becomes of the runs. It
-// inherits `workFolder` (reached as workFolder.childPath()) and makes every file owner-only,
-// whatever our umask: an archive may hold files that only their owner could read.
+// Every child starts in a process group of its own: a terminal's Ctrl-C or a stop sent to our
+// whole group then reaches only us, and we decide what becomes of the runs. It ends when we
+// end, however we end (even killed outright), and never runs our stop handler.
+
+// Starts the packer `process`. It inherits `workFolder` (reached as workFolder.childPath())
+// and makes every file owner-only, whatever our umask: an archive may hold files that only
+// their owner could read.
 void startPacker(QProcess &process, const DirectoryHandle &workFolder);
-// Starts `process` in a process group of its own, for the same reason.
+// Starts `process`, a program of the user's.
 void startInOwnGroup(QProcess &process);
+
+// The command zip is given to test an archive (-TT): unzip, ending when zip ends.
+QString archiveTestCommand();
 
 // A closed standard output or error must end nothing: writes to it fail instead.
 void ignoreBrokenPipes();

@@ -2,17 +2,29 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 // What the packer will meet at a source path, looked at the way it looks.
 namespace Platform {
 
 // The paths that `pattern` matches by the shell's rules (a leading "." only matched by
-// itself), sorted; none when nothing matches.
-QStringList matchingPaths(const QString &pattern);
+// itself), sorted, as the file system names them: not always valid text. None when nothing
+// matches.
+QList<QByteArray> matchingPaths(const QString &pattern);
 
-// A FIFO, a socket or a device: nothing a ZIP archive can hold. Not following a link.
+enum class LinkKind {
+    NotALink,
+    ToFolder,
+    // To a file, a FIFO or anything else that is there.
+    ToOther,
+    // To nothing that is there.
+    Dangling,
+};
+LinkKind linkKind(const QByteArray &path);
+
+// A FIFO, a socket or a device: nothing a ZIP archive can hold. Following a link: zip meets
+// one as such only where it follows links.
 bool isSpecialFile(const QByteArray &path);
 
 // Whether this user can list the folder at `path` (following links).

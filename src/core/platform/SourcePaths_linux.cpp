@@ -9,17 +9,29 @@
 
 namespace Platform {
 
-QStringList matchingPaths(const QString &pattern)
+QList<QByteArray> matchingPaths(const QString &pattern)
 {
     glob_t found {};
-    QStringList paths;
+    QList<QByteArray> paths;
     // Unreadable folders on the way are passed over, as the shell does.
     if (::glob(QFile::encodeName(pattern).constData(), 0, nullptr, &found) == 0) {
         for (std::size_t i = 0; i < found.gl_pathc; ++i)
-            paths << QFile::decodeName(found.gl_pathv[i]);
+            paths << QByteArray(found.gl_pathv[i]);
     }
     ::globfree(&found);
     return paths;
+}
+
+LinkKind linkKind(const QByteArray &path)
+{
+    struct stat status
+    {
+    };
+    if (::lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+        return LinkKind::NotALink;
+    if (::stat(path.constData(), &status) != 0)
+        return LinkKind::Dangling;
+    return S_ISDIR(status.st_mode) ? LinkKind::ToFolder : LinkKind::ToOther;
 }
 
 bool isSpecialFile(const QByteArray &path)
@@ -27,7 +39,7 @@ bool isSpecialFile(const QByteArray &path)
     struct stat status
     {
     };
-    if (::lstat(path.constData(), &status) != 0)
+    if (::stat(path.constData(), &status) != 0)
         return false;
     return S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode);
 }

@@ -6,6 +6,7 @@
 #include "core/common/RandomKey.h"
 #include "core/common/TimeText.h"
 #include "core/engine/PackingProgram.h"
+#include "core/platform/ChildProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,8 +76,9 @@ TPackerCommand composeCommand(const TJobNodeData &Job, const QString &PreparedDe
     // how far the run has got; -dd -ds: dots tell it inside a big file.
     command.switches = QStringList { QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-db"),
         QStringLiteral("-dc"), QStringLiteral("-dd"), QStringLiteral("-ds"), PackingProgram::dotSizeSwitch() };
+    // The test is given by name, so that it cannot outlive zip.
     if (choices.testArchive)
-        command.switches << QStringLiteral("-T");
+        command.switches << QStringLiteral("-T") << QStringLiteral("-TT") << Platform::archiveTestCommand();
     if (!choices.storedSuffixes.isEmpty())
         command.switches << QStringLiteral("-n") << choices.storedSuffixes.join(u':');
     if (choices.level >= 1 && choices.level <= 9)

@@ -7,6 +7,9 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 class TestPackerCommand : public QObject
 {
     Q_OBJECT
@@ -17,6 +20,7 @@ private slots:
     void shownLineRunsExactlyThatZipInAShell_data();
     void shownLineRunsExactlyThatZipInAShell();
     void shownLineRunsRandomTextInAShell();
+    void linksToFilesAndNamesThatAreNotTextInEveryPass();
     void environmentHasNoZipOptions();
     void progressOfAnOutputLine_data();
     void progressOfAnOutputLine();
@@ -30,15 +34,23 @@ private slots:
 
 namespace {
 
-// What `sh -c line` hands to a zip.exe found first on PATH that writes its arguments out.
-QStringList argumentsThroughAShell(const QString &line)
+struct ZipCall
+{
+    QStringList arguments;
+    QByteArray input;
+};
+
+// What `sh -c line` hands to each zip.exe it starts (one found first on PATH that writes out
+// its arguments and standard input); a single call saying what went wrong otherwise.
+QList<ZipCall> callsThroughAShell(const QString &line)
 {
     QTemporaryDir bin;
     const QString received = bin.filePath(QStringLiteral("received"));
     QFile standIn(bin.filePath(QStringLiteral("zip.exe")));
     if (!standIn.open(QIODevice::WriteOnly))
-        return { QStringLiteral("no stand-in") };
-    standIn.write("#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$RECEIVED\"\n");
+        return { { { QStringLiteral("no stand-in") }, {} } };
+    standIn.write("#!/bin/sh\nprintf '%s\\0' \"$@\" >> \"$RECEIVED\"\nprintf '\\001' >> \"$RECEIVED\"\n"
+                  "cat >> \"$RECEIVED\"\nprintf '\\002' >> \"$RECEIVED\"\n");
     standIn.close();
     standIn.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcess shell;
@@ -46,19 +58,34 @@ QStringList argumentsThroughAShell(const QString &line)
     environment.insert(QStringLiteral("PATH"), bin.path() + u':' + environment.value(QStringLiteral("PATH")));
     environment.insert(QStringLiteral("RECEIVED"), received);
     shell.setProcessEnvironment(environment);
+    shell.setStandardInputFile(QProcess::nullDevice());
     // Run where a * would find files to expand to, had it been left unquoted.
     shell.setWorkingDirectory(bin.path());
     shell.start(QStringLiteral("/bin/sh"), { QStringLiteral("-c"), line });
     if (!shell.waitForFinished(20000))
-        return { QStringLiteral("shell did not end") };
+        return { { { QStringLiteral("shell did not end") }, {} } };
     QFile file(received);
     if (!file.open(QIODevice::ReadOnly))
-        return { QStringLiteral("zip.exe was not run") };
-    QStringList arguments;
-    for (const QByteArray &argument : file.readAll().split('\0'))
-        arguments << QString::fromUtf8(argument);
-    arguments.removeLast();
-    return arguments;
+        return { { { QStringLiteral("zip.exe was not run") }, {} } };
+    QList<ZipCall> calls;
+    QList<QByteArray> records = file.readAll().split('\x02');
+    records.removeLast();
+    for (const QByteArray &record : std::as_const(records)) {
+        const qsizetype end = record.indexOf('\x01');
+        ZipCall call;
+        for (const QByteArray &argument : record.first(end).split('\0'))
+            call.arguments << QString::fromUtf8(argument);
+        call.arguments.removeLast();
+        call.input = record.sliced(end + 1);
+        calls << call;
+    }
+    return calls;
+}
+
+QStringList argumentsThroughAShell(const QString &line)
+{
+    const QList<ZipCall> calls = callsThroughAShell(line);
+    return calls.size() == 1 ? calls.first().arguments : QStringList { QStringLiteral("not one call") };
 }
 
 TPackerCommand commandOf(const QStringList &items)
@@ -155,6 +182,51 @@ void TestPackerCommand::shownLineRunsRandomTextInAShell()
         const TPackerCommand command = commandOf(items);
         QCOMPARE(argumentsThroughAShell(command.shellCommandLine()), command.arguments());
     }
+}
+
+void TestPackerCommand::linksToFilesAndNamesThatAreNotTextInEveryPass()
+{
+    QTemporaryDir work;
+    const QByteArray dir = QFile::encodeName(work.path());
+    // A Latin-1 name, not valid UTF-8, with what printf(1) and the shell read specially.
+    const QByteArray latin = dir + "/caf\xe9 '%s\\n'.txt";
+    for (const QByteArray &path : { latin, QByteArray(dir + "/plain.txt") }) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+    const QByteArray latinLink = dir + "/lien \xe0.txt";
+    QVERIFY(::symlink(latin.constData(), latinLink.constData()) == 0);
+    QVERIFY(QFile::link(work.filePath(QStringLiteral("plain.txt")), work.filePath(QStringLiteral("link.txt"))));
+    QVERIFY(QDir().mkpath(work.filePath(QStringLiteral("folder"))));
+    QVERIFY(QFile::link(work.filePath(QStringLiteral("folder")), work.filePath(QStringLiteral("to-folder"))));
+
+    TPackerCommand command
+        = commandOf({ work.filePath(QStringLiteral("*.txt")), work.filePath(QStringLiteral("to-folder")) });
+    command.switches = QStringList { QStringLiteral("-r"), QStringLiteral("-y") };
+    const QList<TPackerPass> passes = command.passes();
+    QCOMPARE(passes.size(), 2);
+    // Links as links, but a link to a folder packs the folder; then the links to files.
+    QCOMPARE(passes[0].followsLinks, false);
+    QCOMPARE(passes[0].items,
+        QStringList({ work.filePath(QStringLiteral("plain.txt")), work.filePath(QStringLiteral("to-folder/")) }));
+    QCOMPARE(passes[0].listedItems, QList<QByteArray> { latin });
+    QCOMPARE(passes[1].followsLinks, true);
+    QCOMPARE(passes[1].items, QStringList { work.filePath(QStringLiteral("link.txt")) });
+    QCOMPARE(passes[1].listedItems, QList<QByteArray> { latinLink });
+    const QString archive = command.archive();
+    QCOMPARE(command.arguments(archive, passes[0]).mid(0, 3),
+        QStringList({ QStringLiteral("-@"), QStringLiteral("-r"), QStringLiteral("-y") }));
+    QVERIFY(!command.arguments(archive, passes[1]).contains(QStringLiteral("-y")));
+
+    // The shown line runs both passes, each given its names.
+    const QList<ZipCall> calls = callsThroughAShell(command.shellCommandLine());
+    QCOMPARE(calls.size(), 2);
+    for (qsizetype pass = 0; pass < 2; ++pass) {
+        QCOMPARE(calls[pass].arguments, command.arguments(archive, passes[pass]));
+        QCOMPARE(calls[pass].input, passes[pass].listedText());
+    }
+    QCOMPARE(calls[0].input, QByteArray(latin + "\n"));
 }
 
 void TestPackerCommand::environmentHasNoZipOptions()
@@ -330,7 +402,10 @@ void TestPackerCommand::outcomeOfWhatZipSaid()
     QFETCH(int, exitStatus);
     QFETCH(QString, status);
     QFETCH(bool, ok);
-    TPackerLosses losses(items);
+    QList<QByteArray> paths;
+    for (const QString &item : std::as_const(items))
+        paths << QFile::encodeName(item);
+    TPackerLosses losses(paths);
     for (const QByteArray &line : output.split('\n'))
         losses.takeLine(line);
     const auto [text, code] = losses.outcome(exitStatus);

@@ -267,6 +267,9 @@ private slots:
     void lostAndLeftOutEntries();
     void linkItemsArePackedUnderThePickedPath_data();
     void linkItemsArePackedUnderThePickedPath();
+    void nothingPackedIsNeverOk_data();
+    void nothingPackedIsNeverOk();
+    void namesThatAreNotTextArePacked();
     void everyEntryComesBackOrTheRunIsNotOk_data();
     void everyEntryComesBackOrTheRunIsNotOk();
     void progressMovesInsideABigFile();
@@ -690,42 +693,113 @@ void TestEndToEnd::lostAndLeftOutEntries()
 
 void TestEndToEnd::linkItemsArePackedUnderThePickedPath_data()
 {
-    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("items");
     QTest::addColumn<QStringList>("archived");
-    QTest::newRow("link to a folder") << QStringLiteral("lk/home/docs")
-                                      << QStringList { QStringLiteral("lk/home/docs/file.txt"),
-                                             QStringLiteral("lk/home/docs/in/"), QStringLiteral("lk/home/docs/in/g"),
-                                             QStringLiteral("lk/home/docs/in/inner") };
-    QTest::newRow("link to a folder, written with a slash")
-        << QStringLiteral("lk/home/docs/")
-        << QStringList { QStringLiteral("lk/home/docs/file.txt"), QStringLiteral("lk/home/docs/in/"),
-               QStringLiteral("lk/home/docs/in/g"), QStringLiteral("lk/home/docs/in/inner") };
-    QTest::newRow("link to a folder, matched by a wildcard")
-        << QStringLiteral("lk/home/d*")
-        << QStringList { QStringLiteral("lk/home/docs/file.txt"), QStringLiteral("lk/home/docs/in/"),
-               QStringLiteral("lk/home/docs/in/g"), QStringLiteral("lk/home/docs/in/inner") };
-    // zip reads a file only under the name it stores it by.
-    QTest::newRow("link to a file") << QStringLiteral("lk/home/flink")
-                                    << QStringList { QStringLiteral("data/real/file.txt") };
+    const QStringList docs { QStringLiteral("lk/home/docs/file.txt"), QStringLiteral("lk/home/docs/in/"),
+        QStringLiteral("lk/home/docs/in/g"), QStringLiteral("lk/home/docs/in/inner") };
+    QTest::newRow("link to a folder") << QStringList { QStringLiteral("lk/home/docs") } << docs;
+    QTest::newRow("link to a folder, written with a slash") << QStringList { QStringLiteral("lk/home/docs/") } << docs;
+    QTest::newRow("link to a folder, matched by a wildcard") << QStringList { QStringLiteral("lk/home/d*") } << docs;
+    QTest::newRow("link to a file") << QStringList { QStringLiteral("lk/home/flink") }
+                                    << QStringList { QStringLiteral("lk/home/flink") };
+    QTest::newRow("two links to one file")
+        << QStringList { QStringLiteral("lk/home/flink"), QStringLiteral("lk/home/flink2") }
+        << QStringList { QStringLiteral("lk/home/flink"), QStringLiteral("lk/home/flink2") };
+    // Two passes of zip, one storing links as links and one following them, in one archive.
+    QTest::newRow("links to a file and a folder, and the file") << QStringList { QStringLiteral("lk/home/fl*"),
+        QStringLiteral("lk/home/docs"), QStringLiteral("data/real/file.txt") }
+                                                                << docs
+            + QStringList { QStringLiteral("lk/home/flink"), QStringLiteral("lk/home/flink2"),
+                  QStringLiteral("data/real/file.txt") };
 }
 
 void TestEndToEnd::linkItemsArePackedUnderThePickedPath()
 {
-    QFETCH(QString, item);
+    QFETCH(QStringList, items);
     QFETCH(QStringList, archived);
     QTemporaryDir work;
     writeFile(work.filePath(QStringLiteral("data/real/file.txt")), "file");
     writeFile(work.filePath(QStringLiteral("data/real/in/g")), "g");
     QVERIFY(QDir().mkpath(work.filePath(QStringLiteral("lk/home"))));
     QVERIFY(QFile::link(work.filePath(QStringLiteral("data/real")), work.filePath(QStringLiteral("lk/home/docs"))));
-    QVERIFY(QFile::link(
-        work.filePath(QStringLiteral("data/real/file.txt")), work.filePath(QStringLiteral("lk/home/flink"))));
+    for (const QString &link : { QStringLiteral("lk/home/flink"), QStringLiteral("lk/home/flink2") })
+        QVERIFY(QFile::link(work.filePath(QStringLiteral("data/real/file.txt")), work.filePath(link)));
     // A link inside the picked folder stays a link.
     QVERIFY(QFile::link(QStringLiteral(".."), work.filePath(QStringLiteral("data/real/in/inner"))));
-    const TQueueNodeData row
-        = runOnce(QStringLiteral("\"%1\"|").arg(work.filePath(item)), work.filePath(QStringLiteral("out")));
+    QString itemText;
+    for (const QString &item : std::as_const(items))
+        itemText += QStringLiteral("\"%1\"|").arg(work.filePath(item));
+    const TQueueNodeData row = runOnce(itemText, work.filePath(QStringLiteral("out")));
     QCOMPARE(row.Status, QStringLiteral("Finished: OK"));
     QCOMPARE(namesIn(row.archive), storedUnder(work.path(), archived));
+    QVERIFY(unzip({ QStringLiteral("-tq"), row.archive }).has_value());
+    // A link to a file holds what the file holds.
+    const QMap<QByteArray, StoredEntry> entries = entriesOf(row.archive);
+    for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry) {
+        if (entry.key().endsWith("file.txt") || entry.key().contains("flink"))
+            QCOMPARE(entry->Crc, crc32Of("file"));
+    }
+}
+
+void TestEndToEnd::nothingPackedIsNeverOk_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("FIFO alone") << QStringList { QStringLiteral("fifo") }
+                                << QStringLiteral("Finished: zip has nothing to do; 1 special file (FIFO, socket, "
+                                                  "device) left out: \"%1/fifo\"");
+    // zip writes an archive without entries and ends with 18.
+    QTest::newRow("socket alone") << QStringList { QStringLiteral("sock") }
+                                  << QStringLiteral("Failed: nothing was packed; 1 special file (FIFO, socket, "
+                                                    "device) left out: \"%1/sock\"");
+    QTest::newRow("FIFO and socket") << QStringList { QStringLiteral("fifo"), QStringLiteral("sock") }
+                                     << QStringLiteral("Failed: nothing was packed; 2 special files (FIFO, socket, "
+                                                       "device) left out: \"%1/fifo\", \"%1/sock\"");
+    QTest::newRow("link to a FIFO alone") << QStringList { QStringLiteral("to-fifo") }
+                                          << QStringLiteral("Finished: zip has nothing to do; 1 special file (FIFO, "
+                                                            "socket, device) left out: \"%1/to-fifo\"");
+}
+
+void TestEndToEnd::nothingPackedIsNeverOk()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QString, status);
+    QTemporaryDir work;
+    QVERIFY(makeSpecialFile(work.filePath(QStringLiteral("fifo")), 'p'));
+    QVERIFY(makeSpecialFile(work.filePath(QStringLiteral("sock")), 's'));
+    QVERIFY(QFile::link(work.filePath(QStringLiteral("fifo")), work.filePath(QStringLiteral("to-fifo"))));
+    QString itemText;
+    for (const QString &item : std::as_const(items))
+        itemText += QStringLiteral("\"%1\"|").arg(work.filePath(item));
+    const QString out = work.filePath(QStringLiteral("out"));
+    const TQueueNodeData row = runOnce(itemText, out);
+    QCOMPARE(row.Status, status.arg(work.path()));
+    QCOMPARE(row.StatusCode, pisError);
+    // No empty archive is left to pass for a backup, nor to push a real one out.
+    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestEndToEnd::namesThatAreNotTextArePacked()
+{
+    QTemporaryDir work;
+    const QByteArray src = bytesOf(work.filePath(QStringLiteral("src")));
+    QVERIFY(QDir().mkpath(work.filePath(QStringLiteral("src"))));
+    // Latin-1 names, as an old disk or archive leaves them: not valid UTF-8.
+    const QByteArray latin = src + "/caf\xe9 100%\\.txt";
+    const QByteArray link = src + "/lien-\xe0.txt";
+    const int file = ::open(latin.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    QVERIFY(file >= 0);
+    QCOMPARE(::write(file, "file", 4), 4);
+    ::close(file);
+    QVERIFY(::symlink(latin.constData(), link.constData()) == 0);
+    writeFile(work.filePath(QStringLiteral("src/plain.txt")), "file");
+    const QString out = work.filePath(QStringLiteral("out"));
+    const TQueueNodeData row = runOnce(QStringLiteral("\"%1/*.txt\"|").arg(work.filePath(QStringLiteral("src"))), out);
+    QCOMPARE(row.Status, QStringLiteral("Finished: OK"));
+    const QMap<QByteArray, StoredEntry> entries = entriesOf(row.archive);
+    QCOMPARE(entries.keys(), (QList<QByteArray> { latin.mid(1), link.mid(1), src.mid(1) + "/plain.txt" }));
+    for (const StoredEntry &entry : entries)
+        QCOMPARE(entry.Crc, crc32Of("file"));
     QVERIFY(unzip({ QStringLiteral("-tq"), row.archive }).has_value());
 }
 
