@@ -669,13 +669,15 @@ void TestRunner::childrenEndWithTheRunner()
     }
     QVERIFY(::kill(pid_t(runner.processId()), SIGKILL) == 0);
     QVERIFY(runner.waitForFinished(Timeout));
+    QList<pid_t> livingOn;
     for (qsizetype i = 0; i < pidfds.size(); ++i) {
-        const bool ended = endsInTime(pidfds[i]);
-        if (!ended)
+        if (!endsInTime(pidfds[i])) {
+            livingOn << children[i];
             ::kill(children[i], SIGKILL);
+        }
         ::close(pidfds[i]);
-        QVERIFY2(ended, qPrintable(QStringLiteral("child %1 lives on").arg(children[i])));
     }
+    QVERIFY2(livingOn.isEmpty(), qPrintable(QStringLiteral("%1 lived on").arg(livingOn.size())));
 }
 
 QTEST_GUILESS_MAIN(TestRunner)

@@ -65,8 +65,6 @@ void prepareChild(pid_t parent) noexcept
     ::syscall(SYS_prctl, PR_SET_PDEATHSIG, DeathSignal, 0, 0, 0);
     for (const int signal : StopSignals)
         setDisposition(signal, SIG_DFL);
-    // We may ignore broken pipes; the programs we start expect the default.
-    setDisposition(SIGPIPE, SIG_DFL);
     const std::uint64_t blocked = stopSignalBits();
     ::syscall(SYS_rt_sigprocmask, SIG_UNBLOCK, &blocked, nullptr, sizeof blocked);
     // We ended before the death signal was asked for: it comes now.

@@ -787,6 +787,11 @@ void TestEndToEnd::namesThatAreNotTextArePacked()
     // Latin-1 names, as an old disk or archive leaves them: not valid UTF-8.
     const QByteArray latin = src + "/caf\xe9 100%\\.txt";
     const QByteArray link = src + "/lien-\xe0.txt";
+    // QTemporaryDir cannot name them to remove them.
+    const auto removeRawNames = qScopeGuard([&] {
+        ::unlink(latin.constData());
+        ::unlink(link.constData());
+    });
     const int file = ::open(latin.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     QVERIFY(file >= 0);
     QCOMPARE(::write(file, "file", 4), 4);
