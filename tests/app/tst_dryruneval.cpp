@@ -81,10 +81,11 @@ void TestDryRunEval::hostileJobsRunNothingButZip_data()
         << "J" << out << "\"%w/src\"|"
         << "-T -TT \"touch PWNED #\"" << QStringList() << source << 0
         << "# J: Not started: \"-T\" would be read by zip as an option";
+    // The job file makes a caption's control characters "_" as it is read.
     QTest::newRow("caption with a line break, refused")
         << "a\ntouch PWNED #" << out << "\"%w/src\"|"
         << "-x" << QStringList() << source << 0
-        << "# a\\ntouch PWNED #: Not started: \"-x\" would be read by zip as an option";
+        << "# a_touch PWNED #: Not started: \"-x\" would be read by zip as an option";
     // The archives --keep would remove are comments that name the folder.
     QTest::newRow("--keep with --to a folder with a line break")
         << "K" << out << "\"%w/src\"|"
@@ -93,11 +94,6 @@ void TestDryRunEval::hostileJobsRunNothingButZip_data()
                QStringLiteral("%w/t\ntouch PWNED #") }
         << QStringList { QStringLiteral("src/a.txt"), QStringLiteral("t\ntouch PWNED #/"), QStringLiteral("OLD") } << 1
         << "# would remove %w/t\\ntouch PWNED #/K_";
-    QTest::newRow("caption with a line break, kept archives")
-        << "b\ntouch PWNED #" << out << "\"%w/src\"|"
-        << "" << QStringList { QStringLiteral("--keep"), QStringLiteral("1") }
-        << QStringList { QStringLiteral("src/a.txt"), QStringLiteral("OLD") } << 1
-        << "# would remove %w/out/b\\ntouch PWNED #_";
     QTest::newRow("command substitutions in caption, destination and items")
         << "$(touch PWNED)`touch PWNED`"
         << "%w/$(touch PWNED)"
@@ -110,11 +106,10 @@ void TestDryRunEval::hostileJobsRunNothingButZip_data()
         << "" << QStringList()
         << QStringList { QStringLiteral("wild/x\ntouch PWNED #"), QStringLiteral("wild/y'$(touch PWNED)'") } << 1
         << "umask 077";
-    QTest::newRow("destination that is a file named with a line break")
-        << "D"
-        << "%w/f\ntouch PWNED #"
-        << "\"%w/src\"|"
-        << "" << QStringList() << QStringList { QStringLiteral("src/a.txt"), QStringLiteral("f\ntouch PWNED #") } << 0
+    QTest::newRow("--to a file named with a line break")
+        << "D" << out << "\"%w/src\"|"
+        << "" << QStringList { QStringLiteral("--to"), QStringLiteral("%w/f\ntouch PWNED #") }
+        << QStringList { QStringLiteral("src/a.txt"), QStringLiteral("f\ntouch PWNED #") } << 0
         << "# D: Not started: destination not usable: \"%w/f\\ntouch PWNED #/\" is not a folder.";
     QTest::newRow("control characters in a refused item")
         << "E" << out << "\"%w/gone\x1b]0;x\x07*\"|"

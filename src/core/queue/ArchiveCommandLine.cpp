@@ -51,7 +51,8 @@ bool mayCreateIn(const QFileInfo &folder)
 // when the nearest folder above it that exists lets this user create in it.
 QString problemSeenIn(const QString &prepared)
 {
-    const QFileInfo folder(prepared);
+    // Without the trailing "/", which makes a file look absent.
+    const QFileInfo folder(QDir::cleanPath(prepared));
     if (folder.exists()) {
         if (!folder.isDir())
             return QStringLiteral("\"%1\" is not a folder.").arg(prepared);
@@ -59,7 +60,7 @@ QString problemSeenIn(const QString &prepared)
             return QStringLiteral("\"%1\" cannot be written: no file could be created in it.").arg(prepared);
         return {};
     }
-    QString above = QDir::cleanPath(QFileInfo(prepared).absoluteFilePath());
+    QString above = folder.absoluteFilePath();
     // A link leading nowhere cannot be made into a folder either.
     while (!QFileInfo::exists(above) && !QFileInfo(above).isSymLink() && above != u"/")
         above = QFileInfo(above).absolutePath();
