@@ -75,11 +75,11 @@ void TestDryRunEval::hostileJobsRunNothingButZip_data()
 
     const QString out = QStringLiteral("%w/out");
     const QStringList source { QStringLiteral("src/a.txt") };
-    // zip's -TT runs its text in a shell to test the archive: the run refuses it, so must
-    // the dry run.
+    // After a pattern zip reads -T -TT as options, and runs the text of -TT in a shell to test
+    // the archive: the run refuses it, so must the dry run.
     QTest::newRow("exclusions zip reads as a test command")
         << "J" << out << "\"%w/src\"|"
-        << "-T -TT \"touch PWNED #\"" << QStringList() << source << 0
+        << "*.tmp -T -TT \"touch PWNED #\"" << QStringList() << source << 0
         << "# J: Not started: \"-T\" would be read by zip as an option";
     // The job file makes a caption's control characters "_" as it is read.
     QTest::newRow("caption with a line break, refused")
@@ -155,12 +155,6 @@ void TestDryRunEval::hostileJobsRunNothingButZip()
     const QStringList runnerArguments
         = QStringList { runner, QStringLiteral("--dry-run") } + options + QStringList { jobFile };
 
-    // What the shell is given, looked at first.
-    const ProgramResult dry = runProgram(runner, runnerArguments.mid(1));
-    QCOMPARE(dry.exitCode, archives > 0 ? 0 : 1);
-    QVERIFY2(dry.out.startsWith(QStringLiteral("umask 077\n")), qPrintable(dry.out));
-    QVERIFY2(dry.out.contains(inWork(printed, w)), qPrintable(dry.out));
-
     // bash gets the runner and its arguments as words of its own, never inside its script.
     const QString log = work.filePath(QStringLiteral("execve.log"));
     QProcess shell;
@@ -203,6 +197,12 @@ void TestDryRunEval::hostileJobsRunNothingButZip()
         QCOMPARE(::stat(QFile::encodeName(archive).constData(), &status), 0);
         QCOMPARE(status.st_mode & 07777, mode_t(0600));
     }
+
+    // What the shell was given.
+    const ProgramResult dry = runProgram(runner, runnerArguments.mid(1));
+    QCOMPARE(dry.exitCode, archives > 0 ? 0 : 1);
+    QVERIFY2(dry.out.startsWith(QStringLiteral("umask 077\n")), qPrintable(dry.out));
+    QVERIFY2(dry.out.contains(inWork(printed, w)), qPrintable(dry.out));
 }
 
 QTEST_GUILESS_MAIN(TestDryRunEval)
