@@ -322,9 +322,13 @@ void TestRunner::missingPackerExitsWithThree()
     RunnerCopy copy(FakeProgramDir::Packer::Missing);
     TJobDocument document;
     document.AddJob({}, jobRecord(QStringLiteral("J"), m_work->filePath(QStringLiteral("out")), QStringLiteral("/x|")));
-    const ProgramResult result = runProgram(copy.runner(), { saveDocument(document) });
-    QCOMPARE(result.exitCode, 3);
-    QCOMPARE(result.err, QStringLiteral("Packing engine is not found. Reinstalling the program is required.\n"));
+    // The dry run too: its lines would name a program that is not there.
+    for (const QStringList &options : { QStringList(), QStringList { QStringLiteral("--dry-run") } }) {
+        const ProgramResult result = runProgram(copy.runner(), options + QStringList { saveDocument(document) });
+        QCOMPARE(result.exitCode, 3);
+        QCOMPARE(result.err, QStringLiteral("Packing engine is not found. Reinstalling the program is required.\n"));
+        QCOMPARE(result.out, QString());
+    }
     QVERIFY(!QFileInfo::exists(m_work->filePath(QStringLiteral("out"))));
 }
 
