@@ -2,6 +2,7 @@
 #pragma once
 
 #include "EngineTypes.h"
+#include "TPackerErrorLines.h"
 #include "TPackerLosses.h"
 #include "core/hooks/TBackupHooks.h"
 
@@ -105,6 +106,7 @@ private:
     int m_exitCode = PackingProgram::NothingToDo;
     // A stop came: no further pass starts.
     bool m_stopped = false;
+    TPackerErrorLines m_errorLines;
     const TRunHooks m_hooks;
     // Made for the first command, reused by the second.
     THookRun *m_hook = nullptr;
