@@ -187,8 +187,13 @@ std::pair<QString, TItemProcessingStatus> TRunProcessThread::outcome(int exitCod
     // Nothing of what was chosen is in an archive: never OK, and no empty archive is kept.
     if (exitCode == PackingProgram::NothingToDo
         || ((exitCode == 0 || exitCode == PackingProgram::SomethingUnread)
-            && holdsNoEntry(m_staging->stagedArchive(m_runNumber))))
-        return { m_losses.nothingPacked(exitCode), pisError };
+            && holdsNoEntry(m_staging->stagedArchive(m_runNumber)))) {
+        QString status = m_losses.nothingPacked(exitCode);
+        // zip's own reason for its "nothing to do" goes with it, before what was left out.
+        if (exitCode == PackingProgram::NothingToDo)
+            status.replace(0, finished.size(), withReason(finished, reason));
+        return { status, pisError };
+    }
     // Status 18 still leaves an archive of everything that could be read.
     if (exitCode != 0 && exitCode != PackingProgram::SomethingUnread)
         return { withReason(finished, reason), pisError };

@@ -775,7 +775,10 @@ void TestEndToEnd::nothingPackedIsNeverOk()
         itemText += QStringLiteral("\"%1\"|").arg(work.filePath(item));
     const QString out = work.filePath(QStringLiteral("out"));
     const TQueueNodeData row = runOnce(itemText, out);
-    QCOMPARE(row.Status, status.arg(work.path()));
+    // zip's own reason may follow its status text.
+    const QString text = status.arg(work.path());
+    const QString head = text.section(u';', 0, 0);
+    QVERIFY2(row.Status.startsWith(head) && row.Status.endsWith(text.mid(head.size())), qPrintable(row.Status));
     QCOMPARE(row.StatusCode, pisError);
     // No empty archive is left to pass for a backup, nor to push a real one out.
     QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
