@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // corvalent-run: runs the jobs of a job file without a window, for cron or a systemd timer.
 // Same job file reader, queue, engine and program directory as the desktop program.
+#include "RunnerArchives.h"
 #include "RunnerStatus.h"
 #include "core/common/PathText.h"
 #include "core/common/ProgramDir.h"
@@ -137,6 +138,7 @@ bool parseOptions(const QStringList &arguments, Options &options)
             "last run failed, or it is scheduled and has had no OK run for twice its period); run nothing."));
     parser.addOptions(
         { help, version, all, to, jobs, dryRun, list, test, keep, level, schedule, unschedule, schedules, status });
+    parser.addOptions(RunnerArchives::options());
     parser.addPositionalArgument(QStringLiteral("JOBFILE"), QStringLiteral("The job file (.zal)."));
 
     if (!parser.parse(arguments)) {
@@ -144,7 +146,7 @@ bool parseOptions(const QStringList &arguments, Options &options)
         return false;
     }
     if (parser.isSet(help)) {
-        out() << parser.helpText() << "\n" << ExitStatusHelp;
+        out() << parser.helpText() << "\n" << ExitStatusHelp << RunnerArchives::ExitStatusHelp;
         std::exit(ExitOk);
     }
     if (parser.isSet(version)) {
@@ -424,6 +426,8 @@ int main(int argc, char *argv[])
     Platform::ignoreBrokenPipes();
     seedRandomKeyFromClock();
 
+    if (const std::optional<int> status = RunnerArchives::run(QCoreApplication::arguments(), out(), err()))
+        return *status;
     Options options;
     if (!parseOptions(QCoreApplication::arguments(), options))
         return ExitUsage;

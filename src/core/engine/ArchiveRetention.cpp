@@ -7,8 +7,6 @@
 #include <QDateTime>
 
 #include <algorithm>
-#include <utility>
-#include <vector>
 
 namespace ArchiveRetention {
 
@@ -40,24 +38,30 @@ QString captionOf(const QString &archiveName)
     return stampOf(archiveName, caption).isValid() ? caption : QString();
 }
 
+QList<StampedName> archivesOf(int directoryFd, const QString &caption)
+{
+    QList<StampedName> archives;
+    if (caption.isEmpty())
+        return archives;
+    for (const QString &name : Platform::ownRegularFiles(directoryFd)) {
+        if (const QDateTime moment = stampOf(name, caption); moment.isValid())
+            archives.append({ moment, name });
+    }
+    std::sort(archives.begin(), archives.end(), [](const StampedName &a, const StampedName &b) {
+        return a.moment != b.moment ? a.moment < b.moment : a.name < b.name;
+    });
+    return archives;
+}
+
 namespace {
 
 // The job's archives beyond the newest `keep` (0: all of them), oldest first.
 QStringList oldestBeyond(int directoryFd, const QString &caption, int keep)
 {
-    if (caption.isEmpty())
-        return {};
-    std::vector<std::pair<QDateTime, QString>> archives;
-    for (const QString &name : Platform::ownRegularFiles(directoryFd)) {
-        if (const QDateTime moment = stampOf(name, caption); moment.isValid())
-            archives.emplace_back(moment, name);
-    }
-    if (archives.size() <= size_t(keep))
-        return {};
-    std::sort(archives.begin(), archives.end());
+    const QList<StampedName> archives = archivesOf(directoryFd, caption);
     QStringList oldest;
-    for (size_t i = 0; i < archives.size() - size_t(keep); ++i)
-        oldest << archives[i].second;
+    for (qsizetype i = 0; i < archives.size() - qsizetype(keep); ++i)
+        oldest << archives[i].name;
     return oldest;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,16 @@ namespace ArchiveRetention {
 
 // The caption of an archive name of that pattern; empty when the name is not one.
 QString captionOf(const QString &archiveName);
+
+struct StampedName
+{
+    // The moment in the name's stamp.
+    QDateTime moment;
+    QString name;
+};
+// The job's archives in the folder of `directoryFd`, oldest first: everything retention and
+// restoring take for one, and nothing else.
+QList<StampedName> archivesOf(int directoryFd, const QString &caption);
 
 // The names of the job's archives beyond the newest `keep`, oldest first, in the folder of
 // `directoryFd`; none when `keep` is 0 or less (keep all).

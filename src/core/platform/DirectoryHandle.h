@@ -85,4 +85,18 @@ QStringList ownRegularFiles(int directoryFd);
 // follows a link, never removes a folder. `error` says why on false.
 bool removeOwnRegularFile(int directoryFd, const QString &name, QString *error);
 
+// A file opened for reading, with what its status said at the opening.
+struct OpenedFile
+{
+    int fd = -1;
+    qint64 size = 0;
+    // The last change, in milliseconds since the epoch.
+    qint64 modified = 0;
+};
+// Opens `name` in the folder of `directoryFd` for reading when it is a regular file of this
+// user, never following a link; fd -1 with `error` otherwise. The caller closes the fd
+// (closeFile).
+OpenedFile openOwnRegularFile(int directoryFd, const QString &name, QString *error);
+void closeFile(int fd);
+
 } // namespace Platform

@@ -293,4 +293,38 @@ bool removeOwnRegularFile(int directoryFd, const QString &name, QString *error)
     return true;
 }
 
+OpenedFile openOwnRegularFile(int directoryFd, const QString &name, QString *error)
+{
+    const QByteArray entry = encoded(name);
+    OpenedFile file;
+    if (name.isEmpty() || name.contains(u'/')) {
+        *error = QStringLiteral("\"%1\" is not a file name").arg(name);
+        return file;
+    }
+    // O_NONBLOCK: a FIFO put in the file's place must not hold the opening.
+    const int fd = ::openat(directoryFd, entry.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        *error = QStringLiteral("\"%1\": %2").arg(name, errorText(errno));
+        return file;
+    }
+    // Judged on what was opened, not on the name, which may have been replaced meanwhile.
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+        ::close(fd);
+        *error = QStringLiteral("\"%1\" is not a file of this user").arg(name);
+        return file;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file.fd = fd;
+    file.size = info.st_size;
+    file.modified = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+    return file;
+}
+
+void closeFile(int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
 } // namespace Platform
