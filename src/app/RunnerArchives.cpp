@@ -44,8 +44,7 @@ QString checkText(const std::optional<TArchiveCheckResult> &result)
 }
 
 // The archives of every job of the file (of the job `caption` alone when it is given).
-std::optional<QList<TJobArchive>> archivesOfJobFile(
-    const QString &jobFile, const QString &caption, QTextStream &err)
+std::optional<QList<TJobArchive>> archivesOfJobFile(const QString &jobFile, const QString &caption, QTextStream &err)
 {
     TJobDocument document;
     QString error;
@@ -91,8 +90,7 @@ int listArchives(const QStringList &arguments, QTextStream &out, QTextStream &er
         err << "--archives takes a job file and, optionally, a job's caption.\n";
         return Usage;
     }
-    const std::optional<QList<TJobArchive>> archives
-        = archivesOfJobFile(arguments.at(0), arguments.value(1), err);
+    const std::optional<QList<TJobArchive>> archives = archivesOfJobFile(arguments.at(0), arguments.value(1), err);
     if (!archives)
         return Usage;
     const TArchiveChecks checks = TArchiveChecks::read();

@@ -22,8 +22,8 @@ QMap<QByteArray, QByteArray> treeOf(const QString &folder)
 {
     QMap<QByteArray, QByteArray> tree;
     const QByteArray root = QFile::encodeName(folder);
-    QDirIterator walk(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
+    QDirIterator walk(
+        folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (walk.hasNext()) {
         const QByteArray path = QFile::encodeName(walk.next());
         struct stat info = {};
@@ -48,11 +48,11 @@ QMap<QByteArray, QByteArray> treeOf(const QString &folder)
 
 ProgramResult craft(const QString &kind, const QString &archive, const QString &outside)
 {
-    return runProgram(QStringLiteral("python3"),
-        { QStringLiteral(CORVALENT_TOOLS_DIR "/craftzip.py"), kind, archive, outside });
+    return runProgram(
+        QStringLiteral("python3"), { QStringLiteral(CORVALENT_TOOLS_DIR "/craftzip.py"), kind, archive, outside });
 }
 
-// The one archive the job `caption` has in `destination`.
+// The one archive in `destination`; empty unless there is exactly one.
 QString onlyArchiveIn(const QString &destination)
 {
     const QStringList names = QDir(destination).entryList({ QStringLiteral("*.zip") }, QDir::Files);
@@ -76,38 +76,49 @@ private slots:
 void TestRunnerArchives::craftedArchiveWritesNothingOutside_data()
 {
     QTest::addColumn<QString>("kind");
-    // The entries the summary must name as refused, and those the target must hold after.
+    // The entries the summary must name as refused ("%1": the folder outside); the names the
+    // target holds after; the count the summary gives as written.
     QTest::addColumn<QStringList>("refused");
-    QTest::addColumn<QStringList>("written");
-    // A word the summary must hold when the restore stopped.
+    QTest::addColumn<QStringList>("held");
+    QTest::addColumn<int>("written");
+    // What the summary says when the restore stopped.
     QTest::addColumn<QString>("stopped");
 
     const QStringList kept { QStringLiteral("kept.txt") };
     QTest::newRow("../ names") << "dotdot"
                                << QStringList { QStringLiteral("../escape.txt"), QStringLiteral("a/../../escape2.txt") }
-                               << kept << QString();
-    QTest::newRow("absolute name") << "absolute" << QStringList { QStringLiteral("%1/absolute.txt") } << kept
+                               << kept << 1 << QString();
+    QTest::newRow("absolute name") << "absolute" << QStringList { QStringLiteral("%1/absolute.txt") } << kept << 1
                                    << QString();
     QTest::newRow("a link, then a file through it")
         << "through-link" << QStringList { QStringLiteral("door/through.txt") }
-        << QStringList { QStringLiteral("kept.txt"), QStringLiteral("door") } << QString();
+        << QStringList { QStringLiteral("kept.txt"), QStringLiteral("door") } << 2 << QString();
     QTest::newRow("a link to /") << "link-to-root" << QStringList { QStringLiteral("root%1/through-root.txt") }
-                                 << QStringList { QStringLiteral("kept.txt"), QStringLiteral("root") } << QString();
+                                 << QStringList { QStringLiteral("kept.txt"), QStringLiteral("root") } << 2
+                                 << QString();
+    QTest::newRow("duplicate names") << "duplicate" << QStringList()
+                                     << QStringList { QStringLiteral("kept.txt"), QStringLiteral("twice.txt") } << 2
+                                     << QString();
     QTest::newRow("a name with a line break")
         << "line-break" << QStringList { QStringLiteral("../line\\nescape.txt") }
-        << QStringList { QStringLiteral("kept.txt"), QStringLiteral("line\nbreak.txt") } << QString();
+        << QStringList { QStringLiteral("kept.txt"), QStringLiteral("line\nbreak.txt") } << 2 << QString();
     QTest::newRow("declared sizes above the free space")
-        << "declared-too-large" << QStringList() << QStringList() << QStringLiteral("free");
-    QTest::newRow("more data than declared") << "declared-too-small" << QStringList { QStringLiteral("bomb.bin") }
-                                             << kept << QStringLiteral("more data than");
-    QTest::newRow("truncated") << "truncated" << QStringList() << kept << QStringLiteral("stopped");
+        << "declared-too-large" << QStringList() << QStringList() << 0 << QStringLiteral("are free in");
+    // What was written before the stop stays, and is named.
+    QTest::newRow("more data than declared")
+        << "declared-too-small" << QStringList { QStringLiteral("bomb.bin: only partly written") }
+        << QStringList { QStringLiteral("kept.txt"), QStringLiteral("bomb.bin") } << 1
+        << QStringLiteral("holds more data than the 16 bytes");
+    // Where the cut falls depends on the compressor: the entry it cuts is refused.
+    QTest::newRow("truncated") << "truncated" << QStringList() << QStringList() << -1 << QStringLiteral("stopped: ");
 }
 
 void TestRunnerArchives::craftedArchiveWritesNothingOutside()
 {
     QFETCH(QString, kind);
     QFETCH(QStringList, refused);
-    QFETCH(QStringList, written);
+    QFETCH(QStringList, held);
+    QFETCH(int, written);
     QFETCH(QString, stopped);
 
     QTemporaryDir work;
@@ -117,28 +128,34 @@ void TestRunnerArchives::craftedArchiveWritesNothingOutside()
     QVERIFY(QDir().mkpath(target));
     const QString archive = work.filePath(QStringLiteral("crafted.zip"));
     QCOMPARE(craft(kind, archive, outside).exitCode, 0);
-    const QMap<QByteArray, QByteArray> before = treeOf(work.path());
+    QMap<QByteArray, QByteArray> before = treeOf(work.path());
 
     const ProgramResult result = runProgram(runner, { QStringLiteral("--restore"), archive, target });
     QCOMPARE(result.exitCode, 1);
     // Nothing but the target changed.
     QMap<QByteArray, QByteArray> after = treeOf(work.path());
-    after.removeIf([](const auto &entry) { return entry.key().startsWith("/target/inner/"); });
+    after.removeIf([](const auto &entry) { return entry.key().startsWith("/target/inner"); });
+    before.remove("/target/inner");
     QCOMPARE(after, before);
+
     const QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
     for (const QString &name : refused) {
-        const QString line = QStringLiteral("refused: ") + name.arg(outside.mid(1)).arg(outside);
+        const QString line = QStringLiteral("refused: ") + name.arg(outside);
         QVERIFY2(std::any_of(lines.begin(), lines.end(), [&line](const QString &l) { return l.startsWith(line); }),
             qPrintable(line + u'\n' + result.out));
     }
-    QVERIFY2(lines.constFirst().contains(QStringLiteral("%1 refused").arg(refused.size())), qPrintable(result.out));
-    QStringList inTarget = QDir(target).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
-    inTarget.sort();
-    written.sort();
-    QCOMPARE(inTarget, written);
-    QVERIFY2(result.out.contains(QStringLiteral("%1 written").arg(written.size())), qPrintable(result.out));
     if (!stopped.isEmpty())
         QVERIFY2(result.out.contains(stopped), qPrintable(result.out));
+    if (written < 0) {
+        QVERIFY2(result.out.contains(QStringLiteral("only partly written")), qPrintable(result.out));
+        return;
+    }
+    QVERIFY2(lines.constFirst().startsWith(QStringLiteral("%1 written, ").arg(written)), qPrintable(result.out));
+    QVERIFY2(lines.constFirst().endsWith(QStringLiteral(" %1 refused").arg(refused.size())), qPrintable(result.out));
+    QStringList inTarget = QDir(target).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    inTarget.sort();
+    held.sort();
+    QCOMPARE(inTarget, held);
 }
 
 void TestRunnerArchives::oddTreeComesBackEqual()
@@ -221,10 +238,11 @@ void TestRunnerArchives::existingFilesAreKept()
     QCOMPARE(some.exitCode, 1);
     QVERIFY2(some.out.contains(QStringLiteral("not in the archive: missing.txt")), qPrintable(some.out));
     QCOMPARE(QDir(second).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList { QStringLiteral("sub") });
-    const ProgramResult one = runProgram(
-        runner, { QStringLiteral("--restore"), archive, work.filePath(QStringLiteral("third")), QStringLiteral("b.txt") });
+    const ProgramResult one = runProgram(runner,
+        { QStringLiteral("--restore"), archive, work.filePath(QStringLiteral("third")), QStringLiteral("b.txt") });
     QCOMPARE(one.exitCode, 0);
-    QVERIFY2(one.out.startsWith(QStringLiteral("1 written, 0 skipped (already there), 0 refused\n")), qPrintable(one.out));
+    QVERIFY2(
+        one.out.startsWith(QStringLiteral("1 written, 0 skipped (already there), 0 refused\n")), qPrintable(one.out));
 }
 
 void TestRunnerArchives::listsFindsAndChecks()
@@ -242,8 +260,13 @@ void TestRunnerArchives::listsFindsAndChecks()
     QVERIFY(document.SaveToFile(jobFile));
     // Two runs: two versions of the file.
     QCOMPARE(runProgram(runner, { QStringLiteral("--all"), jobFile }).exitCode, 0);
+    const QString oldest = onlyArchiveIn(destination);
+    QVERIFY(!oldest.isEmpty());
     writeFile(source + QStringLiteral("/report.txt"), content + content.first(10000));
+    QVERIFY(QFile::rename(oldest, oldest + QStringLiteral(".aside")));
     QCOMPARE(runProgram(runner, { QStringLiteral("--all"), jobFile }).exitCode, 0);
+    const QString newest = onlyArchiveIn(destination);
+    QVERIFY(QFile::rename(oldest + QStringLiteral(".aside"), oldest));
     // Something that only looks like an archive of the job is none.
     writeFile(destination + QStringLiteral("/Docs_notastamp.zip"), "x");
 
@@ -251,11 +274,10 @@ void TestRunnerArchives::listsFindsAndChecks()
     QCOMPARE(listed.exitCode, 0);
     QStringList lines = listed.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
-    QVERIFY2(lines[0].section(u'\t', 1, 1) > lines[1].section(u'\t', 1, 1), qPrintable(listed.out)); // newest first
+    QCOMPARE(lines[0].section(u'\t', 5, 5), newest);
+    QCOMPARE(lines[1].section(u'\t', 5, 5), oldest);
+    QCOMPARE(lines[0].section(u'\t', 3, 3), QStringLiteral("2")); // the folder and the file
     QCOMPARE(lines[0].section(u'\t', 4, 4), QStringLiteral("-")); // never checked
-    const QString newest = lines[0].section(u'\t', 5, 5);
-    const QString oldest = lines[1].section(u'\t', 5, 5);
-    QVERIFY(QFileInfo(newest).isFile() && QFileInfo(oldest).isFile());
     QCOMPARE(runProgram(runner, { QStringLiteral("--archives"), jobFile, QStringLiteral("Nobody") }).exitCode, 2);
 
     const ProgramResult found = runProgram(runner, { QStringLiteral("--find"), jobFile, QStringLiteral("rep*.txt") });
@@ -277,12 +299,13 @@ void TestRunnerArchives::listsFindsAndChecks()
         file.write(data);
     }
     // The one never checked goes first.
-    ProgramResult checked = runProgram(
-        runner, { QStringLiteral("--check"), jobFile, QStringLiteral("--oldest"), QStringLiteral("1") });
+    ProgramResult checked
+        = runProgram(runner, { QStringLiteral("--check"), jobFile, QStringLiteral("--oldest"), QStringLiteral("1") });
     QCOMPARE(checked.out.count(u'\n'), 1);
     const bool damagedFirst = checked.out.startsWith(oldest);
     QCOMPARE(checked.exitCode, damagedFirst ? 1 : 0);
-    checked = runProgram(runner, { QStringLiteral("--check"), jobFile, QStringLiteral("--oldest"), QStringLiteral("1") });
+    checked
+        = runProgram(runner, { QStringLiteral("--check"), jobFile, QStringLiteral("--oldest"), QStringLiteral("1") });
     QVERIFY2(checked.out.startsWith(damagedFirst ? newest : oldest), qPrintable(checked.out));
     QCOMPARE(checked.exitCode, damagedFirst ? 0 : 1);
     QVERIFY2(checked.out.contains(QStringLiteral("damaged: ")) != damagedFirst, qPrintable(checked.out));

@@ -41,9 +41,8 @@ bool TArchiveChecks::record(const TJobArchive &archive, const TArchiveCheckResul
     if (!StateFolder::make(error))
         return false;
     const QJsonObject line { { QStringLiteral("archive"), archive.checkKey() },
-        { QStringLiteral("checked"), result.checked.toString(Qt::ISODateWithMs) },
-        { QStringLiteral("ok"), result.ok }, { QStringLiteral("problem"), result.problem },
-        { QStringLiteral("entries"), double(result.entries) } };
+        { QStringLiteral("checked"), result.checked.toString(Qt::ISODateWithMs) }, { QStringLiteral("ok"), result.ok },
+        { QStringLiteral("problem"), result.problem }, { QStringLiteral("entries"), double(result.entries) } };
     const QByteArray text = QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
     return Platform::appendLine(fileName(), text, error) >= 0;
 }

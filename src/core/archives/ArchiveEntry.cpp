@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ArchiveEntry.h"
 
+#include <algorithm>
+
 namespace ArchiveEntryName {
 
 namespace {
@@ -15,9 +17,8 @@ bool isPlain(uchar byte)
 QString display(const QByteArray &path)
 {
     // Most names are clean UTF-8 and are taken whole.
-    if (QByteArrayView(path).isValidUtf8() && std::all_of(path.begin(), path.end(), [](char c) {
-            return uchar(c) >= 0x80 || isPlain(uchar(c));
-        }))
+    if (QByteArrayView(path).isValidUtf8()
+        && std::all_of(path.begin(), path.end(), [](char c) { return uchar(c) >= 0x80 || isPlain(uchar(c)); }))
         return QString::fromUtf8(path);
     QString text;
     qsizetype i = 0;

@@ -33,7 +33,10 @@ QString TArchiveHandle::error() const
 TArchiveEntry TArchiveHandle::describe(archive_entry *entry)
 {
     TArchiveEntry described;
-    described.path = archive_entry_pathname(entry);
+    // The name's bytes as the archive holds them; a name stored as UTF-8 that this locale
+    // cannot show comes as UTF-8.
+    const char *path = archive_entry_pathname(entry);
+    described.path = path ? QByteArray(path) : QByteArray(archive_entry_pathname_utf8(entry));
     while (described.path.endsWith('/'))
         described.path.chop(1);
     described.size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;

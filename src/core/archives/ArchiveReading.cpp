@@ -62,7 +62,7 @@ TCheck check(int fd, const Progress &progress, const std::atomic_bool *cancel)
         const int status = archive_read_next_header(a, &entry);
         if (status == ARCHIVE_EOF)
             break;
-        if (status != ARCHIVE_OK) {
+        if (status < ARCHIVE_WARN) {
             result.problem = reader.error();
             return result;
         }

@@ -11,6 +11,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <limits>
 #include <memory>
 #include <sys/stat.h>
 
@@ -35,15 +36,18 @@ QByteArray withoutTrailingSlashes(QByteArray path)
     return path;
 }
 
-bool isSelected(const QByteArray &path, const QList<QByteArray> &asked, QList<bool> &found)
+// Whether `path` is asked for, itself or under an asked folder; marks in `found` (when
+// given) the asked names that take it.
+bool isSelected(const QByteArray &path, const QList<QByteArray> &asked, QList<bool> *found = nullptr)
 {
     if (asked.isEmpty())
         return true;
     bool selected = false;
     for (qsizetype i = 0; i < asked.size(); ++i) {
         const QByteArray &name = asked.at(i);
-        if (path == name || (path.startsWith(name) && path.at(name.size()) == '/')) {
-            found[i] = true;
+        if (path == name || (path.size() > name.size() && path.startsWith(name) && path.at(name.size()) == '/')) {
+            if (found)
+                (*found)[i] = true;
             selected = true;
         }
     }
@@ -155,19 +159,21 @@ TSummary restore(const TRequest &request, const ArchiveReading::Progress &progre
     }
     qint64 declared = 0;
     for (const TArchiveEntry &entry : listing.entries) {
-        if (entry.kind == TArchiveEntry::Kind::File && isSelected(entry.path, asked, found))
+        if (isSelected(entry.path, asked, &found) && entry.kind == TArchiveEntry::Kind::File)
             declared += entry.size;
     }
     for (qsizetype i = 0; i < asked.size(); ++i) {
         if (!found.at(i))
             summary.notFound << asked.at(i);
     }
+    const bool wholeListing = listing.error.isEmpty();
     const qint64 available = QStorageInfo(canonical).bytesAvailable();
     if (available >= 0 && declared > available) {
-        summary.error = QStringLiteral("the entries declare %1 bytes, and only %2 are free in \"%3\"; nothing was written")
-                            .arg(declared)
-                            .arg(available)
-                            .arg(canonical);
+        summary.error
+            = QStringLiteral("the entries declare %1 bytes, and only %2 are free in \"%3\"; nothing was written")
+                  .arg(declared)
+                  .arg(available)
+                  .arg(canonical);
         return summary;
     }
 
@@ -182,8 +188,8 @@ TSummary restore(const TRequest &request, const ArchiveReading::Progress &progre
     // Absolute names are refused before they get here; entries are then handed over under
     // the target's full path, which libarchive's own absolute-name refusal would take for one.
     archive_write_disk_set_options(out,
-        ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_SECURE_SYMLINKS
-            | ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_NO_OVERWRITE);
+        ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT
+            | ARCHIVE_EXTRACT_NO_OVERWRITE);
 
     PlaceCheck places(canonical == u"/" ? QByteArray("/") : QFile::encodeName(canonical) + '/');
     qint64 done = 0;
@@ -205,8 +211,7 @@ TSummary restore(const TRequest &request, const ArchiveReading::Progress &progre
         }
         const TArchiveEntry described = TArchiveHandle::describe(entry);
         const QByteArray &path = described.path;
-        QList<bool> ignored(asked.size());
-        if (!isSelected(path, asked, ignored))
+        if (!isSelected(path, asked))
             continue;
         QString problem = nameProblem(path);
         if (problem.isEmpty() && described.kind == TArchiveEntry::Kind::Other)
@@ -228,7 +233,9 @@ TSummary restore(const TRequest &request, const ArchiveReading::Progress &progre
             continue;
         }
         archive_entry_set_pathname(entry, full.constData());
-        archive_entry_set_perm(entry, described.permissions & 01777);
+        // An archive read without its central directory (cut short) tells no modes: what
+        // it gives is a guess, so nobody but the owner gets anything.
+        archive_entry_set_perm(entry, described.permissions & (wholeListing ? 01777 : 0700));
         const int header = archive_write_header(out, entry);
         if (header < ARCHIVE_WARN) {
             summary.refused.append({ path, archiveErrorText(out) });

@@ -54,7 +54,7 @@ struct TSummary
 };
 
 // Restores the entries of `request`; `progress` counts the bytes of the entries' data.
-TSummary restore(const TRequest &request, const ArchiveReading::Progress &progress = {},
-    const std::atomic_bool *cancel = nullptr);
+TSummary restore(
+    const TRequest &request, const ArchiveReading::Progress &progress = {}, const std::atomic_bool *cancel = nullptr);
 
 } // namespace ArchiveRestore

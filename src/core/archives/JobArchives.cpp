@@ -54,7 +54,8 @@ QList<TJobArchive> find(const QString &caption, const QStringList &folders)
         if (!folder.isValid())
             continue;
         const QString folderText = asFolder(path);
-        for (const ArchiveRetention::StampedName &stamped : ArchiveRetention::archivesOf(folder.descriptor(), caption)) {
+        for (const ArchiveRetention::StampedName &stamped :
+            ArchiveRetention::archivesOf(folder.descriptor(), caption)) {
             QString error;
             const Platform::OpenedFile file = Platform::openOwnRegularFile(folder.descriptor(), stamped.name, &error);
             if (file.fd < 0)

@@ -192,7 +192,7 @@ QVariant TArchiveEntryModel::data(const QModelIndex &index, int role) const
     const TArchiveEntry *entry = node.entry >= 0 ? &m_entries.at(node.entry) : nullptr;
     const bool folder = isFolder(node);
     if (role == Qt::DecorationRole && index.column() == NameColumn) {
-        return QIcon::fromTheme(folder                            ? QStringLiteral("folder")
+        return QIcon::fromTheme(folder                              ? QStringLiteral("folder")
                 : entry && entry->kind == TArchiveEntry::Kind::Link ? QStringLiteral("emblem-symbolic-link")
                                                                     : QStringLiteral("text-x-generic"));
     }

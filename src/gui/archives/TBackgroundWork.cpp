@@ -36,8 +36,8 @@ bool TBackgroundWork::start(Work work, std::function<void()> done)
         if (last->exchange(percent) != percent)
             emit progressed(percent);
     };
-    m_watcher.setFuture(QtConcurrent::run(
-        [work = std::move(work), cancel = m_cancel, progress] { work(*cancel, progress); }));
+    m_watcher.setFuture(
+        QtConcurrent::run([work = std::move(work), cancel = m_cancel, progress] { work(*cancel, progress); }));
     return true;
 }
 

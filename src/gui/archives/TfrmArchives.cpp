@@ -143,8 +143,8 @@ TfrmArchives::TfrmArchives(TPrompts &prompts, const QString &jobCaption, const Q
     connect(m_work, &TBackgroundWork::progressed, m_progress, &QProgressBar::setValue);
     connect(m_archiveView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         &TfrmArchives::loadSelectedArchive);
-    connect(m_archiveView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-        &TfrmArchives::updateButtons);
+    connect(
+        m_archiveView->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfrmArchives::updateButtons);
     connect(m_searchField, &QLineEdit::returnPressed, this, &TfrmArchives::search);
     connect(m_searchButton, &QPushButton::clicked, this, &TfrmArchives::search);
     connect(m_versionList, &QTreeWidget::currentItemChanged, this, &TfrmArchives::versionChosen);
@@ -320,7 +320,8 @@ void TfrmArchives::search()
     m_versionList->clear();
     m_versionList->show();
     startWork(
-        [matcher, archives, versions](const std::atomic_bool &cancel, const std::function<void(qint64, qint64)> &progress) {
+        [matcher, archives, versions](
+            const std::atomic_bool &cancel, const std::function<void(qint64, qint64)> &progress) {
             for (qsizetype row = 0; row < archives.size() && !cancel; ++row) {
                 QString error;
                 const int fd = JobArchives::open(archives.at(row), &error);
@@ -384,9 +385,9 @@ void TfrmArchives::restoreToNewFolder()
             != TPrompts::Answer::Yes)
         return;
     const TJobArchive &archive = m_archiveModel->archives().at(m_shownArchive);
-    QString target = QDir(m_homeFolder)
-                         .filePath(tr("%1 %2").arg(m_jobCaption,
-                             archive.moment.toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"))));
+    QString target
+        = QDir(m_homeFolder)
+              .filePath(tr("%1 %2").arg(m_jobCaption, archive.moment.toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"))));
     if (!m_prompts.textPrompt(this, tr("Restore"), tr("Restore into the new folder:"), target))
         return;
     if (target.trimmed().isEmpty() || !QDir().mkpath(target)) {
@@ -474,7 +475,8 @@ void TfrmArchives::check(const QList<int> &rows)
     auto outcome = std::make_shared<Outcome>();
     showSummary(tr("Checking %n archive(s)…", nullptr, int(rows.size())), false);
     startWork(
-        [this, rows, archives, outcome](const std::atomic_bool &cancel, const std::function<void(qint64, qint64)> &progress) {
+        [this, rows, archives, outcome](
+            const std::atomic_bool &cancel, const std::function<void(qint64, qint64)> &progress) {
             qint64 total = 0;
             for (const TJobArchive &archive : archives)
                 total += archive.size;
@@ -502,7 +504,8 @@ void TfrmArchives::check(const QList<int> &rows)
                 }
                 const int row = rows.at(i);
                 QMetaObject::invokeMethod(
-                    m_archiveModel, [this, row, result] { m_archiveModel->setCheck(row, result); }, Qt::QueuedConnection);
+                    m_archiveModel, [this, row, result] { m_archiveModel->setCheck(row, result); },
+                    Qt::QueuedConnection);
             }
         },
         [this, outcome, rows] {

@@ -76,7 +76,8 @@ private:
     void check(const QList<int> &rows);
     void versionChosen();
     // Starts `work` unless something runs; the buttons wait meanwhile.
-    bool startWork(const std::function<void(const std::atomic_bool &, const std::function<void(qint64, qint64)> &)> &work,
+    bool startWork(
+        const std::function<void(const std::atomic_bool &, const std::function<void(qint64, qint64)> &)> &work,
         const std::function<void()> &done);
     void updateButtons();
     void showSummary(const QString &text, bool bad);

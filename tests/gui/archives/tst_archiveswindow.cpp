@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Archives of a job": the list, one archive's entries, a file's versions, a restore and
 // checks, driven with scripted answers on archives the real zip made.
+#include "../support/TScriptedPrompts.h"
 #include "TestHelpers.h"
 #include "core/common/TimeText.h"
 #include "gui/archives/TArchiveEntryModel.h"
 #include "gui/archives/TArchiveListModel.h"
 #include "gui/archives/TfrmArchives.h"
-#include "../support/TScriptedPrompts.h"
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
@@ -97,16 +97,17 @@ void TestArchivesWindow::entryTreeIsAWellFormedModel()
 {
     TArchiveEntryModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.setEntries({ entry("b/x.txt"), entry("a", TArchiveEntry::Kind::Folder), entry("a/z.txt"),
-        entry("a b.txt"), entry("a/deep/er/file"), entry("c-link", TArchiveEntry::Kind::Link), entry("a/y.txt"),
+    model.setEntries({ entry("b/x.txt"), entry("a", TArchiveEntry::Kind::Folder), entry("a/z.txt"), entry("a b.txt"),
+        entry("a/deep/er/file"), entry("c-link", TArchiveEntry::Kind::Link), entry("a/y.txt"),
         entry("empty", TArchiveEntry::Kind::Folder) });
     fetchAll(model);
     // "a" before "a b.txt": a folder's names follow it at once.
     QStringList top;
     for (int row = 0; row < model.rowCount(); ++row)
         top << model.index(row, 0).data().toString();
-    QCOMPARE(top, (QStringList { QStringLiteral("a"), QStringLiteral("a b.txt"), QStringLiteral("b"),
-                      QStringLiteral("c-link → "), QStringLiteral("empty") }));
+    QCOMPARE(top,
+        (QStringList { QStringLiteral("a"), QStringLiteral("a b.txt"), QStringLiteral("b"), QStringLiteral("c-link → "),
+            QStringLiteral("empty") }));
     const QModelIndex a = model.index(0, 0);
     QCOMPARE(model.rowCount(a), 3); // deep, y.txt, z.txt
     QVERIFY(!model.hasChildren(model.index(4, 0))); // an empty folder
@@ -152,8 +153,8 @@ void TestArchivesWindow::listSearchAndRestore()
     QVERIFY(waitUntilIdle(window));
     QCOMPARE(window.archiveView()->currentIndex().row(), 1);
     QCOMPARE(window.entryModel()->pathOf(window.entryView()->currentIndex()), QByteArray("docs/report.txt"));
-    window.entryView()->selectionModel()->select(window.entryView()->currentIndex(),
-        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    window.entryView()->selectionModel()->select(
+        window.entryView()->currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 
     // Restored alone into a new folder; the proposed folder is named after the job and date.
     const QString target = m_work->filePath(QStringLiteral("back"));
@@ -162,8 +163,8 @@ void TestArchivesWindow::listSearchAndRestore()
     QVERIFY(waitUntilIdle(window));
     QVERIFY2(prompts.log.size() == 2 && prompts.log.at(0).startsWith(QStringLiteral("prompt: Restore/")),
         qPrintable(prompts.log.join(u'\n')));
-    QVERIFY(prompts.log.at(0).endsWith(
-        m_work->filePath(QStringLiteral("Docs ")) + list.archives().at(1).moment.toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"))));
+    QVERIFY(prompts.log.at(0).endsWith(m_work->filePath(QStringLiteral("Docs "))
+        + list.archives().at(1).moment.toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"))));
     QVERIFY2(prompts.log.at(1).startsWith(QStringLiteral("message: ")), qPrintable(prompts.log.at(1)));
     QVERIFY(window.summaryLabel()->text().contains(QStringLiteral("1 written, 0 skipped")));
     QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList { QStringLiteral("docs") });
