@@ -351,9 +351,9 @@ void TfrmArchives::search()
             for (int column = 0; column < m_versionList->columnCount() - 1; ++column)
                 m_versionList->resizeColumnToContents(column);
             showSummary(versions->isEmpty() ? tr("No file matching \"%1\" is in the job's archives.").arg(pattern)
-                                            : tr("%n version(s) of files matching \"%1\": pick one to select it.",
-                                                nullptr, int(versions->size()))
-                                                  .arg(pattern),
+                                            : tr("Versions of files matching \"%1\": %2. Pick one to select it.")
+                                                  .arg(pattern)
+                                                  .arg(versions->size()),
                 false);
         });
 }
@@ -405,9 +405,9 @@ void TfrmArchives::restoreMissingFiles()
     const QString question = entries.isEmpty()
         ? tr("Put every file of the archive back where it was, wherever nothing stands there now? Nothing that "
              "exists is replaced.")
-        : tr("Put the %n selected entries back where they were, wherever nothing stands there now? Nothing that "
-             "exists is replaced.",
-            nullptr, int(entries.size()));
+        : tr("Put the selected entries (%1) back where they were, wherever nothing stands there now? Nothing that "
+             "exists is replaced.")
+              .arg(entries.size());
     if (m_prompts.question(this, question, false) != TPrompts::Answer::Yes)
         return;
     restoreInto(QStringLiteral("/"), entries);
@@ -473,7 +473,7 @@ void TfrmArchives::check(const QList<int> &rows)
         QStringList problems;
     };
     auto outcome = std::make_shared<Outcome>();
-    showSummary(tr("Checking %n archive(s)…", nullptr, int(rows.size())), false);
+    showSummary(tr("Checking archives: %1…").arg(rows.size()), false);
     startWork(
         [this, rows, archives, outcome](
             const std::atomic_bool &cancel, const std::function<void(qint64, qint64)> &progress) {
@@ -509,8 +509,9 @@ void TfrmArchives::check(const QList<int> &rows)
             }
         },
         [this, outcome, rows] {
-            QString text = tr("%1 of %n archive(s) checked, %2 damaged.", nullptr, int(rows.size()))
+            QString text = tr("Archives checked: %1 of %2; damaged: %3.")
                                .arg(outcome->checked)
+                               .arg(rows.size())
                                .arg(outcome->damaged);
             if (!outcome->problems.isEmpty())
                 text += u'\n' + listed(outcome->problems);

@@ -215,7 +215,7 @@ void TestArchivesWindow::checkAllMarksTheDamagedArchive()
         qPrintable(list.index(0, TArchiveListModel::CheckColumn).data().toString()));
     QVERIFY(list.index(1, TArchiveListModel::CheckColumn).data().toString().startsWith(QStringLiteral("DAMAGED, ")));
     QCOMPARE(prompts.log.size(), 1);
-    QVERIFY2(prompts.log.at(0).startsWith(QStringLiteral("error: 2 of 2 archives checked, 1 damaged.")),
+    QVERIFY2(prompts.log.at(0).startsWith(QStringLiteral("error: Archives checked: 2 of 2; damaged: 1.")),
         qPrintable(prompts.log.at(0)));
 
     // The results are kept: a new window shows them at once.
