@@ -56,9 +56,9 @@ int main(int argc, char *argv[])
         timer.start();
         TArchiveEntryModel model;
         model.setEntries(ArchiveReading::list(archive.handle()).entries);
-        model.fetchMore({});
+        // What a view asks for on showing it and opening every top folder.
         for (int row = 0; row < model.rowCount(); ++row)
-            model.fetchMore(model.index(row, 0));
+            model.rowCount(model.index(row, 0));
         const qint64 elapsed = timer.elapsed();
         std::printf("%lld entries, %d top rows: opened in %lld ms; peak memory %lld kB above the start (%lld kB "
                     "before)\n",

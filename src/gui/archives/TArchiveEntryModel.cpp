@@ -61,14 +61,14 @@ qsizetype TArchiveEntryModel::prefixLength(int node) const
 
 bool TArchiveEntryModel::isFolder(const Node &node) const
 {
-    if (node.entry >= 0 && m_entries.at(node.entry).kind == TArchiveEntry::Kind::Folder)
-        return true;
-    // Names under it: everything in its range but the entry itself.
-    return node.last - node.first > (node.entry >= 0 ? 1 : 0);
+    // A node without an entry of its own stands for the folder of the names under it.
+    return node.entry < 0 || m_entries.at(node.entry).kind == TArchiveEntry::Kind::Folder;
 }
 
-std::vector<int> TArchiveEntryModel::makeChildren(int node)
+const std::vector<int> &TArchiveEntryModel::childrenOf(int node) const
 {
+    if (m_nodes[size_t(node)].fetched)
+        return m_nodes[size_t(node)].children;
     const qsizetype prefix = prefixLength(node);
     const qsizetype first = m_nodes[size_t(node)].first;
     const qsizetype last = m_nodes[size_t(node)].last;
@@ -94,7 +94,9 @@ std::vector<int> TArchiveEntryModel::makeChildren(int node)
         if (slash < 0 && child.entry < 0)
             child.entry = m_order[size_t(i)];
     }
-    return children;
+    m_nodes[size_t(node)].children = std::move(children);
+    m_nodes[size_t(node)].fetched = true;
+    return m_nodes[size_t(node)].children;
 }
 
 QByteArray TArchiveEntryModel::pathOf(const QModelIndex &index) const
@@ -109,12 +111,10 @@ QModelIndex TArchiveEntryModel::indexOfPath(const QByteArray &path)
 {
     QModelIndex at;
     for (const QByteArray &name : path.split('/')) {
-        if (canFetchMore(at))
-            fetchMore(at);
-        const Node &node = m_nodes[size_t(nodeOf(at))];
-        const auto found = std::find_if(node.children.begin(), node.children.end(),
-            [this, &name](int child) { return m_nodes[size_t(child)].name == name; });
-        if (found == node.children.end())
+        const std::vector<int> &children = childrenOf(nodeOf(at));
+        const auto found = std::find_if(
+            children.begin(), children.end(), [this, &name](int child) { return m_nodes[size_t(child)].name == name; });
+        if (found == children.end())
             return {};
         at = createIndex(m_nodes[size_t(*found)].row, 0, quintptr(*found));
     }
@@ -125,10 +125,10 @@ QModelIndex TArchiveEntryModel::index(int row, int column, const QModelIndex &pa
 {
     if (row < 0 || column < 0 || column >= ColumnCount || (parent.isValid() && parent.column() != 0))
         return {};
-    const Node &node = m_nodes[size_t(nodeOf(parent))];
-    if (size_t(row) >= node.children.size())
+    const std::vector<int> &children = childrenOf(nodeOf(parent));
+    if (size_t(row) >= children.size())
         return {};
-    return createIndex(row, column, quintptr(node.children[size_t(row)]));
+    return createIndex(row, column, quintptr(children[size_t(row)]));
 }
 
 QModelIndex TArchiveEntryModel::parent(const QModelIndex &child) const
@@ -146,7 +146,7 @@ int TArchiveEntryModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid() && parent.column() != 0)
         return 0;
-    return int(m_nodes[size_t(nodeOf(parent))].children.size());
+    return int(childrenOf(nodeOf(parent)).size());
 }
 
 int TArchiveEntryModel::columnCount(const QModelIndex &) const
@@ -159,29 +159,13 @@ bool TArchiveEntryModel::hasChildren(const QModelIndex &parent) const
     if (parent.isValid() && parent.column() != 0)
         return false;
     const Node &node = m_nodes[size_t(nodeOf(parent))];
-    // Before its children are made: whether anything but its own entry lies under it.
-    return node.fetched ? !node.children.empty() : node.last - node.first > (node.entry >= 0 ? 1 : 0);
-}
-
-bool TArchiveEntryModel::canFetchMore(const QModelIndex &parent) const
-{
-    return hasChildren(parent) && !m_nodes[size_t(nodeOf(parent))].fetched;
-}
-
-void TArchiveEntryModel::fetchMore(const QModelIndex &parent)
-{
-    if (!canFetchMore(parent))
-        return;
-    const int node = nodeOf(parent);
-    std::vector<int> children = makeChildren(node);
-    if (children.empty()) {
-        m_nodes[size_t(node)].fetched = true;
-        return;
-    }
-    beginInsertRows(parent, 0, int(children.size()) - 1);
-    m_nodes[size_t(node)].children = std::move(children);
-    m_nodes[size_t(node)].fetched = true;
-    endInsertRows();
+    if (node.fetched)
+        return !node.children.empty();
+    // Before its rows are made: whether a longer name than its own lies in its range, where
+    // its own entries (one, or copies) come first.
+    const int at = nodeOf(parent);
+    const qsizetype ownLength = at == 0 ? 0 : prefixLength(at) - 1;
+    return node.last > node.first && m_entries.at(m_order[size_t(node.last - 1)]).path.size() > ownLength;
 }
 
 QVariant TArchiveEntryModel::data(const QModelIndex &index, int role) const

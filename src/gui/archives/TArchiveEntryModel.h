@@ -7,9 +7,11 @@
 
 #include <vector>
 
-// One archive's entries as a folder tree. The listing is sorted once; a folder's children are
-// made only when the folder is first opened (fetchMore), so a large archive shows at once and
-// holds little beyond its listing. Folders the archive holds no entry of are shown all the same.
+// One archive's entries as a folder tree. The listing is sorted once; a folder's rows are
+// made only when they are first asked for (a view asks when the folder is opened), so a large
+// archive shows at once and holds little beyond its listing. Making them changes no row any
+// view has seen, so no signal goes out. Folders the archive holds no entry of are shown all
+// the same.
 class TArchiveEntryModel : public QAbstractItemModel
 {
     Q_OBJECT
@@ -23,7 +25,7 @@ public:
     qsizetype entryCount() const { return m_entries.size(); }
     // The entry's path in the archive (a folder's takes everything under it).
     QByteArray pathOf(const QModelIndex &index) const;
-    // The index of `path`, opening the folders on the way; invalid when there is none.
+    // The index of `path`; invalid when there is none.
     QModelIndex indexOfPath(const QByteArray &path);
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
@@ -31,8 +33,6 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     bool hasChildren(const QModelIndex &parent = {}) const override;
-    bool canFetchMore(const QModelIndex &parent) const override;
-    void fetchMore(const QModelIndex &parent) override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
@@ -55,12 +55,13 @@ private:
     // Where the names under `node` start in a path: its own path and "/".
     qsizetype prefixLength(int node) const;
     bool isFolder(const Node &node) const;
-    // Makes the nodes of the names right under `node` and returns them in order.
-    std::vector<int> makeChildren(int node);
+    // The nodes of the names right under `node`, made on the first call.
+    const std::vector<int> &childrenOf(int node) const;
 
     QList<TArchiveEntry> m_entries;
     // m_entries' indexes in path order, "/" before every other byte, so that a folder's
     // entries follow it without a gap.
     std::vector<int> m_order;
-    std::vector<Node> m_nodes;
+    // Grows as folders are first looked into.
+    mutable std::vector<Node> m_nodes;
 };

@@ -23,7 +23,7 @@ public:
     explicit TBackgroundWork(QObject *parent = nullptr);
     ~TBackgroundWork() override;
 
-    bool isRunning() const { return m_watcher.isRunning(); }
+    bool isRunning() const { return m_running; }
     // Starts `work`; `done` runs on this object's thread once it has ended. False while
     // other work is running.
     bool start(Work work, std::function<void()> done);
@@ -38,4 +38,7 @@ private:
     QFutureWatcher<void> m_watcher;
     std::shared_ptr<std::atomic_bool> m_cancel;
     std::function<void()> m_done;
+    // Our own flag: the watcher still counts as running while it tells its end, and the end
+    // may start the next piece of work.
+    bool m_running = false;
 };

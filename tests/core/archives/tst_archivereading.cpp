@@ -156,6 +156,8 @@ void TestArchiveReading::checkFindsAChangedByte()
     QCOMPARE(check.entries, 2);
     QCOMPARE(lastDone, archive.size());
 
+    // libarchive read through the same descriptor: back to the start.
+    QVERIFY(archive.seek(0));
     QByteArray data = archive.readAll();
     const qsizetype at = data.indexOf("alpha, stored");
     QVERIFY(at > 0);

@@ -38,12 +38,10 @@ bool waitUntilIdle(TfrmArchives &window)
     return true;
 }
 
-void fetchAll(QAbstractItemModel &model, const QModelIndex &parent = {})
+void visitAll(QAbstractItemModel &model, const QModelIndex &parent = {})
 {
-    if (model.canFetchMore(parent))
-        model.fetchMore(parent);
     for (int row = 0; row < model.rowCount(parent); ++row)
-        fetchAll(model, model.index(row, 0, parent));
+        visitAll(model, model.index(row, 0, parent));
 }
 
 TArchiveEntry entry(const char *path, TArchiveEntry::Kind kind = TArchiveEntry::Kind::File)
@@ -100,7 +98,7 @@ void TestArchivesWindow::entryTreeIsAWellFormedModel()
     model.setEntries({ entry("b/x.txt"), entry("a", TArchiveEntry::Kind::Folder), entry("a/z.txt"), entry("a b.txt"),
         entry("a/deep/er/file"), entry("c-link", TArchiveEntry::Kind::Link), entry("a/y.txt"),
         entry("empty", TArchiveEntry::Kind::Folder) });
-    fetchAll(model);
+    visitAll(model);
     // "a" before "a b.txt": a folder's names follow it at once.
     QStringList top;
     for (int row = 0; row < model.rowCount(); ++row)
@@ -117,6 +115,10 @@ void TestArchivesWindow::entryTreeIsAWellFormedModel()
     QVERIFY(file.isValid());
     QCOMPARE(model.pathOf(file), QByteArray("a/deep/er/file"));
     QVERIFY(!model.indexOfPath("a/none").isValid());
+    // A file named twice is one row, without rows under it.
+    model.setEntries({ entry("twice"), entry("twice"), entry("z/z") });
+    QVERIFY(!model.hasChildren(model.index(0, 0)));
+    QCOMPARE(model.rowCount(), 2);
     model.setEntries({});
     QCOMPARE(model.rowCount(), 0);
 }
