@@ -10,6 +10,7 @@
 #include "core/documents/TJobNodeData.h"
 #include "core/platform/DirectoryHandle.h"
 #include "gui/common/TPrompts.h"
+#include "gui/common/WindowCentring.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -141,6 +142,8 @@ TfrmArchives::TfrmArchives(TPrompts &prompts, const QString &jobCaption, const Q
     layout->addWidget(m_summary);
 
     connect(m_work, &TBackgroundWork::progressed, m_progress, &QProgressBar::setValue);
+    // A piece of work that ended is done with, whether or not it told its progress.
+    connect(m_work, &TBackgroundWork::finished, m_progress, [this] { m_progress->setValue(m_progress->maximum()); });
     connect(m_archiveView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         &TfrmArchives::loadSelectedArchive);
     connect(
@@ -154,6 +157,8 @@ TfrmArchives::TfrmArchives(TPrompts &prompts, const QString &jobCaption, const Q
     connect(m_checkAll, &QPushButton::clicked, this, &TfrmArchives::checkAll);
     connect(m_cancel, &QPushButton::clicked, this, &TfrmArchives::cancelWork);
     updateButtons();
+    // The file is what a user looks for first.
+    m_searchField->setFocus();
 }
 
 TfrmArchives::~TfrmArchives()
@@ -167,6 +172,7 @@ TfrmArchives *TfrmArchives::forJob(TPrompts &prompts, const TJobNodeData &job, Q
     auto *window
         = new TfrmArchives(prompts, job.Caption, JobArchives::archiveCaption(job), JobArchives::foldersOf(job), parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    centreWindow(window, parent);
     return window;
 }
 
