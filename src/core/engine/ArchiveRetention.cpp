@@ -42,19 +42,26 @@ QString captionOf(const QString &archiveName)
 
 namespace {
 
-// The job's archives beyond the newest `keep` (0: all of them), oldest first.
-QStringList oldestBeyond(int directoryFd, const QString &caption, int keep)
+// The job's archives with their stamps, oldest first.
+std::vector<std::pair<QDateTime, QString>> archivesOf(int directoryFd, const QString &caption)
 {
-    if (caption.isEmpty())
-        return {};
     std::vector<std::pair<QDateTime, QString>> archives;
+    if (caption.isEmpty())
+        return archives;
     for (const QString &name : Platform::ownRegularFiles(directoryFd)) {
         if (const QDateTime moment = stampOf(name, caption); moment.isValid())
             archives.emplace_back(moment, name);
     }
+    std::sort(archives.begin(), archives.end());
+    return archives;
+}
+
+// The job's archives beyond the newest `keep` (0: all of them), oldest first.
+QStringList oldestBeyond(int directoryFd, const QString &caption, int keep)
+{
+    const std::vector<std::pair<QDateTime, QString>> archives = archivesOf(directoryFd, caption);
     if (archives.size() <= size_t(keep))
         return {};
-    std::sort(archives.begin(), archives.end());
     QStringList oldest;
     for (size_t i = 0; i < archives.size() - size_t(keep); ++i)
         oldest << archives[i].second;
@@ -62,6 +69,12 @@ QStringList oldestBeyond(int directoryFd, const QString &caption, int keep)
 }
 
 } // namespace
+
+QString newest(int directoryFd, const QString &caption)
+{
+    const std::vector<std::pair<QDateTime, QString>> archives = archivesOf(directoryFd, caption);
+    return archives.empty() ? QString() : archives.back().second;
+}
 
 QStringList surplus(int directoryFd, const QString &caption, int keep)
 {

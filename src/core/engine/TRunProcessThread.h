@@ -2,9 +2,12 @@
 #pragma once
 
 #include "EngineTypes.h"
+#include "PreviousArchive.h"
 #include "TPackerLosses.h"
 #include "core/hooks/TBackupHooks.h"
 
+#include <QDateTime>
+#include <QFutureWatcher>
 #include <QObject>
 #include <QProcess>
 
@@ -58,6 +61,10 @@ signals:
     void ended(TRunProcessThread *run);
 
 private:
+    // Chooses the archive to build on; when there is one, first looks (off this thread)
+    // whether every source can still be read, then starts the packer.
+    void prepareRun();
+    void sourcesChecked();
     void startPacker();
     void packerFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void packerErrorOccurred(QProcess::ProcessError error);
@@ -77,6 +84,12 @@ private:
 
     // How zip's end turns out for the user: status text and code.
     std::pair<QString, TItemProcessingStatus> outcome(int exitCode, QProcess::ExitStatus exitStatus);
+    // Readies the staged archive for its move: the copy of the base when zip found nothing
+    // to change, the note of a full read; how many entries it holds (-1 when unknown).
+    // False, with `error`, when the copy fails.
+    bool finishStagedArchive(int exitCode, qint64 *entries, QString *error);
+    // What a built-on run, or one that could not build, adds to its status.
+    QString buildReport(qint64 entries) const;
     // Removes the job's archives beyond the newest Command.keepArchives in the destination;
     // what the status then adds.
     QString removeOldArchives();
@@ -91,6 +104,21 @@ private:
     QProcess m_process;
     // The staged archive's path as zip was given it.
     QByteArray m_stagedArchive;
+    // The path zip was given for the archive it builds on, and that archive's own path.
+    QByteArray m_stagedBase;
+    QByteArray m_basePath;
+    // The source arguments zip is given, worked out once.
+    QStringList m_items;
+    // When the run started: an archive made by reading every file carries it.
+    QDateTime m_startedAt;
+    // The archive this run builds on; invalid when it reads every file.
+    TPreviousArchive m_base;
+    // Why a run that should have built on an archive read every file instead.
+    QString m_buildProblem;
+    // Entries zip packed from their files (the rest it took from the base).
+    qint64 m_packedAnew = 0;
+    QFutureWatcher<QString> m_sourceCheck;
+    bool m_stopAsked = false;
     // The start of a line whose end has not come yet.
     QByteArray m_partialLine;
     int m_percent = -1;
