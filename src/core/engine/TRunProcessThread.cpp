@@ -7,6 +7,7 @@
 #include "TStagingFolder.h"
 #include "core/hooks/THookRun.h"
 #include "core/platform/ChildProcess.h"
+#include "core/platform/FileSystem.h"
 #include "core/platform/SourcePaths.h"
 
 #include <QFile>
@@ -31,6 +32,8 @@ TRunProcessThread::TRunProcessThread(const QString &key, TPackerCommand command,
     connect(&m_process, &QProcess::errorOccurred, this, &TRunProcessThread::packerErrorOccurred);
     connect(&m_process, &QProcess::readyRead, this, &TRunProcessThread::takeOutput);
     connect(&m_sourceCheck, &QFutureWatcher<QString>::finished, this, &TRunProcessThread::sourcesChecked);
+    m_copyProgress.setInterval(500);
+    connect(&m_copyProgress, &QTimer::timeout, this, &TRunProcessThread::followCopying);
 }
 
 void TRunProcessThread::start()
@@ -123,6 +126,8 @@ void TRunProcessThread::startPacker()
     m_process.setStandardInputFile(QProcess::nullDevice());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     Platform::startPacker(m_process, m_staging->folder(), m_base.isValid() ? m_base.file.descriptor() : -1);
+    if (m_base.isValid())
+        m_copyProgress.start();
 }
 
 void TRunProcessThread::terminate()
@@ -143,6 +148,7 @@ void TRunProcessThread::waitForEnd()
 
 void TRunProcessThread::packerFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
+    m_copyProgress.stop();
     takeOutput();
     if (!m_partialLine.isEmpty()) {
         m_losses.takeLine(m_partialLine);
@@ -279,13 +285,25 @@ void TRunProcessThread::takeOutput()
         forwardOutput(lines);
     }
     // The open line: the dots of the file being packed.
-    percent = std::max(percent, PackingProgram::progressPercent(m_partialLine));
+    reportProgress(std::max(percent, PackingProgram::progressPercent(m_partialLine)));
+}
+
+void TRunProcessThread::reportProgress(int percent)
+{
     // 100 is for a run that ended well; zip may still test the archive after its last file.
     percent = std::min(percent, 99);
-    if (percent != m_percent) {
+    if (percent > m_percent) {
         m_percent = percent;
         emit progressChanged(NodeIDStringKey, percent);
     }
+}
+
+void TRunProcessThread::followCopying()
+{
+    const qint64 written = Platform::bytesWrittenBy(m_process.processId());
+    const qint64 baseSize = m_base.isValid() ? m_base.file.size() : 0;
+    if (written > 0 && baseSize > 0)
+        reportProgress(int(std::min<qint64>(100 * written / baseSize, 99)));
 }
 
 void TRunProcessThread::forwardOutput(QByteArray text)

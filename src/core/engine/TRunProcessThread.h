@@ -10,6 +10,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QProcess>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -71,6 +72,11 @@ private:
     // zip's output: its progress is followed and its complete lines are handed on (the
     // queue keeps them for "Show output"); never more than 99 before the end.
     void takeOutput();
+    // Reports `percent` when it is more than the last, never 100 before the end.
+    void reportProgress(int percent);
+    // While zip copies entries from the base it says nothing: how much it has written, to
+    // the size of the base, tells how far it has got.
+    void followCopying();
     // Hands zip's text on with the staged archive's path replaced by the final one.
     void forwardOutput(QByteArray text);
     // Ends the run once: the command after each backup, then report().
@@ -118,6 +124,7 @@ private:
     // Entries zip packed from their files (the rest it took from the base).
     qint64 m_packedAnew = 0;
     QFutureWatcher<QString> m_sourceCheck;
+    QTimer m_copyProgress;
     bool m_stopAsked = false;
     // The start of a line whose end has not come yet.
     QByteArray m_partialLine;

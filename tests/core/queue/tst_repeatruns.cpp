@@ -4,6 +4,7 @@
 #include "JobRecord.h"
 #include "TestHelpers.h"
 #include "core/documents/TJobDocument.h"
+#include "core/platform/FileSystem.h"
 #include "core/queue/TQueueModel.h"
 
 #include <QRandomGenerator>
@@ -136,6 +137,7 @@ private slots:
     void fullReadComesBackAfterItsDays();
     void plantedArchivesAreNeverABase_data();
     void plantedArchivesAreNeverABase();
+    void bytesWrittenByAChildAreSeen();
 
 private:
     QString src() const { return m_work->filePath(QStringLiteral("src")); }
@@ -254,7 +256,7 @@ void TestRepeatRuns::repeatHoldsWhatAFullReadHolds()
 
     const TQueueNodeData repeat = runJob(job(exclusions));
     QCOMPARE(repeat.StatusCode, pisFinished);
-    QVERIFY2(repeat.Status.contains(told.arg(base)), qPrintable(repeat.Status));
+    QVERIFY2(repeat.Status.contains(told.contains(u"%1") ? told.arg(base) : told), qPrintable(repeat.Status));
     QCOMPARE(
         repeat.Status.contains(QStringLiteral(" taken from the previous archive \"%1\"").arg(base)), packedAnew >= 0);
     QVERIFY(repeat.archiveWritten);
@@ -421,6 +423,24 @@ void TestRepeatRuns::plantedArchivesAreNeverABase()
         qPrintable(repeat.Status));
     QCOMPARE(entriesOf(repeat.archive), entriesOf(fullReadArchive()));
     QVERIFY(soundArchive(repeat.archive));
+}
+
+void TestRepeatRuns::bytesWrittenByAChildAreSeen()
+{
+    // How far zip has got while it copies is read from what it wrote: a child that wrote 3 MB
+    // and waits for its input to close.
+    QProcess child;
+    child.start(QStringLiteral("sh"),
+        { QStringLiteral("-c"), QStringLiteral("printf '%3000000s' x > \"$0\"; echo written; read line"),
+            m_work->filePath(QStringLiteral("written")) });
+    QVERIFY(child.waitForStarted(Timeout));
+    while (!child.canReadLine())
+        QVERIFY(child.waitForReadyRead(Timeout));
+    QCOMPARE(child.readLine(), QByteArray("written\n"));
+    QVERIFY(Platform::bytesWrittenBy(child.processId()) >= 3000000);
+    child.closeWriteChannel();
+    QVERIFY(child.waitForFinished(Timeout));
+    QCOMPARE(Platform::bytesWrittenBy(0), -1);
 }
 
 QTEST_GUILESS_MAIN(TestRepeatRuns)
