@@ -72,7 +72,7 @@ init_repository() {
     rm -rf "$work/repo"
     case $1 in
     corvalent) mkdir -p "$work/repo" ;;
-    borg) borg init -q -e none "$work/repo" ;;
+    borg) borg init -e none "$work/repo" >/dev/null ;;
     restic) restic init -q --repo "$work/repo" >/dev/null ;;
     esac
 }
