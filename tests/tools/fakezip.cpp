@@ -108,8 +108,10 @@ int main(int argc, char *argv[])
         fs::remove(marker);
     if (!where.empty())
         std::ofstream(where) << fs::canonical(archive.parent_path()).string() << '\n';
-    if (writeArchive && !archive.empty() && (status == 0 || status == 18))
+    if (writeArchive && !archive.empty() && (status == 0 || status == 18)) {
         // An end record and nothing else: a whole archive of no entries.
-        std::ofstream(archive).write("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);
+        const char endRecord[22] = { 'P', 'K', 5, 6 };
+        std::ofstream(archive).write(endRecord, sizeof endRecord);
+    }
     return status;
 }
