@@ -3,6 +3,7 @@
 
 #include "EngineTypes.h"
 #include "PreviousArchive.h"
+#include "TPackerErrorLines.h"
 #include "TPackerLosses.h"
 #include "core/hooks/TBackupHooks.h"
 
@@ -131,6 +132,7 @@ private:
     int m_percent = -1;
     // What zip's warnings tell about the sources it could not pack.
     TPackerLosses m_losses;
+    TPackerErrorLines m_errorLines;
     const TRunHooks m_hooks;
     // Made for the first command, reused by the second.
     THookRun *m_hook = nullptr;
