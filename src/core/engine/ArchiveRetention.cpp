@@ -67,6 +67,12 @@ QStringList oldestBeyond(int directoryFd, const QString &caption, int keep)
 
 } // namespace
 
+QString newest(int directoryFd, const QString &caption)
+{
+    const QList<StampedName> archives = archivesOf(directoryFd, caption);
+    return archives.isEmpty() ? QString() : archives.constLast().name;
+}
+
 QStringList surplus(int directoryFd, const QString &caption, int keep)
 {
     return keep > 0 ? oldestBeyond(directoryFd, caption, keep) : QStringList();

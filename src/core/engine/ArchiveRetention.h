@@ -26,6 +26,10 @@ struct StampedName
 // restoring take for one, and nothing else.
 QList<StampedName> archivesOf(int directoryFd, const QString &caption);
 
+// The name of the job's newest archive by its stamp in the folder of `directoryFd`; empty
+// when it has none.
+QString newest(int directoryFd, const QString &caption);
+
 // The names of the job's archives beyond the newest `keep`, oldest first, in the folder of
 // `directoryFd`; none when `keep` is 0 or less (keep all).
 QStringList surplus(int directoryFd, const QString &caption, int keep);

@@ -16,6 +16,12 @@ QString archiveName(quint64 run)
     return QString::number(run) + QStringLiteral(".zip");
 }
 
+QString baseName(quint64 run)
+{
+    // Ends in ".zip": zip adds that to an archive name without it.
+    return QString::number(run) + QStringLiteral("-base.zip");
+}
+
 // The process id in the name of a folder of this machine and pid namespace, else 0.
 qint64 localMakerOf(const QByteArray &name, const QByteArray &localPrefix)
 {
@@ -78,10 +84,37 @@ TStagingFolder::Move TStagingFolder::moveArchiveTo(quint64 run, const QString &f
     return Move::Failed;
 }
 
+bool TStagingFolder::linkBase(quint64 run, int descriptor) const
+{
+    return m_folder.makeLink(baseName(run), QStringLiteral("/proc/self/fd/%1").arg(descriptor));
+}
+
+QString TStagingFolder::stagedBase(quint64 run) const
+{
+    return m_folder.childPath(baseName(run));
+}
+
+bool TStagingFolder::copyAsArchive(quint64 run, const Platform::OpenFile &from, QString *error) const
+{
+    const Platform::OpenFile copy = m_folder.createFile(archiveName(run));
+    if (!copy.isValid()) {
+        *error = copy.errorString();
+        return false;
+    }
+    return copy.copyFrom(from, error);
+}
+
+Platform::OpenFile TStagingFolder::openStagedArchive(quint64 run) const
+{
+    return m_folder.openFileForUpdate(archiveName(run));
+}
+
 void TStagingFolder::discard(quint64 run) const
 {
-    if (m_folder.isValid())
-        m_folder.removeFile(archiveName(run));
+    if (!m_folder.isValid())
+        return;
+    m_folder.removeFile(archiveName(run));
+    m_folder.removeFile(baseName(run));
 }
 
 void TStagingFolder::removeStale() const

@@ -46,7 +46,15 @@ public:
     // Moves run `run`'s archive to `finalName` in the destination; `error` says why on
     // Failed.
     Move moveArchiveTo(quint64 run, const QString &finalName, QString *error) const;
-    // Removes what run `run` left behind: an archive that was not moved.
+    // Makes the link through which run `run`'s packer reads the archive it builds on: the
+    // packer inherits `descriptor` at the same number. stagedBase() is where it reaches it.
+    bool linkBase(quint64 run, int descriptor) const;
+    QString stagedBase(quint64 run) const;
+    // Makes run `run`'s archive a copy of `from`.
+    bool copyAsArchive(quint64 run, const Platform::OpenFile &from, QString *error) const;
+    // Run `run`'s archive opened for reading and writing; invalid when there is none.
+    Platform::OpenFile openStagedArchive(quint64 run) const;
+    // Removes what run `run` left behind: an archive that was not moved, the link to its base.
     void discard(quint64 run) const;
 
 private:

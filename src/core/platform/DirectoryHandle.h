@@ -2,6 +2,7 @@
 #pragma once
 
 #include "FileSystem.h"
+#include "OpenFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -53,6 +54,15 @@ public:
     void forEachEntry(const std::function<void(const QByteArray &name, EntryType type)> &visit) const;
     // A regular file, not a link, stands at `name`.
     bool holdsFile(const QString &name) const;
+    // Opens the regular file `name` of this process's user for reading; a link, a folder, a
+    // FIFO or another user's file there is never opened (invalid, with the reason).
+    OpenFile openOwnRegularFile(const QString &name) const;
+    // Opens the regular file `name` for reading and writing; never through a link.
+    OpenFile openFileForUpdate(const QString &name) const;
+    // Makes the new file `name` (0600); never where anything stands already.
+    OpenFile createFile(const QString &name) const;
+    // Makes the link `name` leading to `target`.
+    bool makeLink(const QString &name, const QString &target) const;
     // Removes the file or link `name` (never what a link leads to).
     bool removeFile(const QString &name) const;
     // Removes everything inside the folder, folders inside it through handles of their own.

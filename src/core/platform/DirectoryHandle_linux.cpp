@@ -179,6 +179,39 @@ bool DirectoryHandle::holdsFile(const QString &name) const
     return statAt(m_fd, encoded(name).constData(), &info) && S_ISREG(info.st_mode);
 }
 
+OpenFile DirectoryHandle::openOwnRegularFile(const QString &name) const
+{
+    QString error;
+    const OpenedFile opened = Platform::openOwnRegularFile(m_fd, name, &error);
+    return opened.fd < 0 ? OpenFile(-1, error) : OpenFile(opened.fd);
+}
+
+OpenFile DirectoryHandle::openFileForUpdate(const QString &name) const
+{
+    OpenFile file(::openat(m_fd, encoded(name).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!file.isValid())
+        return OpenFile(-1, errorText(errno));
+    struct stat info = {};
+    if (::fstat(file.descriptor(), &info) != 0 || !S_ISREG(info.st_mode))
+        return OpenFile(-1, QStringLiteral("not a regular file"));
+    return file;
+}
+
+OpenFile DirectoryHandle::createFile(const QString &name) const
+{
+    const int fd
+        = ::openat(m_fd, encoded(name).constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+    return fd >= 0 ? OpenFile(fd) : OpenFile(-1, errorText(errno));
+}
+
+bool DirectoryHandle::makeLink(const QString &name, const QString &target) const
+{
+    if (::symlinkat(encoded(target).constData(), m_fd, encoded(name).constData()) == 0)
+        return true;
+    m_error = errorText(errno);
+    return false;
+}
+
 bool DirectoryHandle::removeFile(const QString &name) const
 {
     return ::unlinkat(m_fd, encoded(name).constData(), 0) == 0;

@@ -17,6 +17,9 @@ QString processInstanceTag();
 QString localInstancePrefix();
 // Whether a process of that id still exists in our pid namespace.
 bool processExists(qint64 pid);
+// The bytes the process `pid` (this user's) has written so far, to files and pipes alike; -1
+// when that cannot be told.
+qint64 bytesWrittenBy(qint64 pid);
 // Whether `path` is a folder itself (not a link to one) that belongs to this process's user
 // and that nobody else may enter, list or write.
 bool isPrivateDirectory(const QString &path);

@@ -55,6 +55,22 @@ bool processExists(qint64 pid)
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 
+qint64 bytesWrittenBy(qint64 pid)
+{
+    QFile io(QStringLiteral("/proc/%1/io").arg(pid));
+    if (pid <= 0 || !io.open(QIODevice::ReadOnly))
+        return -1;
+    static const QByteArray key = QByteArrayLiteral("wchar: ");
+    for (QByteArray line = io.readLine(); !line.isEmpty(); line = io.readLine()) {
+        if (line.startsWith(key)) {
+            bool ok = false;
+            const qint64 written = line.sliced(key.size()).trimmed().toLongLong(&ok);
+            return ok ? written : -1;
+        }
+    }
+    return -1;
+}
+
 bool isPrivateDirectory(const QString &path)
 {
     struct stat info = {};

@@ -287,6 +287,7 @@ bool TfrmMainForm::SaveSettings(QString *error)
     settings.setTestArchives(m_queue.testArchives());
     settings.setStoreCompressed(m_packingSettings.StoreCompressed());
     settings.setCompressionLevel(m_packingSettings.compressionLevel());
+    settings.setFullReadAfterDays(m_packingSettings.fullReadAfterDays());
     settings.setRunBeforeBackup(m_queue.hooks().before);
     settings.setRunAfterBackup(m_queue.hooks().after);
     TFormStatusManager().SaveFormState(settings, this);
@@ -750,6 +751,7 @@ void TfrmMainForm::actOptionsExecute()
     m_options->setTestArchives(m_queue.testArchives());
     m_options->setStoreCompressed(m_packingSettings.StoreCompressed());
     m_options->setCompressionLevel(m_packingSettings.compressionLevel());
+    m_options->setFullReadAfterDays(m_packingSettings.fullReadAfterDays());
     m_options->setHooks(m_queue.hooks());
     if (m_options->exec() != QDialog::Accepted)
         return;
@@ -759,6 +761,7 @@ void TfrmMainForm::actOptionsExecute()
     m_packingSettings.setTestArchives(m_options->testArchives());
     m_packingSettings.setStoreCompressed(m_options->storeCompressed());
     m_packingSettings.setCompressionLevel(m_options->compressionLevel());
+    m_packingSettings.setFullReadAfterDays(m_options->fullReadAfterDays());
     m_queue.setPackingChoices(packingChoicesFrom(m_packingSettings));
     m_queue.setHooks(m_options->hooks());
 }

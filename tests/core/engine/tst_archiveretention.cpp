@@ -121,7 +121,7 @@ void TestArchiveRetention::keepsTheNewest()
         archiveNameDaysAgo(QStringLiteral("Docs"), 3), archiveNameDaysAgo(QStringLiteral("Docs"), 40),
         archiveNameDaysAgo(QStringLiteral("Docs"), 2) };
     for (const QString &name : old)
-        writeFile(destination + u'/' + name, "old");
+        writeFile(destination + u'/' + name, EmptyZipArchive);
     // Near misses, none of which is an archive of "Docs".
     const QString stamp = TimeText::archiveStamp(QDateTime::currentDateTime().addDays(-500));
     const QStringList foreign {
@@ -205,7 +205,7 @@ void TestArchiveRetention::failedRunRemovesNothing()
     const QStringList old { archiveNameDaysAgo(QStringLiteral("Docs"), 3),
         archiveNameDaysAgo(QStringLiteral("Docs"), 2) };
     for (const QString &name : old)
-        writeFile(destination + u'/' + name, "old");
+        writeFile(destination + u'/' + name, EmptyZipArchive);
 
     TJobDocument document;
     TJobNodeData record = jobRecord(QStringLiteral("Docs"), destination, items.arg(work.path()), exclusions);
@@ -227,9 +227,9 @@ void TestArchiveRetention::jobsSharingADestinationKeepTheirOwnCount()
     // "Doc" is the start of "Docs": neither may count the other's archives.
     QStringList docOld;
     for (int day = 1; day <= 3; ++day) {
-        writeFile(destination + u'/' + archiveNameDaysAgo(QStringLiteral("Docs"), day), "old");
+        writeFile(destination + u'/' + archiveNameDaysAgo(QStringLiteral("Docs"), day), EmptyZipArchive);
         docOld << archiveNameDaysAgo(QStringLiteral("Doc"), day);
-        writeFile(destination + u'/' + docOld.last(), "old");
+        writeFile(destination + u'/' + docOld.last(), EmptyZipArchive);
     }
     TJobDocument document;
     const QString items = QStringLiteral("\"%1\"|").arg(work.filePath(QStringLiteral("src")));
@@ -271,7 +271,7 @@ void TestArchiveRetention::anotherUsersFileIsNeverRemoved()
     QVERIFY(attacker.waitForFinished(Timeout));
     QCOMPARE(attacker.exitCode(), 0);
     const QString own = archiveNameDaysAgo(QStringLiteral("Docs"), 20);
-    writeFile(destination + u'/' + own, "old");
+    writeFile(destination + u'/' + own, EmptyZipArchive);
 
     TJobDocument document;
     TJobNodeData record = jobRecord(
@@ -291,7 +291,7 @@ void TestArchiveRetention::surplusAfterOneMoreCountsTheComingArchive()
     QStringList names;
     for (int day = 3; day >= 1; --day) {
         names << archiveNameDaysAgo(QStringLiteral("Docs"), day);
-        writeFile(work.filePath(names.last()), "old");
+        writeFile(work.filePath(names.last()), EmptyZipArchive);
     }
     const Platform::DirectoryHandle directory(work.path());
     QVERIFY(directory.isValid());
