@@ -40,15 +40,34 @@ QString captionOf(const QString &archiveName)
     return stampOf(archiveName, caption).isValid() ? caption : QString();
 }
 
+QString firstFreeName(const QString &caption, QDateTime from, const QSet<QString> &taken)
+{
+    // Ends: `taken` is finite.
+    for (;; from = from.addMSecs(1)) {
+        QString name = caption + u'_' + TimeText::archiveStamp(from) + suffix;
+        if (!taken.contains(name))
+            return name;
+    }
+}
+
+QDateTime stampMomentOf(const QString &archiveName)
+{
+    const QString caption = captionOf(archiveName);
+    return caption.isEmpty() ? QDateTime() : stampOf(archiveName, caption);
+}
+
 namespace {
 
-// The job's archives beyond the newest `keep` (0: all of them), oldest first.
-QStringList oldestBeyond(int directoryFd, const QString &caption, int keep)
+// The job's archives beyond the newest `keep` (0: all of them), oldest first; `passOver` is
+// never one of them.
+QStringList oldestBeyond(int directoryFd, const QString &caption, int keep, const QString &passOver = QString())
 {
     if (caption.isEmpty())
         return {};
     std::vector<std::pair<QDateTime, QString>> archives;
     for (const QString &name : Platform::ownRegularFiles(directoryFd)) {
+        if (name == passOver)
+            continue;
         if (const QDateTime moment = stampOf(name, caption); moment.isValid())
             archives.emplace_back(moment, name);
     }
@@ -73,10 +92,12 @@ QStringList surplusAfterOneMore(int directoryFd, const QString &caption, int kee
     return keep > 0 ? oldestBeyond(directoryFd, caption, keep - 1) : QStringList();
 }
 
-QStringList removeSurplus(int directoryFd, const QString &caption, int keep, QString *error)
+QStringList removeSurplus(int directoryFd, const QString &caption, const QString &written, int keep, QString *error)
 {
     QStringList removed;
-    for (const QString &name : surplus(directoryFd, caption, keep)) {
+    if (keep <= 0)
+        return removed;
+    for (const QString &name : oldestBeyond(directoryFd, caption, keep - 1, written)) {
         QString why;
         if (Platform::removeOwnRegularFile(directoryFd, name, &why))
             removed << name;

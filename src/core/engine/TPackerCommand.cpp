@@ -52,7 +52,12 @@ QString packedPath(const QString &path)
 
 QString TPackerCommand::archive() const
 {
-    const QString path = destination + archiveName;
+    return archiveAt(archiveName);
+}
+
+QString TPackerCommand::archiveAt(const QString &name) const
+{
+    const QString path = destination + name;
     if (path.startsWith(u'-') || path.startsWith(u'@'))
         return QStringLiteral("./") + path;
     return path;

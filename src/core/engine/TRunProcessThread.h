@@ -77,8 +77,8 @@ private:
 
     // How zip's end turns out for the user: status text and code.
     std::pair<QString, TItemProcessingStatus> outcome(int exitCode, QProcess::ExitStatus exitStatus);
-    // Removes the job's archives beyond the newest Command.keepArchives in the destination;
-    // what the status then adds.
+    // Removes the job's archives beyond the newest Command.keepArchives in the destination,
+    // the one just written always kept; what the status then adds.
     QString removeOldArchives();
 
     const QString m_program;
@@ -100,5 +100,8 @@ private:
     // Made for the first command, reused by the second.
     THookRun *m_hook = nullptr;
     bool m_archiveWritten = false;
+    // The name the archive got in the destination: the job's, or a later stamp when someone
+    // had taken that.
+    QString m_archiveName;
     bool m_ended = false;
 };

@@ -163,6 +163,22 @@ uint DirectoryHandle::ownerId() const
     return ::fstat(m_fd, &info) == 0 ? info.st_uid : uint(-1);
 }
 
+std::optional<FileId> DirectoryHandle::id() const
+{
+    struct stat info = {};
+    if (::fstat(m_fd, &info) != 0)
+        return std::nullopt;
+    return FileId { quint64(info.st_dev), quint64(info.st_ino) };
+}
+
+std::optional<FileId> DirectoryHandle::folderIdAt(const QByteArray &name) const
+{
+    struct stat info = {};
+    if (!statAt(m_fd, name.constData(), &info) || !S_ISDIR(info.st_mode))
+        return std::nullopt;
+    return FileId { quint64(info.st_dev), quint64(info.st_ino) };
+}
+
 void DirectoryHandle::forEachEntry(const std::function<void(const QByteArray &, EntryType)> &visit) const
 {
     listEntries(m_fd, [&visit](const char *name, unsigned char type) {
@@ -214,14 +230,13 @@ bool DirectoryHandle::removeFolderIfSame(const QString &name, const DirectoryHan
     return ::unlinkat(m_fd, entry.constData(), AT_REMOVEDIR) == 0;
 }
 
-void DirectoryHandle::removeWhereItIsNow() const
+bool DirectoryHandle::removeWhereItIsNow() const
 {
     const QString place = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(m_fd)).symLinkTarget();
     if (!place.startsWith(u'/'))
-        return;
+        return false;
     const DirectoryHandle parent(QFileInfo(place).path());
-    if (parent.isValid())
-        parent.removeFolderIfSame(QFileInfo(place).fileName(), *this);
+    return parent.isValid() && parent.removeFolderIfSame(QFileInfo(place).fileName(), *this);
 }
 
 RenameOutcome DirectoryHandle::moveWithoutReplacing(
