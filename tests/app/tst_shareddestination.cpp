@@ -272,9 +272,9 @@ void TestSharedDestination::sweepTakesOnlyOurOwnEndedFolders()
     const QString rootsFolder = m_destination + QStringLiteral("/kept");
     QVERIFY(QDir().mkpath(rootsFolder + QStringLiteral("/inner")));
     writeFile(rootsFolder + QStringLiteral("/inner/1.zip"), "root's", QFile::ReadOwner | QFile::WriteOwner);
-    // The attacker gives root's folder a staging name, moves the left folder to a name of
-    // their own, and plants a link and a folder of theirs under staging names.
-    QCOMPARE(asAttacker(QStringLiteral("cd '%1' && mv kept '%2kept' && mv '%3' renamed && ln -s '%4' '%2link' "
+    // The attacker gives root's folder a staging name, moves the left folder to another
+    // staging name, and plants a link and a folder of theirs under such names.
+    QCOMPARE(asAttacker(QStringLiteral("cd '%1' && mv kept '%2kept' && mv '%3' '%2moved' && ln -s '%4' '%2link' "
                                        "&& mkdir '%2theirs' && echo x > '%2theirs/f'")
                             .arg(m_destination, ended, left.first(), m_victimFolder)),
         0);

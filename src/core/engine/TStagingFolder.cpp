@@ -179,7 +179,9 @@ void TStagingFolder::removeStale()
     std::vector<bool> found(records.size(), false);
     const QByteArray local = prefix + Platform::localInstancePrefix().toLatin1();
     m_destination.forEachEntry([&](const QByteArray &name, Platform::DirectoryHandle::EntryType type) {
-        if (type == Platform::DirectoryHandle::EntryType::Other)
+        // Only what carries the name: a folder of ours renamed to anything else is someone's
+        // choice to keep.
+        if (type == Platform::DirectoryHandle::EntryType::Other || !name.startsWith(prefix))
             return;
         const std::optional<Platform::FileId> id = m_destination.folderIdAt(name);
         if (!id)
@@ -206,7 +208,8 @@ void TStagingFolder::removeStale()
         if (m_destination.removeFolderIfSame(entry, stale))
             StagingRecords::drop(record->name);
     });
-    // Folders of ended processes that are no longer here: nothing is left to sweep.
+    // Folders of ended processes that are no longer here under such a name: nothing is left
+    // to sweep.
     for (size_t i = 0; i < records.size(); ++i) {
         if (!found[i] && records[i].processEnded())
             StagingRecords::drop(records[i].name);

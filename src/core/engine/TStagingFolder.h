@@ -21,8 +21,8 @@
 // own, and goes with the last run holding it: a folder made and removed per run would cost
 // more than packing a small job. Its name, ".corvalent-staging-MACHINE-NAMESPACE-PID-
 // LETTERS", tells people whose it is; programs go by its record (TStagingRecord): a later
-// program of this user removes a folder only when it is, by device and inode, one that a
-// program of this user made here and whose process has ended.
+// program of this user removes a folder named so only when it is, by device, inode and birth
+// time, one that a program of this user made here and whose process has ended.
 class TStagingFolder
 {
 public:

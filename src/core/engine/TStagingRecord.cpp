@@ -84,6 +84,7 @@ bool add(const TStagingRecord &record, QString *error)
     const QJsonObject object {
         { QStringLiteral("device"), QString::number(record.folder.device) },
         { QStringLiteral("inode"), QString::number(record.folder.inode) },
+        { QStringLiteral("birth"), QString::number(record.folder.birth) },
         { QStringLiteral("destinationInode"), QString::number(record.destinationInode) },
         { QStringLiteral("name"), record.name },
         { QStringLiteral("machine"), record.machine },
@@ -119,6 +120,7 @@ QList<TStagingRecord> all()
         bool ok = true;
         record.folder.device = numberOf(object, QStringLiteral("device"), &ok);
         record.folder.inode = numberOf(object, QStringLiteral("inode"), &ok);
+        record.folder.birth = qint64(numberOf(object, QStringLiteral("birth"), &ok));
         record.destinationInode = numberOf(object, QStringLiteral("destinationInode"), &ok);
         record.pidNamespace = numberOf(object, QStringLiteral("pidNamespace"), &ok);
         record.pid = qint64(numberOf(object, QStringLiteral("pid"), &ok));

@@ -7,7 +7,7 @@
 #include <QString>
 
 // What this user's programs remember of a staging folder they made: which folder it is
-// (device and inode, whatever it is called now), where it was made, and which process made
+// (device, inode and birth time, whatever it is called now), where it was made, and which process made
 // it. A later program removes a folder left in a destination only when it is a recorded one
 // whose process has ended: a name alone proves nothing, since anyone who may write to the
 // destination can give any folder any name.

@@ -11,11 +11,14 @@
 
 namespace Platform {
 
-// What a file system entry is, whatever names it has had: its device and inode.
+// What a file system entry is, whatever names it has had: its device and inode, and its
+// birth time (nanoseconds; 0 where the file system keeps none), which tells it apart from a
+// later entry given the same inode.
 struct FileId
 {
     quint64 device = 0;
     quint64 inode = 0;
+    qint64 birth = 0;
     friend bool operator==(const FileId &, const FileId &) = default;
 };
 

@@ -62,6 +62,19 @@ template<typename Visit> void listEntries(int directoryFd, Visit visit)
     ::closedir(dir);
 }
 
+// The folder at `name` in the folder of `directoryFd` (`flags` as statx takes them); none
+// when anything else stands there.
+std::optional<FileId> folderId(int directoryFd, const char *name, int flags)
+{
+    struct statx info = {};
+    if (::statx(directoryFd, name, flags, STATX_TYPE | STATX_INO | STATX_BTIME, &info) != 0 || !S_ISDIR(info.stx_mode))
+        return std::nullopt;
+    const qint64 birth = (info.stx_mask & STATX_BTIME) != 0
+        ? qint64(info.stx_btime.tv_sec) * 1'000'000'000 + info.stx_btime.tv_nsec
+        : 0;
+    return FileId { (quint64(info.stx_dev_major) << 32) | info.stx_dev_minor, quint64(info.stx_ino), birth };
+}
+
 } // namespace
 
 DirectoryHandle::DirectoryHandle(const QString &path)
@@ -165,18 +178,12 @@ uint DirectoryHandle::ownerId() const
 
 std::optional<FileId> DirectoryHandle::id() const
 {
-    struct stat info = {};
-    if (::fstat(m_fd, &info) != 0)
-        return std::nullopt;
-    return FileId { quint64(info.st_dev), quint64(info.st_ino) };
+    return folderId(m_fd, "", AT_EMPTY_PATH);
 }
 
 std::optional<FileId> DirectoryHandle::folderIdAt(const QByteArray &name) const
 {
-    struct stat info = {};
-    if (!statAt(m_fd, name.constData(), &info) || !S_ISDIR(info.st_mode))
-        return std::nullopt;
-    return FileId { quint64(info.st_dev), quint64(info.st_ino) };
+    return folderId(m_fd, name.constData(), AT_SYMLINK_NOFOLLOW);
 }
 
 void DirectoryHandle::forEachEntry(const std::function<void(const QByteArray &, EntryType)> &visit) const

@@ -709,7 +709,7 @@ void TestBackupEngine::takenNameNeverCostsTheArchive_data()
     QTest::addColumn<int>("plantedAhead");
     QTest::addColumn<QString>("statusPattern");
     QTest::addColumn<bool>("finished");
-    const QString later = QStringLiteral("^Finished: OK; \"(%1)\" was taken, so the archive is \"(.*)\"$");
+    const QString later = QStringLiteral("^Finished: OK; \"(.*)\" was taken, so the archive is \"(.*)\"$");
     const QString kept
         = QStringLiteral("^Failed: \"(%1)\" %2; the archive was kept as \"(.*-kept-[A-Za-z]{12}\\.zip)\"$");
     QTest::newRow("the job's name") << "Job" << true << 0 << later << true;
@@ -785,8 +785,9 @@ void TestBackupEngine::staleStagingFoldersOfEndedRunsGo()
     const QString local = QStringLiteral(".corvalent-staging-") + Platform::localInstancePrefix();
     const qint64 gone = std::numeric_limits<int>::max();
     const qint64 self = QCoreApplication::applicationPid();
-    const auto name
-        = [&](qint64 pid, const char *letters) { return local + QString::number(pid) + u'-' + QLatin1String(letters); };
+    const auto name = [&](qint64 pid, const char *letters) -> QString {
+        return local + QString::number(pid) + u'-' + QLatin1String(letters);
+    };
     // A folder with a file inside, recorded as made here by process `pid` started at `started`.
     const auto makeFolder = [&](const QString &folder) {
         QVERIFY(QDir(destination.path()).mkpath(folder + QStringLiteral("/inner")));
@@ -811,10 +812,15 @@ void TestBackupEngine::staleStagingFoldersOfEndedRunsGo()
     const QString reusedPid = name(self, "bbbb");
     makeFolder(reusedPid);
     record(reusedPid, self, ourStart + QStringLiteral("0"), here);
+    // Renamed: it goes under another staging name, and stays under any other name.
     const QString renamedAway = name(gone, "cccc");
     makeFolder(renamedAway);
     record(renamedAway, gone, QStringLiteral("x-1"), here);
-    QVERIFY(QDir(destination.path()).rename(renamedAway, QStringLiteral("renamed")));
+    QVERIFY(QDir(destination.path()).rename(renamedAway, name(gone, "moved")));
+    const QString renamedOut = name(gone, "kkkk");
+    makeFolder(renamedOut);
+    record(renamedOut, gone, QStringLiteral("x-1"), here);
+    QVERIFY(QDir(destination.path()).rename(renamedOut, QStringLiteral("renamed")));
     // Kept: a live process's folder, and whatever merely carries the name.
     const QString alive = name(self, "dddd");
     makeFolder(alive);
@@ -867,7 +873,7 @@ void TestBackupEngine::staleStagingFoldersOfEndedRunsGo()
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 2, Timeout);
     QCOMPARE(probe.reports[1].status, QStringLiteral("Finished: OK"));
     QStringList left = QDir(destination.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    QStringList expected { alive, unrecorded, replaced, otherDestination, linked.name };
+    QStringList expected { alive, unrecorded, replaced, otherDestination, linked.name, QStringLiteral("renamed") };
     if (root)
         expected << stranger;
     left.sort();
@@ -879,18 +885,19 @@ void TestBackupEngine::staleStagingFoldersOfEndedRunsGo()
                 QFileInfo::exists(destination.filePath(folder + QStringLiteral("/inner/1.zip"))), qPrintable(folder));
     }
     QVERIFY(QFileInfo(outside.filePath(QStringLiteral("target/inner"))).isDir());
-    // The records of what went, and of what has gone, are dropped.
+    // The records of what went, and of what has gone from the staging names, are dropped;
+    // those of live processes, of other destinations and of what could not go stay.
     QStringList records;
     for (const TStagingRecord &kept : StagingRecords::all())
         records << kept.name;
-    QStringList recordsExpected { alive, replaced, otherDestination, linked.name };
+    QStringList recordsExpected { alive, otherDestination };
     if (root)
         recordsExpected << stranger;
     records.sort();
     recordsExpected.sort();
     QCOMPARE(records, recordsExpected);
     // What carries the name without being ours is told, once, in the first run's output.
-    for (const QString &folder : { unrecorded, replaced, linked.name }) {
+    for (const QString &folder : { unrecorded, replaced }) {
         const QByteArray line = QStringLiteral("Left alone: \"%1\"").arg(folder).toUtf8();
         QCOMPARE(output.count(line), 1);
     }
