@@ -24,9 +24,9 @@ using ScheduleUnits::TScheduleChoice;
 
 namespace {
 
+const QString noSession = QStringLiteral("No systemd user session is running, so nothing can be scheduled from here.");
 const QString noSessionNote
-    = QStringLiteral("No systemd user session is running, so nothing can be scheduled from here. "
-                     "This line in your crontab (crontab -e) runs the same backups:");
+    = noSession + QStringLiteral(" This line in your crontab (crontab -e) runs the same backups:");
 
 } // namespace
 
@@ -180,8 +180,16 @@ void TfrmSchedule::choicesChanged()
     m_btnSchedule->setEnabled(m_hasSession && complete);
     m_btnRemove->setEnabled(m_lstSchedules->currentItem() != nullptr);
     if (m_hasSession) {
-        if (m_lblNote->text() == noSessionNote)
+        if (m_lblNote->text().startsWith(noSession))
             m_lblNote->clear();
+        m_edtCrontabLine->hide();
+        return;
+    }
+    // A line break in a name would make two crontab entries of one line: no line then.
+    const QString unfit = complete ? ScheduleUnits::crontabUnfit(when(), m_runner, m_jobFile) : QString();
+    if (!unfit.isEmpty()) {
+        m_lblNote->setText(noSession + u' ' + tr("No crontab line can be given either: %1.").arg(unfit));
+        m_edtCrontabLine->clear();
         m_edtCrontabLine->hide();
         return;
     }
