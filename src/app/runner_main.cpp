@@ -366,7 +366,7 @@ int printDryRun(const TJobDocument &document, const QModelIndexList &jobs, const
         QString problem;
         const TPreviousArchive base = PreviousArchive::choose(folder, command, queuedAt.toUTC(), &problem);
         out() << command.shellCommandLine(
-            resolved.isEmpty() ? packer : resolved, base.isValid() ? command.pathInDestination(base.name) : QString())
+            resolved.isEmpty() ? packer : resolved, base.isValid() ? command.archiveAt(base.name) : QString())
               << '\n';
         if (!problem.isEmpty())
             out() << "# " << oneLineText(problem) << ", so every file would be read\n";

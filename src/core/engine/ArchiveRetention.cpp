@@ -53,12 +53,30 @@ QList<StampedName> archivesOf(int directoryFd, const QString &caption)
     return archives;
 }
 
+QString firstFreeName(const QString &caption, QDateTime from, const QSet<QString> &taken)
+{
+    // Ends: `taken` is finite.
+    for (;; from = from.addMSecs(1)) {
+        QString name = caption + u'_' + TimeText::archiveStamp(from) + suffix;
+        if (!taken.contains(name))
+            return name;
+    }
+}
+
+QDateTime stampMomentOf(const QString &archiveName)
+{
+    const QString caption = captionOf(archiveName);
+    return caption.isEmpty() ? QDateTime() : stampOf(archiveName, caption);
+}
+
 namespace {
 
-// The job's archives beyond the newest `keep` (0: all of them), oldest first.
-QStringList oldestBeyond(int directoryFd, const QString &caption, int keep)
+// The job's archives beyond the newest `keep` (0: all of them), oldest first; `passOver` is
+// never one of them.
+QStringList oldestBeyond(int directoryFd, const QString &caption, int keep, const QString &passOver = QString())
 {
-    const QList<StampedName> archives = archivesOf(directoryFd, caption);
+    QList<StampedName> archives = archivesOf(directoryFd, caption);
+    archives.removeIf([&](const StampedName &archive) { return archive.name == passOver; });
     QStringList oldest;
     for (qsizetype i = 0; i < archives.size() - qsizetype(keep); ++i)
         oldest << archives[i].name;
@@ -83,10 +101,12 @@ QStringList surplusAfterOneMore(int directoryFd, const QString &caption, int kee
     return keep > 0 ? oldestBeyond(directoryFd, caption, keep - 1) : QStringList();
 }
 
-QStringList removeSurplus(int directoryFd, const QString &caption, int keep, QString *error)
+QStringList removeSurplus(int directoryFd, const QString &caption, const QString &written, int keep, QString *error)
 {
     QStringList removed;
-    for (const QString &name : surplus(directoryFd, caption, keep)) {
+    if (keep <= 0)
+        return removed;
+    for (const QString &name : oldestBeyond(directoryFd, caption, keep - 1, written)) {
         QString why;
         if (Platform::removeOwnRegularFile(directoryFd, name, &why))
             removed << name;

@@ -52,10 +52,10 @@ QString packedPath(const QString &path)
 
 QString TPackerCommand::archive() const
 {
-    return pathInDestination(archiveName);
+    return archiveAt(archiveName);
 }
 
-QString TPackerCommand::pathInDestination(const QString &name) const
+QString TPackerCommand::archiveAt(const QString &name) const
 {
     const QString path = destination + name;
     if (path.startsWith(u'-') || path.startsWith(u'@'))

@@ -35,8 +35,8 @@ struct TPackerCommand
     // The archive's final path; prefixed with "./" where zip would read it as an option or
     // a list of names.
     QString archive() const;
-    // The path of `name` in the destination, prefixed as archive() is.
-    QString pathInDestination(const QString &name) const;
+    // The same for an archive named `name` in the destination.
+    QString archiveAt(const QString &name) const;
     // The source arguments as zip is given them, worked out from items when asked:
     // - an item with "*", "?" or "[" that names nothing as it stands becomes the paths it
     //   matches by the shell's rules, sorted (zip here takes every name literally);

@@ -121,11 +121,10 @@ void TRunProcessThread::startPacker()
     if (m_base.isValid() && m_staging->linkBase(m_runNumber, m_base.file.descriptor())) {
         base = m_staging->stagedBase(m_runNumber);
         m_stagedBase = QFile::encodeName(base);
-        m_basePath = QFile::encodeName(Command.pathInDestination(m_base.name));
+        m_basePath = QFile::encodeName(Command.archiveAt(m_base.name));
         // The command as it would run in a shell, for the output: the base by its own path.
         emit consoleOutput(NodeIDStringKey,
-            QFile::encodeName(
-                Command.shellCommandLine(PackingProgram::FileName(), Command.pathInDestination(m_base.name)))
+            QFile::encodeName(Command.shellCommandLine(PackingProgram::FileName(), Command.archiveAt(m_base.name)))
                 + '\n');
     } else {
         m_base = {};
@@ -191,7 +190,7 @@ QString TRunProcessThread::removeOldArchives()
     // The destination the archive was moved into, not its path looked up again.
     QString error;
     const QStringList removed = ArchiveRetention::removeSurplus(m_staging->destination().descriptor(),
-        ArchiveRetention::captionOf(Command.archiveName), Command.keepArchives, &error);
+        ArchiveRetention::captionOf(Command.archiveName), m_archiveName, Command.keepArchives, &error);
     if (!removed.isEmpty())
         emit archivesRemoved(NodeIDStringKey, removed);
     return ArchiveRetention::removalReport(removed, error);
@@ -218,29 +217,32 @@ std::pair<QString, TItemProcessingStatus> TRunProcessThread::outcome(int exitCod
         return { QStringLiteral("Failed: the previous archive \"%1\" could not be copied to \"%2\" (%3)")
                      .arg(m_base.name, Command.archive(), error),
             pisError };
-    switch (m_staging->moveArchiveTo(m_runNumber, Command.archiveName, &error)) {
-    case TStagingFolder::Move::Moved: {
+    const TStagingFolder::Placement placement = m_staging->placeArchive(m_runNumber, Command.archiveName);
+    switch (placement.kind) {
+    case TStagingFolder::Placement::Placed: {
+        m_archiveName = placement.name;
         m_archiveWritten = true;
-        emit archiveWritten(NodeIDStringKey, Command.archive());
+        emit archiveWritten(NodeIDStringKey, Command.archiveAt(m_archiveName));
         auto result = m_losses.outcome(exitCode);
         result.first += buildReport(entries);
+        if (!placement.problem.isEmpty())
+            result.first += QStringLiteral("; %1, so the archive is \"%2\"")
+                                .arg(placement.problem, Command.archiveAt(m_archiveName));
         return result;
     }
-    case TStagingFolder::Move::NoArchive:
+    case TStagingFolder::Placement::NoArchive:
         if (exitCode == 0)
             return { withReason(QStringLiteral("Failed: %1 ended without writing the archive").arg(packer), reason),
                 pisError };
         return { withReason(finished, reason), pisError };
-    case TStagingFolder::Move::NameTaken:
-        return {
-            QStringLiteral("Failed: \"%1\" already exists, so the archive was not put there").arg(Command.archive()),
-            pisError
-        };
-    case TStagingFolder::Move::Failed:
+    case TStagingFolder::Placement::Kept:
+        return { QStringLiteral("Failed: %1; the archive was kept as \"%2\"")
+                     .arg(placement.problem, Command.archiveAt(placement.name)),
+            pisError };
+    case TStagingFolder::Placement::Failed:
         break;
     }
-    return { QStringLiteral("Failed: the archive could not be moved to \"%1\" (%2)").arg(Command.archive(), error),
-        pisError };
+    return { QStringLiteral("Failed: %1, and the archive could not be kept").arg(placement.problem), pisError };
 }
 
 bool TRunProcessThread::finishStagedArchive(int exitCode, qint64 *entries, QString *error)
@@ -351,7 +353,7 @@ void TRunProcessThread::endRun(const QString &status, TItemProcessingStatus code
         return;
     }
     const QProcessEnvironment environment = BackupHooks::environment(m_hooks, BackupHooks::Step::After,
-        m_archiveWritten ? Command.archive() : QString(), runOutcomeOf(code, status), status);
+        m_archiveWritten ? Command.archiveAt(m_archiveName) : QString(), runOutcomeOf(code, status), status);
     runHook(BackupHooks::Step::After, environment, [this, status, code](const QString &problem) {
         // The archive stays what it is: the command's failure is told, not the backup's.
         report(problem.isEmpty() ? status

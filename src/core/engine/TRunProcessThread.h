@@ -97,8 +97,8 @@ private:
     bool finishStagedArchive(int exitCode, qint64 *entries, QString *error);
     // What a built-on run, or one that could not build, adds to its status.
     QString buildReport(qint64 entries) const;
-    // Removes the job's archives beyond the newest Command.keepArchives in the destination;
-    // what the status then adds.
+    // Removes the job's archives beyond the newest Command.keepArchives in the destination,
+    // the one just written always kept; what the status then adds.
     QString removeOldArchives();
 
     const QString m_program;
@@ -137,5 +137,8 @@ private:
     // Made for the first command, reused by the second.
     THookRun *m_hook = nullptr;
     bool m_archiveWritten = false;
+    // The name the archive got in the destination: the job's, or a later stamp when someone
+    // had taken that.
+    QString m_archiveName;
     bool m_ended = false;
 };

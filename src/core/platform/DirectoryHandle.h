@@ -8,8 +8,20 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace Platform {
+
+// What a file system entry is, whatever names it has had: its device and inode, and its
+// birth time (nanoseconds; 0 where the file system keeps none), which tells it apart from a
+// later entry given the same inode.
+struct FileId
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 birth = 0;
+    friend bool operator==(const FileId &, const FileId &) = default;
+};
 
 // An open folder. Names inside it are resolved against the folder itself, so whoever may
 // rename entries around it (another user of a shared destination) cannot re-point what a
@@ -47,6 +59,11 @@ public:
     bool ownerOfNewFiles(uint *owner) const;
     // The owner of the folder itself.
     uint ownerId() const;
+    // The folder itself; none when it cannot be told.
+    std::optional<FileId> id() const;
+    // The folder at `name`, looked at without following a link; none when a link or
+    // anything but a folder stands there.
+    std::optional<FileId> folderIdAt(const QByteArray &name) const;
 
     enum class EntryType { Folder, Other, Unknown };
     // Calls `visit` with the name and type of every entry but "." and "..", in the order the
@@ -70,8 +87,9 @@ public:
     // Removes the folder `name` when it is still `folder` and is empty.
     bool removeFolderIfSame(const QString &name, const DirectoryHandle &folder) const;
     // Removes this folder, when empty, from wherever it stands now (someone may have
-    // renamed it): its place is looked up, opened and checked to be this folder.
-    void removeWhereItIsNow() const;
+    // renamed it): its place is looked up, opened and checked to be this folder. False when
+    // it could not be removed.
+    bool removeWhereItIsNow() const;
     // Moves `name` to `toName` in `to` unless something already stands there: never
     // replaces an entry, never follows a link at either name.
     RenameOutcome moveWithoutReplacing(

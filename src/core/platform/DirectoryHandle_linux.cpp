@@ -62,6 +62,19 @@ template<typename Visit> void listEntries(int directoryFd, Visit visit)
     ::closedir(dir);
 }
 
+// The folder at `name` in the folder of `directoryFd` (`flags` as statx takes them); none
+// when anything else stands there.
+std::optional<FileId> folderId(int directoryFd, const char *name, int flags)
+{
+    struct statx info = {};
+    if (::statx(directoryFd, name, flags, STATX_TYPE | STATX_INO | STATX_BTIME, &info) != 0 || !S_ISDIR(info.stx_mode))
+        return std::nullopt;
+    const qint64 birth = (info.stx_mask & STATX_BTIME) != 0
+        ? qint64(info.stx_btime.tv_sec) * 1'000'000'000 + info.stx_btime.tv_nsec
+        : 0;
+    return FileId { (quint64(info.stx_dev_major) << 32) | info.stx_dev_minor, quint64(info.stx_ino), birth };
+}
+
 } // namespace
 
 DirectoryHandle::DirectoryHandle(const QString &path)
@@ -163,6 +176,16 @@ uint DirectoryHandle::ownerId() const
     return ::fstat(m_fd, &info) == 0 ? info.st_uid : uint(-1);
 }
 
+std::optional<FileId> DirectoryHandle::id() const
+{
+    return folderId(m_fd, "", AT_EMPTY_PATH);
+}
+
+std::optional<FileId> DirectoryHandle::folderIdAt(const QByteArray &name) const
+{
+    return folderId(m_fd, name.constData(), AT_SYMLINK_NOFOLLOW);
+}
+
 void DirectoryHandle::forEachEntry(const std::function<void(const QByteArray &, EntryType)> &visit) const
 {
     listEntries(m_fd, [&visit](const char *name, unsigned char type) {
@@ -247,14 +270,13 @@ bool DirectoryHandle::removeFolderIfSame(const QString &name, const DirectoryHan
     return ::unlinkat(m_fd, entry.constData(), AT_REMOVEDIR) == 0;
 }
 
-void DirectoryHandle::removeWhereItIsNow() const
+bool DirectoryHandle::removeWhereItIsNow() const
 {
     const QString place = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(m_fd)).symLinkTarget();
     if (!place.startsWith(u'/'))
-        return;
+        return false;
     const DirectoryHandle parent(QFileInfo(place).path());
-    if (parent.isValid())
-        parent.removeFolderIfSame(QFileInfo(place).fileName(), *this);
+    return parent.isValid() && parent.removeFolderIfSame(QFileInfo(place).fileName(), *this);
 }
 
 RenameOutcome DirectoryHandle::moveWithoutReplacing(
