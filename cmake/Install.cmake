@@ -78,7 +78,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://corvalent.example.org)
-# The Qt libraries come from dpkg-shlibdeps; the packer, the tester of archives (Test each
+# The Qt libraries and libarchive (listing, checking and restoring archives) come from
+# dpkg-shlibdeps; the packer, the tester of archives (Test each
 # archive, --test) and Qt's platform plugins (the desktop program does not start without
 # one) are not linked, so they are named here. xdg-open shows the manual.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -76,7 +76,12 @@ QString printfFormat(const QByteArray &text)
 
 QString TPackerCommand::archive() const
 {
-    const QString path = destination + archiveName;
+    return archiveAt(archiveName);
+}
+
+QString TPackerCommand::archiveAt(const QString &name) const
+{
+    const QString path = destination + name;
     if (path.startsWith(u'-') || path.startsWith(u'@'))
         return QStringLiteral("./") + path;
     return path;
@@ -125,9 +130,9 @@ QStringList TPackerCommand::arguments() const
     return arguments(archive(), passes().constFirst());
 }
 
-QStringList TPackerCommand::arguments(const QString &archive, const TPackerPass &pass) const
+QStringList TPackerCommand::arguments(const QString &archive, const TPackerPass &pass, const QString &base) const
 {
-    QStringList result = arguments(archive, pass.items);
+    QStringList result = arguments(archive, pass.items, base);
     // The switch comes before every name.
     if (pass.followsLinks)
         result.removeOne(QStringLiteral("-y"));
@@ -136,9 +141,13 @@ QStringList TPackerCommand::arguments(const QString &archive, const TPackerPass 
     return result;
 }
 
-QStringList TPackerCommand::arguments(const QString &archive, const QStringList &packedItems) const
+QStringList TPackerCommand::arguments(const QString &archive, const QStringList &packedItems, const QString &base) const
 {
     QStringList result = switches;
+    // zip reads the base and writes a new archive beside it, copying the entries of files
+    // whose size and time are unchanged.
+    if (!base.isEmpty())
+        result << base << QStringLiteral("-FS") << QStringLiteral("--out");
     result << archive;
     if (!patterns.isEmpty())
         result << QStringLiteral("-x") << patterns;
@@ -146,12 +155,12 @@ QStringList TPackerCommand::arguments(const QString &archive, const QStringList 
     return result;
 }
 
-QString TPackerCommand::shellCommandLine(const QString &program) const
+QString TPackerCommand::shellCommandLine(const QString &program, const QString &base) const
 {
     QStringList commands;
     for (const TPackerPass &pass : passes()) {
         QStringList words { shellQuoted(program) };
-        for (const QString &argument : arguments(archive(), pass))
+        for (const QString &argument : arguments(archive(), pass, commands.isEmpty() ? base : QString()))
             words << shellQuoted(argument);
         QString command = words.join(u' ');
         if (!pass.listedItems.isEmpty())

@@ -93,11 +93,13 @@ void startChild(QProcess &process, std::function<void()> modifier)
 
 } // namespace
 
-void startPacker(QProcess &process, const DirectoryHandle &workFolder)
+void startPacker(QProcess &process, const DirectoryHandle &workFolder, int alsoInherited)
 {
-    startChild(process, [fd = workFolder.descriptor()] {
+    startChild(process, [fd = workFolder.descriptor(), alsoInherited] {
         ::syscall(SYS_umask, 077);
         ::syscall(SYS_fcntl, fd, F_SETFD, 0);
+        if (alsoInherited >= 0)
+            ::syscall(SYS_fcntl, alsoInherited, F_SETFD, 0);
     });
 }
 
