@@ -87,6 +87,8 @@ chmod -R a+rX "$work"
 # A user who cannot write the program folder: nobody when we are root, else a read-only copy.
 if [ "$(id -u)" -eq 0 ]; then
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    # The dry run refuses a destination its user could not write, as the run does.
+    chmod a+w "$work/out"
 else
     chmod a-w "$program_dir"
     as_user=()

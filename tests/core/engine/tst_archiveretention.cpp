@@ -356,8 +356,9 @@ void TestArchiveRetention::newArchiveOutlivesAStampInTheFuture()
     writeFile(work.filePath(QStringLiteral("src/a.txt")), "alpha");
     const QString tomorrow = archiveNameDaysAgo(QStringLiteral("Docs"), -1);
     const QString yesterday = archiveNameDaysAgo(QStringLiteral("Docs"), 1);
+    // Whole (empty) archives, as a run would find them.
     for (const QString &name : { tomorrow, yesterday })
-        writeFile(destination + u'/' + name, "old");
+        writeFile(destination + u'/' + name, EmptyZipArchive);
     TJobDocument document;
     TJobNodeData record = jobRecord(
         QStringLiteral("Docs"), destination, QStringLiteral("\"%1\"|").arg(work.filePath(QStringLiteral("src"))));

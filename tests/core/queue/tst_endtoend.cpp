@@ -572,7 +572,10 @@ void TestEndToEnd::plantedLinksTakeNothingOver()
         // Queued within the planted seconds, every run met a link at its name and went on
         // to a free stamp after them: a real archive of its own, never a lost one.
         QCOMPARE(data->StatusCode, pisFinished);
-        QVERIFY2(data->Status.startsWith(QStringLiteral("Finished: OK; \"Job_"))
+        // (Runs after the first build on an archive before them, which their status tells
+        // first.)
+        QVERIFY2(data->Status.startsWith(QStringLiteral("Finished: OK; "))
+                && data->Status.contains(QStringLiteral("; \"Job_"))
                 && data->Status.endsWith(
                     QStringLiteral(".zip\" was taken, so the archive is \"%1\"").arg(data->archive)),
             qPrintable(data->Status));

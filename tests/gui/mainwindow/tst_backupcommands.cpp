@@ -781,7 +781,10 @@ void TestBackupCommands::outputWindowShowsWhatThePackerPrinted()
     QTRY_VERIFY(window.isNull());
     QVERIFY(consoles->pages().isEmpty());
     QVERIFY(consoles->isHidden());
-    QCOMPARE(m_queue->keptOutput(m_queue->rowCount() - 1), QByteArray("hello from zip\n"));
+    // This second run builds on the first one's archive, so the command with its base comes
+    // first.
+    const QByteArray kept = m_queue->keptOutput(m_queue->rowCount() - 1);
+    QVERIFY2(kept.startsWith("zip.exe ") && kept.endsWith("\nhello from zip\n"), kept.constData());
 }
 
 void TestBackupCommands::outputStaysInsideTheWindowAndTakesNoFocus()
