@@ -109,9 +109,14 @@ int main(int argc, char *argv[])
     if (!where.empty())
         std::ofstream(where) << fs::canonical(archive.parent_path()).string() << '\n';
     if (writeArchive && !archive.empty() && (status == 0 || status == 18)) {
-        // An end record and nothing else: a whole archive of no entries.
-        const char endRecord[22] = { 'P', 'K', 5, 6 };
-        std::ofstream(archive).write(endRecord, sizeof endRecord);
+        // A whole archive of one empty entry, "fake.txt": a run that packed nothing is a
+        // failure of its own.
+        static const char oneEntry[]
+            = "PK\x03\x04\x14\0\0\0\0\0\0\0\x21\x5c\0\0\0\0\0\0\0\0\0\0\0\0\x08\0\0\0fake.txt"
+              "PK\x01\x02\x14\x03\x14\0\0\0\0\0\0\0\x21\x5c\0\0\0\0\0\0\0\0\0\0\0\0\x08\0\0\0\0\0\0\0\0\0"
+              "\0\0\x80\x01\0\0\0\0fake.txt"
+              "PK\x05\x06\0\0\0\0\x01\0\x01\0\x36\0\0\0\x26\0\0\0\0\0";
+        std::ofstream(archive).write(oneEntry, sizeof oneEntry - 1);
     }
     return status;
 }
