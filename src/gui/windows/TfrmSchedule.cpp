@@ -185,10 +185,13 @@ void TfrmSchedule::choicesChanged()
         m_edtCrontabLine->hide();
         return;
     }
-    m_lblNote->setText(noSessionNote);
-    m_edtCrontabLine->setText(
-        complete ? ScheduleUnits::crontabLine(when(), m_runner, m_jobFile, m_rbtAllJobs->isChecked()) : QString());
-    m_edtCrontabLine->show();
+    // The line is checked as a timer would be: a refused time gets its reason, not a line.
+    const QString refused = complete ? TUserTimers::refusal(m_jobFile, when()) : QString();
+    m_lblNote->setText(refused.isEmpty() ? noSessionNote : QStringLiteral("Not scheduled: ") + refused);
+    m_edtCrontabLine->setText(complete && refused.isEmpty()
+            ? ScheduleUnits::crontabLine(when(), m_runner, m_jobFile, m_rbtAllJobs->isChecked())
+            : QString());
+    m_edtCrontabLine->setVisible(refused.isEmpty());
 }
 
 void TfrmSchedule::btnScheduleClick()
