@@ -126,6 +126,8 @@ in_root "$runner_only" -i "$runner_deb"
 installed "$runner_only" corvalent-run || fail "dpkg does not list corvalent-run"
 answers_version "$runner_only" corvalent-run
 [ ! -e "$runner_only/usr/bin/corvalent" ] || fail "the runner's package holds the window"
+touch "$work/jobs.zal"
+expect_schedule_runner "$runner_only/usr/bin/corvalent-run" "$work/jobs.zal"
 "$root_dir/scripts/check-hardening.sh" "$(readlink -f "$runner_only/usr/bin/corvalent-run")"
 
 echo "== both packages"
