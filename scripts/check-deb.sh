@@ -39,7 +39,7 @@ fi
 
 build_in() {
     copy_sources "$1"
-    (cd "$1/corvalent-$version" && dpkg-buildpackage -us -uc -b) >"$1/build.log" 2>&1 \
+    (cd "$1/corvalent-$version" && dpkg-buildpackage -us -uc -b -j2) >"$1/build.log" 2>&1 \
         || { tail -n 60 "$1/build.log"; fail "dpkg-buildpackage failed in $1 (log above)"; }
 }
 echo "== building the packages twice"
