@@ -78,12 +78,14 @@ for needed in "corvalent-run (= $version)" qt6-qpa-plugins libqt6widgets6 libqt6
 done
 [ "$(dpkg-deb -f "$window_deb" Recommends)" = xdg-utils ] || fail "corvalent's Recommends is not xdg-utils"
 
-# Installed-Size as dpkg counts it: each file's size in KiB rounded up, one KiB for every
-# link and folder.
+# Installed-Size as dpkg-gencontrol counts it over the package's staging folder: each file's
+# (and link's) size in KiB rounded up, one KiB for every folder, the top one and DEBIAN among
+# them; in DEBIAN only what is there before the control file and the checksums are written.
 for deb in "$runner_deb" "$window_deb"; do
     tree=$work/tree-$(dpkg-deb -f "$deb" Package)
-    dpkg-deb -x "$deb" "$tree"
-    counted=$(cd "$tree" && find . -mindepth 1 \( -type f -printf '%s\n' \) -o -printf '1024\n' \
+    dpkg-deb -R "$deb" "$tree"
+    rm "$tree/DEBIAN/control" "$tree/DEBIAN/md5sums"
+    counted=$(cd "$tree" && find . \( -type d -printf '1024\n' \) -o -printf '%s\n' \
         | awk '{ kib += int(($1 + 1023) / 1024) } END { print kib + 0 }')
     [ "$(dpkg-deb -f "$deb" Installed-Size)" = "$counted" ] \
         || fail "$(basename "$deb"): Installed-Size $(dpkg-deb -f "$deb" Installed-Size), the files take $counted KiB"
