@@ -2,7 +2,8 @@
 // The run history at its bound (4 MB, about ten thousand records of fifty jobs): how long the
 // window's check takes to fold it into one state per job, what one append costs and what the
 // append costs that cuts the file down, and, in the same run, Python's json module merely
-// parsing the same lines. Prints medians in milliseconds.
+// parsing the same lines. Prints medians in milliseconds. First, how much the peak memory grows
+// while a read passes over a 100 MB line (target: under 16 MB).
 #include "core/history/TRunHistory.h"
 #include "core/history/TRunSummary.h"
 
@@ -13,11 +14,20 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
+
+long peakKilobytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 double median(std::vector<double> values)
 {
@@ -63,6 +73,32 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("history.jsonl"));
+    // First, while the process is still small: how much the peak memory grows while a read
+    // passes over a 100 MB line.
+    const QString longLineFile = dir.filePath(QStringLiteral("long-line.jsonl"));
+    {
+        // A record's beginning that never ends, a megabyte at a time, between two whole ones.
+        QFile file(longLineFile);
+        if (!file.open(QIODevice::WriteOnly))
+            return 2;
+        file.write(recordOf(1).toLine());
+        file.write("{\"v\":1,\"caption\":\"");
+        const QByteArray megabyte(1024 * 1024, 'y');
+        for (int i = 0; i < 100; ++i)
+            file.write(megabyte);
+        file.write("\"}\n");
+        file.write(recordOf(2).toLine());
+    }
+    TRunHistory::Limits everything;
+    everything.readBytes = qint64(200) * 1024 * 1024;
+    const long peakBefore = peakKilobytes();
+    const TRunHistory::ReadCount count = TRunHistory(longLineFile, everything).read([](const TRunRecord &) {});
+    const long grown = peakKilobytes() - peakBefore;
+    std::printf("peak growth passing a 100 MB line:   %ld kB (%lld records, %lld skipped)%s\n", grown,
+        static_cast<long long>(count.records), static_cast<long long>(count.skipped),
+        grown < 16 * 1024 ? "" : "  ABOVE the 16 MB target");
+    QFile::remove(longLineFile);
+
     const TRunHistory::Limits limits;
     QString error;
     {
@@ -127,5 +163,6 @@ int main(int argc, char *argv[])
     std::printf("python json.loads of every line:     %.2f ms\n", pythonMs);
     std::printf("one append:                          %.3f ms\n", median(appends));
     std::printf("append that cuts the file down:      %.2f ms\n", median(trims));
+
     return 0;
 }

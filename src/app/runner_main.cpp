@@ -2,6 +2,7 @@
 // corvalent-run: runs the jobs of a job file without a window, for cron or a systemd timer.
 // Same job file reader, queue, engine and program directory as the desktop program.
 #include "RunnerStatus.h"
+#include "core/common/OneLineText.h"
 #include "core/common/PathText.h"
 #include "core/common/ProgramDir.h"
 #include "core/common/ProgramSettings.h"
@@ -49,7 +50,8 @@ enum ExitStatus {
 
 const char *const ExitStatusHelp = "Exit statuses:\n"
                                    "  0    every selected job wrote its archive\n"
-                                   "  1    a job failed or its destination was not usable\n"
+                                   "  1    a job failed or its destination was not usable (--dry-run: a job\n"
+                                   "       would not start)\n"
                                    "  2    usage error, or the job file could not be read\n"
                                    "  3    zip.exe is missing from the program directory\n"
                                    "  4    no job is selected (--all takes every job)\n"
@@ -299,14 +301,16 @@ int scheduleCommand(const Options &options)
     }
     // Refused before anything is written, with a session or without: a crontab line with a
     // time that means nothing would fail as late as a timer.
-    if (const QString refused = TUserTimers::refusal(options.jobFile, options.when); !refused.isEmpty()) {
+    if (const QString refused = TUserTimers::calendarRefusal(options.when); !refused.isEmpty()) {
         err() << options.jobFile << ": not scheduled: " << refused << '\n';
         return ExitUsage;
     }
     if (!timers.hasSession(&error)) {
         err() << "No systemd user session answers (" << error << "); nothing was scheduled.\n";
         const QString line = ScheduleUnits::crontabLine(options.when, runner, options.jobFile, options.all);
-        if (line.isEmpty())
+        if (const QString why = ScheduleUnits::crontabUnfit(options.when, runner, options.jobFile); !why.isEmpty())
+            err() << "No crontab line can be given either: " << why << ".\n";
+        else if (line.isEmpty())
             err() << "\"" << options.when << "\" has no crontab form; cron takes e.g. \"30 2 * * *\".\n";
         else
             out() << "The same schedule as a crontab line (crontab -e):\n" << line << '\n';
@@ -334,7 +338,33 @@ void printArchivesThatWouldGo(const TPackerCommand &command)
         return;
     for (const QString &name : ArchiveRetention::surplusAfterOneMore(
              destination.descriptor(), ArchiveRetention::captionOf(command.archiveName), command.keepArchives))
-        out() << "# would remove " << withTrailingDelimiter(folder) + name << '\n';
+        out() << "# would remove " << oneLineText(withTrailingDelimiter(folder) + name) << '\n';
+}
+
+// Each job as the line that runs its zip in a shell, after "umask 077" so that the archives
+// are the owner's alone as the run makes them; a job the run would refuse as a comment with
+// the run's reason, since its line could do what the refusal guards against.
+int printDryRun(const TJobDocument &document, const QModelIndexList &jobs, const Options &options)
+{
+    const QDateTime queuedAt = QDateTime::currentDateTime();
+    // The file the link leads to, so that the lines run as they are in a shell.
+    const QString packer = ProgramDir() + PackingProgram::FileName();
+    const QString resolved = QFileInfo(packer).canonicalFilePath();
+    out() << "umask 077\n";
+    bool allWouldStart = true;
+    for (const QModelIndex &index : jobs) {
+        const TJobNodeData job = *document.nodeData(index);
+        const QString destination = preparedDestinationText(destinationFor(job, options.destination));
+        const TPackerCommand command = composeCommand(job, destination, queuedAt, options.choices);
+        if (const QString refusal = refusalWithoutRunning(command); !refusal.isEmpty()) {
+            allWouldStart = false;
+            out() << "# " << oneLineText(job.Caption) << ": Not started: " << oneLineText(refusal) << '\n';
+            continue;
+        }
+        out() << command.shellCommandLine(resolved.isEmpty() ? packer : resolved) << '\n';
+        printArchivesThatWouldGo(command);
+    }
+    return allWouldStart ? ExitOk : ExitFailed;
 }
 
 int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &options)
@@ -460,25 +490,15 @@ int main(int argc, char *argv[])
         err() << options.jobFile << ": no job is selected; --all takes every job.\n";
         return ExitNothingSelected;
     }
-    if (options.dryRun) {
-        const QDateTime queuedAt = QDateTime::currentDateTime();
-        // The file the link leads to, so that the lines run as they are in a shell.
-        const QString packer = ProgramDir() + PackingProgram::FileName();
-        const QString resolved = QFileInfo(packer).canonicalFilePath();
-        for (const QModelIndex &index : jobs) {
-            const TJobNodeData job = *document.nodeData(index);
-            const QString destination = preparedDestinationText(destinationFor(job, options.destination));
-            const TPackerCommand command = composeCommand(job, destination, queuedAt, options.choices);
-            out() << command.shellCommandLine(resolved.isEmpty() ? packer : resolved) << '\n';
-            printArchivesThatWouldGo(command);
-        }
-        return ExitOk;
-    }
     if (!PackingProgram::isPresentIn(ProgramDir())) {
         err() << "Packing engine is not found. Reinstalling the program is required.\n";
-        TRunFailureNotice::tellDesktop(QStringLiteral("Backup failed: the packer is missing"),
-            options.jobFile + QStringLiteral("\nPacking engine is not found. Reinstalling the program is required."));
+        if (!options.dryRun)
+            TRunFailureNotice::tellDesktop(QStringLiteral("Backup failed: the packer is missing"),
+                options.jobFile
+                    + QStringLiteral("\nPacking engine is not found. Reinstalling the program is required."));
         return ExitNoPacker;
     }
+    if (options.dryRun)
+        return printDryRun(document, jobs, options);
     return runJobs(document, jobs, options);
 }

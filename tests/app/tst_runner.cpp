@@ -13,6 +13,8 @@
 #include <QRandomGenerator>
 
 #include <csignal>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,6 +86,7 @@ private slots:
     void dryRunPrintsCommandLinesAndCreatesNothing();
     void runsTheCheckedJobsWithTheRealZip();
     void failedRunsAndUnusableDestinationsExitWithOne();
+    void failedRunNamesZipsReason();
     void usageErrorsExitWithTwo_data();
     void usageErrorsExitWithTwo();
     void missingPackerExitsWithThree();
@@ -144,7 +147,10 @@ void TestRunner::dryRunPrintsCommandLinesAndCreatesNothing()
 {
     TJobDocument document;
     const QString destination = m_work->filePath(QStringLiteral("not yet"));
-    document.AddJob({}, jobRecord(QStringLiteral("On"), destination, QStringLiteral("\"/a b\"|")));
+    writeFile(m_work->filePath(QStringLiteral("a b")), "a");
+    document.AddJob({},
+        jobRecord(
+            QStringLiteral("On"), destination, QStringLiteral("\"%1\"|").arg(m_work->filePath(QStringLiteral("a b")))));
     const QModelIndex off = document.AddJob({}, jobRecord(QStringLiteral("Off"), destination, QStringLiteral("/c|")));
     document.setChecked(off, false);
     const QString file = saveDocument(document);
@@ -153,16 +159,19 @@ void TestRunner::dryRunPrintsCommandLinesAndCreatesNothing()
     ProgramResult result = runProgram(runner, { QStringLiteral("--dry-run"), file });
     QCOMPARE(result.exitCode, 0);
     QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 1);
+    // Archives written by the lines in a shell are the owner's alone, as the run's are.
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.takeFirst(), QStringLiteral("umask 077"));
     QVERIFY2(
         // The packer as the program the link leads to, so that the line runs in a shell; files
         // that are compressed already are stored as they are, by default.
         QRegularExpression(
-            QStringLiteral("^%1 -r -y -db -dc -dd -ds 1m -n %3 '%2/On_[0-9.]+-\\([0-9-.]+\\)\\.zip' -- '/a b'$")
+            QStringLiteral("^%1 -r -y -db -dc -dd -ds 1m -n %3 '%2/On_[0-9.]+-\\([0-9-.]+\\)\\.zip' -- '%4'$")
                 .arg(QRegularExpression::escape(
                          QFileInfo(QStringLiteral(CORVALENT_PROGRAM_DIR "zip.exe")).canonicalFilePath()),
                     QRegularExpression::escape(destination),
-                    QRegularExpression::escape(TProgramSettings::defaultStoreSuffixes().join(u':'))))
+                    QRegularExpression::escape(TProgramSettings::defaultStoreSuffixes().join(u':')),
+                    QRegularExpression::escape(m_work->filePath(QStringLiteral("a b")))))
             .match(lines.first())
             .hasMatch(),
         qPrintable(lines.first()));
@@ -171,10 +180,13 @@ void TestRunner::dryRunPrintsCommandLinesAndCreatesNothing()
     const QString drive = m_work->filePath(QStringLiteral("drive"));
     result = runProgram(
         runner, { QStringLiteral("--dry-run"), QStringLiteral("--all"), QStringLiteral("--to"), drive, file });
+    QCOMPARE(result.exitCode, 1);
     lines = result.out.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 2);
-    QVERIFY(lines[0].contains(QStringLiteral(" '%1/On_").arg(drive)));
-    QVERIFY(lines[1].contains(QStringLiteral(" '%1/Off_").arg(drive)));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], QStringLiteral("umask 077"));
+    QVERIFY(lines[1].contains(QStringLiteral(" '%1/On_").arg(drive)));
+    // The run would refuse the job whose item does not exist: a comment with the reason.
+    QCOMPARE(lines[2], QStringLiteral("# Off: Not started: \"/c\" does not exist"));
     QVERIFY(!QFileInfo::exists(drive));
 }
 
@@ -237,6 +249,47 @@ void TestRunner::failedRunsAndUnusableDestinationsExitWithOne()
     QVERIFY(!QFileInfo::exists(m_work->filePath(QStringLiteral("out/Missing_*"))));
 }
 
+void TestRunner::failedRunNamesZipsReason()
+{
+    // The report and the row name what zip said, not only what its exit status stands for.
+    RunnerCopy copy(FakeProgramDir::Packer::Fake);
+    writeFile(m_work->filePath(QStringLiteral("src/a.txt")), "a");
+    TJobDocument document;
+    document.AddJob({},
+        jobRecord(QStringLiteral("Full"), m_work->filePath(QStringLiteral("out")),
+            QStringLiteral("\"%1\"|").arg(m_work->filePath(QStringLiteral("src"))),
+            QStringLiteral("\"say=zip I/O error: No space left on device\" \"say=zip error: Output file write failure "
+                           "(write error on zip file)\" status=5")));
+    ProgramResult result = runProgram(copy.runner(), { saveDocument(document) });
+    QCOMPARE(result.exitCode, 1);
+    const QString said = QStringLiteral(
+        "Full: Finished: a severe error in the zipfile format was detected (zip I/O error: No space left on device)\n");
+    QVERIFY2(result.out.contains(said), qPrintable(result.out));
+    QVERIFY2(result.out.contains(QStringLiteral("Full\tFinished: a severe error in the zipfile format was detected "
+                                                "(zip I/O error: No space left on device)\t")),
+        qPrintable(result.out));
+
+    // The real zip on a full file system: a small tmpfs in a mount namespace of this test's own,
+    // so nothing outlives it. Only where mounting is allowed.
+    const QString full = m_work->filePath(QStringLiteral("full"));
+    QVERIFY(QDir().mkpath(full));
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+        || ::mount("tmpfs", QFile::encodeName(full).constData(), "tmpfs", 0, "size=256k") != 0)
+        QSKIP("no tmpfs can be mounted here");
+    writeRandomFile(m_work->filePath(QStringLiteral("src/big")), 2);
+    TJobDocument real;
+    real.AddJob({},
+        jobRecord(
+            QStringLiteral("Real"), full, QStringLiteral("\"%1\"|").arg(m_work->filePath(QStringLiteral("src")))));
+    result = runProgram(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), { saveDocument(real) });
+    ::umount2(QFile::encodeName(full).constData(), MNT_DETACH);
+    QCOMPARE(result.exitCode, 1);
+    static const QRegularExpression told(
+        QStringLiteral("^\\d\\d.\\d\\d.\\d\\d Real: Finished: [^\n]* \\(zip I/O error: No space left on device\\)$"),
+        QRegularExpression::MultilineOption);
+    QVERIFY2(told.match(result.out).hasMatch(), qPrintable(result.out));
+}
+
 void TestRunner::usageErrorsExitWithTwo_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -269,9 +322,13 @@ void TestRunner::missingPackerExitsWithThree()
     RunnerCopy copy(FakeProgramDir::Packer::Missing);
     TJobDocument document;
     document.AddJob({}, jobRecord(QStringLiteral("J"), m_work->filePath(QStringLiteral("out")), QStringLiteral("/x|")));
-    const ProgramResult result = runProgram(copy.runner(), { saveDocument(document) });
-    QCOMPARE(result.exitCode, 3);
-    QCOMPARE(result.err, QStringLiteral("Packing engine is not found. Reinstalling the program is required.\n"));
+    // The dry run too: its lines would name a program that is not there.
+    for (const QStringList &options : { QStringList(), QStringList { QStringLiteral("--dry-run") } }) {
+        const ProgramResult result = runProgram(copy.runner(), options + QStringList { saveDocument(document) });
+        QCOMPARE(result.exitCode, 3);
+        QCOMPARE(result.err, QStringLiteral("Packing engine is not found. Reinstalling the program is required.\n"));
+        QCOMPARE(result.out, QString());
+    }
     QVERIFY(!QFileInfo::exists(m_work->filePath(QStringLiteral("out"))));
 }
 
@@ -582,12 +639,18 @@ void TestRunner::dryRunShowsWhatWildcardsMatch()
     TJobDocument document;
     document.AddJob({},
         jobRecord(QStringLiteral("Wild"), m_work->filePath(QStringLiteral("out")),
-            QStringLiteral("\"%1/keep.txt\"|\"%1/*.tmp\"|\"%1/*.none\"|").arg(src)));
+            QStringLiteral("\"%1/keep.txt\"|\"%1/*.tmp\"|").arg(src)));
+    document.AddJob({},
+        jobRecord(QStringLiteral("None"), m_work->filePath(QStringLiteral("out")),
+            QStringLiteral("\"%1/keep.txt\"|\"%1/*.none\"|").arg(src)));
     const ProgramResult result = runProgram(
         runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), { QStringLiteral("--dry-run"), saveDocument(document) });
-    QCOMPARE(result.exitCode, 0);
-    // Matches sorted in the item's place; one that matches nothing stays as it is.
-    QVERIFY2(result.out.endsWith(QStringLiteral(" -- %1/keep.txt %1/a.tmp %1/b.tmp '%1/*.none'\n").arg(src)),
+    QCOMPARE(result.exitCode, 1);
+    // Matches sorted in the item's place; an item that matches nothing stops the run before
+    // zip, so its job is a comment.
+    QVERIFY2(result.out.endsWith(QStringLiteral(" -- %1/keep.txt %1/a.tmp %1/b.tmp\n"
+                                                "# None: Not started: \"%1/*.none\" matches nothing\n")
+                                     .arg(src)),
         qPrintable(result.out));
 }
 

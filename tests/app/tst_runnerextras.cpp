@@ -52,6 +52,7 @@ private slots:
     void anUnknownTimeIsRefusedWithOrWithoutASession_data();
     void anUnknownTimeIsRefusedWithOrWithoutASession();
     void withoutASessionTheCrontabLineIsShown();
+    void noCrontabLineForAJobFileWithALineBreak();
 };
 
 void TestRunnerExtras::dryRunShowsSwitchesAndWhatWouldGo_data()
@@ -102,8 +103,9 @@ void TestRunnerExtras::dryRunShowsSwitchesAndWhatWouldGo()
     const ProgramResult result
         = program.run(QStringList { QStringLiteral("--dry-run") } + options + QStringList { jobFile });
     QCOMPARE(result.exitCode, 0);
-    const QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 1 + wouldGo);
+    QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2 + wouldGo);
+    QCOMPARE(lines.takeFirst(), QStringLiteral("umask 077"));
     const QString command = lines[0];
     QCOMPARE(command.contains(QStringLiteral(" -n .JPG:.JPEG:.HEIC:.PNG:.MP4:.MOV:.jpg:")), stored);
     QCOMPARE(command.contains(QStringLiteral(":.deb:.rpm:")), stored);
@@ -225,6 +227,27 @@ void TestRunnerExtras::anUnknownTimeIsRefusedWithOrWithoutASession()
                                   "specification")),
         qPrintable(result.err));
     QCOMPARE(fake.takeCalls(), QStringList());
+    QVERIFY(!QFileInfo::exists(units));
+}
+
+void TestRunnerExtras::noCrontabLineForAJobFileWithALineBreak()
+{
+    QTemporaryDir work;
+    const QString units = work.filePath(QStringLiteral("config/systemd/user"));
+    FakeSystemctl fake(units);
+    fake.setSession(false);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), work.filePath(QStringLiteral("config")));
+    // Printed as it was, this name gives cron a second entry of its own.
+    const QString jobFile = work.filePath(QStringLiteral("a\n* * * * * touch PWNED #.zal"));
+    writeFile(jobFile, QByteArray());
+    const ProgramResult result
+        = Program().run({ QStringLiteral("--schedule"), QStringLiteral("daily"), jobFile }, environment);
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.out, QString());
+    QVERIFY2(result.err.contains(QStringLiteral("No crontab line can be given either: the job file's name holds a "
+                                                "line break or another control character.")),
+        qPrintable(result.err));
     QVERIFY(!QFileInfo::exists(units));
 }
 

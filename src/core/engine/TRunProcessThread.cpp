@@ -14,6 +14,18 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// A failed run's status with zip's own reason after it.
+QString withReason(const QString &status, const QString &reason)
+{
+    if (reason.isEmpty())
+        return status;
+    return status.endsWith(u' ') ? status + reason : QStringLiteral("%1 (%2)").arg(status, reason);
+}
+
+} // namespace
+
 TRunProcessThread::TRunProcessThread(const QString &key, TPackerCommand command, const QString &program,
     std::shared_ptr<const TStagingFolder> staging, quint64 runNumber, QObject *parent, TRunHooks hooks)
     : QObject(parent)
@@ -95,6 +107,7 @@ void TRunProcessThread::packerFinished(int exitCode, QProcess::ExitStatus exitSt
     takeOutput();
     if (!m_partialLine.isEmpty()) {
         m_losses.takeLine(m_partialLine);
+        m_errorLines.takeLine(m_partialLine);
         forwardOutput(std::exchange(m_partialLine, {}));
     }
     auto [status, code] = outcome(exitCode, exitStatus);
@@ -118,15 +131,18 @@ QString TRunProcessThread::removeOldArchives()
 std::pair<QString, TItemProcessingStatus> TRunProcessThread::outcome(int exitCode, QProcess::ExitStatus exitStatus)
 {
     const QString packer = PackingProgram::FileName();
+    const QString reason = m_errorLines.reason(m_stagedArchive, Command.archive());
     if (exitStatus == QProcess::CrashExit)
-        return { QStringLiteral("Failed: %1 crashed").arg(packer), pisError };
+        return { withReason(QStringLiteral("Failed: %1 crashed").arg(packer), reason), pisError };
     if (exitCode > PackingProgram::HighestKnownExitStatus)
-        return { QStringLiteral("Failed: %1 ended with the unknown exit status %2").arg(packer).arg(exitCode),
+        return { withReason(
+                     QStringLiteral("Failed: %1 ended with the unknown exit status %2").arg(packer).arg(exitCode),
+                     reason),
             pisError };
     const QString finished = QStringLiteral("Finished: ") + PackingProgram::exitStatusMessage(exitCode);
     // Status 18 still leaves an archive of everything that could be read.
     if (exitCode != 0 && exitCode != 18)
-        return { finished, pisError };
+        return { withReason(finished, reason), pisError };
     QString error;
     switch (m_staging->moveArchiveTo(m_runNumber, Command.archiveName, &error)) {
     case TStagingFolder::Move::Moved:
@@ -135,8 +151,9 @@ std::pair<QString, TItemProcessingStatus> TRunProcessThread::outcome(int exitCod
         return m_losses.outcome(exitCode);
     case TStagingFolder::Move::NoArchive:
         if (exitCode == 0)
-            return { QStringLiteral("Failed: %1 ended without writing the archive").arg(packer), pisError };
-        return { finished, pisError };
+            return { withReason(QStringLiteral("Failed: %1 ended without writing the archive").arg(packer), reason),
+                pisError };
+        return { withReason(finished, reason), pisError };
     case TStagingFolder::Move::NameTaken:
         return {
             QStringLiteral("Failed: \"%1\" already exists, so the archive was not put there").arg(Command.archive()),
@@ -170,6 +187,7 @@ void TRunProcessThread::takeOutput()
         m_partialLine.remove(0, end + 1);
         for (const QByteArray &line : lines.split('\n')) {
             m_losses.takeLine(line);
+            m_errorLines.takeLine(line);
             percent = std::max(percent, PackingProgram::progressPercent(line));
         }
         forwardOutput(lines);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "EngineTypes.h"
+#include "TPackerErrorLines.h"
 #include "TPackerLosses.h"
 #include "core/hooks/TBackupHooks.h"
 
@@ -96,6 +97,7 @@ private:
     int m_percent = -1;
     // What zip's warnings tell about the sources it could not pack.
     TPackerLosses m_losses;
+    TPackerErrorLines m_errorLines;
     const TRunHooks m_hooks;
     // Made for the first command, reused by the second.
     THookRun *m_hook = nullptr;

@@ -41,6 +41,34 @@ QString refusalOf(const QStringList &patterns)
     return {};
 }
 
+// A folder a file can be made in: access() answers for this user, read-only mounts included.
+bool mayCreateIn(const QFileInfo &folder)
+{
+    return folder.isDir() && folder.isWritable() && folder.isExecutable();
+}
+
+// destinationProblem's answers, from the permissions alone: a missing folder could be made
+// when the nearest folder above it that exists lets this user create in it.
+QString problemSeenIn(const QString &prepared)
+{
+    // Without the trailing "/", which makes a file look absent.
+    const QFileInfo folder(QDir::cleanPath(prepared));
+    if (folder.exists()) {
+        if (!folder.isDir())
+            return QStringLiteral("\"%1\" is not a folder.").arg(prepared);
+        if (!mayCreateIn(folder))
+            return QStringLiteral("\"%1\" cannot be written: no file could be created in it.").arg(prepared);
+        return {};
+    }
+    QString above = folder.absoluteFilePath();
+    // A link leading nowhere cannot be made into a folder either.
+    while (!QFileInfo::exists(above) && !QFileInfo(above).isSymLink() && above != u"/")
+        above = QFileInfo(above).absolutePath();
+    if (!mayCreateIn(QFileInfo(above)))
+        return QStringLiteral("\"%1\" does not exist and could not be created.").arg(prepared);
+    return {};
+}
+
 } // namespace
 
 TPackingChoices packingChoicesFrom(const TProgramSettings &settings)
@@ -101,11 +129,13 @@ bool IsDestinationUsable(const QString &Directory)
     return destinationProblem(Directory).isEmpty();
 }
 
-QString destinationProblem(const QString &Directory)
+QString destinationProblem(const QString &Directory, DestinationCheck check)
 {
     const QString prepared = preparedDestinationText(Directory);
     if (prepared.isEmpty())
         return QStringLiteral("No destination folder is given.");
+    if (check == DestinationCheck::LookOnly)
+        return problemSeenIn(prepared);
     if (!QFileInfo(prepared).isDir() && !QDir().mkpath(prepared)) {
         if (QFileInfo::exists(QDir::cleanPath(prepared)))
             return QStringLiteral("\"%1\" is not a folder.").arg(prepared);
@@ -116,6 +146,18 @@ QString destinationProblem(const QString &Directory)
     if (!IsDirectoryWritable(prepared))
         return QStringLiteral("\"%1\" cannot be written: no file could be created in it.").arg(prepared);
     return {};
+}
+
+QString unusableDestinationRefusal(const QString &problem)
+{
+    return QStringLiteral("destination not usable: ") + problem;
+}
+
+QString refusalWithoutRunning(const TPackerCommand &command)
+{
+    if (const QString problem = destinationProblem(command.destination, DestinationCheck::LookOnly); !problem.isEmpty())
+        return unusableDestinationRefusal(problem);
+    return command.problemBeforeStart();
 }
 
 bool IsDirectoryWritable(const QString &Directory)

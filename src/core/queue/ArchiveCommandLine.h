@@ -58,8 +58,20 @@ TPackerCommand BuildCommandLine(
 // The directory exists (after an attempt to create it, with its parents) and a file can be
 // created in it.
 bool IsDestinationUsable(const QString &Directory);
+// How destinationProblem tests: by creating the folder and a test file in it, as a queued job
+// does, or by looking only (permissions of the folder or of the nearest one above it that
+// exists), as a dry run does.
+enum class DestinationCheck { CreateAndTry, LookOnly };
 // Why IsDestinationUsable fails, naming the prepared directory; "" when it passes.
-QString destinationProblem(const QString &Directory);
+QString destinationProblem(const QString &Directory, DestinationCheck check = DestinationCheck::CreateAndTry);
+// A job's refusal for its destination's `problem`, as the status after "Not started: " tells it.
+QString unusableDestinationRefusal(const QString &problem);
+// Why a run of `command` would end before zip starts, found without creating anything: the
+// queue's test of the destination (looking only), then the run's own test at its start
+// (TPackerCommand::problemBeforeStart). Worded as the run's status after "Not started: ";
+// "" when the run would start. A dry run prints only what this lets through, so a check the
+// queue or the run adds belongs here too.
+QString refusalWithoutRunning(const TPackerCommand &command);
 // A test file of a unique name ("chk", random letters, ".tmp") can be created exclusively
 // in the directory; it is removed at once.
 bool IsDirectoryWritable(const QString &Directory);

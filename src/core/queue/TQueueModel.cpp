@@ -157,7 +157,7 @@ QString TQueueModel::AddJob(TJobDocument *sourceTree, const QModelIndex &sourceN
     const TRunHooks hooks = TRunHooks::forJob(m_hooks, job->Caption, jobFile);
     if (!problem.isEmpty()) {
         emit jobSkipped(job->Caption, usedDestination, problem);
-        const QString refusal = QStringLiteral("destination not usable: ") + problem;
+        const QString refusal = unusableDestinationRefusal(problem);
         TQueueNodeData ended
             = endedWithoutRow(*job, jobFile, usedDestination, QStringLiteral("Not started: ") + refusal, pisError);
         if (hooks.after.isEmpty()) {

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace ScheduleUnits {
 
 namespace {
@@ -44,6 +46,11 @@ QString valueOf(const QString &unitText, const QString &key)
             return line.mid(key.size());
     }
     return {};
+}
+
+bool hasControlCharacter(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; });
 }
 
 } // namespace
@@ -82,14 +89,11 @@ QString unitDirectory()
 
 QString unfit(const QString &jobFile, const QString &when)
 {
-    const auto hasControl = [](const QString &text) {
-        return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; });
-    };
-    if (hasControl(absolute(jobFile)))
+    if (hasControlCharacter(absolute(jobFile)))
         return QStringLiteral("the job file's name holds a line break or another control character");
     if (when.trimmed().isEmpty())
         return QStringLiteral("no time is given");
-    if (hasControl(when))
+    if (hasControlCharacter(when))
         return QStringLiteral("the time holds a line break or another control character");
     return {};
 }
@@ -127,8 +131,19 @@ bool runsAllJobs(const QString &serviceText)
     return valueOf(serviceText, QStringLiteral("ExecStart=")).contains(QStringLiteral("\" --all \""));
 }
 
+QString crontabUnfit(const QString &when, const QString &runner, const QString &jobFile)
+{
+    if (const QString why = unfit(jobFile, when); !why.isEmpty())
+        return why;
+    if (hasControlCharacter(runner))
+        return QStringLiteral("the program's path holds a line break or another control character");
+    return {};
+}
+
 QString crontabLine(const QString &when, const QString &runner, const QString &jobFile, bool allJobs)
 {
+    if (!crontabUnfit(when, runner, jobFile).isEmpty())
+        return {};
     QString fields;
     const QString expression = when.trimmed();
     static const QRegularExpression timed(

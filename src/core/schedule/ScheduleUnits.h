@@ -46,8 +46,12 @@ QString jobFileOf(const QString &timerText);
 // Whether a service file runs every job of its file (--all), not only the checked ones.
 bool runsAllJobs(const QString &serviceText);
 
-// The crontab line for the same run; empty when `when` has no crontab form (only the
-// window's choices and "daily", "hourly" have one).
+// Why no crontab line can be given for a run of `runner` on `jobFile` at `when`; empty when
+// one can. What unfit refuses, and a runner path with a control character: a line break
+// would end the entry and begin one of cron's own.
+QString crontabUnfit(const QString &when, const QString &runner, const QString &jobFile);
+// The crontab line for the same run; empty when crontabUnfit gives a reason or `when` has no
+// crontab form (only the window's choices and "daily", "hourly" have one).
 QString crontabLine(const QString &when, const QString &runner, const QString &jobFile, bool allJobs);
 
 } // namespace ScheduleUnits

@@ -15,7 +15,7 @@ constexpr int SystemctlTimeout = 30000;
 
 // Why systemd would not take `when` as a calendar expression; empty when it would. Sets
 // `ran` to whether systemd-analyze could be asked.
-QString calendarRefusal(const QString &when, bool *ran)
+QString analyzedRefusal(const QString &when, bool *ran)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -86,12 +86,18 @@ QString TUserTimers::refusal(const QString &jobFile, const QString &when)
 {
     if (const QString unfit = ScheduleUnits::unfit(jobFile, when); !unfit.isEmpty())
         return unfit;
+    return calendarRefusal(when);
+}
+
+QString TUserTimers::calendarRefusal(const QString &when)
+{
     const QString expression = when.trimmed();
     bool ran = false;
-    const QString refused = calendarRefusal(expression, &ran);
+    const QString refused = analyzedRefusal(expression, &ran);
     if (ran)
         return refused;
-    if (!ScheduleUnits::crontabLine(expression, QStringLiteral("corvalent-run"), jobFile, false).isEmpty())
+    if (!ScheduleUnits::crontabLine(expression, QStringLiteral("corvalent-run"), QStringLiteral("/a.zal"), false)
+             .isEmpty())
         return {};
     return QStringLiteral("systemd-analyze could not be run to check \"%1\", and it is none of the forms "
                           "known here (\"daily\", \"hourly\", \"Mon,Fri *-*-* 02:30\")")

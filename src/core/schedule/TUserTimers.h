@@ -36,6 +36,8 @@ public:
     // so the crontab line is checked alike; without systemd-analyze only the forms that have a
     // crontab line pass.
     static QString refusal(const QString &jobFile, const QString &when);
+    // The same for the time alone.
+    static QString calendarRefusal(const QString &when);
     // Whether a systemd user session answers; `why` says what did not.
     bool hasSession(QString *why) const;
     // Writes the service and the timer of `jobFile`, reloads and enables the timer; replaces

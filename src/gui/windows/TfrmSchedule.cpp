@@ -24,9 +24,9 @@ using ScheduleUnits::TScheduleChoice;
 
 namespace {
 
+const QString noSession = QStringLiteral("No systemd user session is running, so nothing can be scheduled from here.");
 const QString noSessionNote
-    = QStringLiteral("No systemd user session is running, so nothing can be scheduled from here. "
-                     "This line in your crontab (crontab -e) runs the same backups:");
+    = noSession + QStringLiteral(" This line in your crontab (crontab -e) runs the same backups:");
 
 } // namespace
 
@@ -180,18 +180,30 @@ void TfrmSchedule::choicesChanged()
     m_btnSchedule->setEnabled(m_hasSession && complete);
     m_btnRemove->setEnabled(m_lstSchedules->currentItem() != nullptr);
     if (m_hasSession) {
-        if (m_lblNote->text() == noSessionNote)
+        if (m_lblNote->text().startsWith(noSession))
             m_lblNote->clear();
         m_edtCrontabLine->hide();
         return;
     }
+    // A line break in a name would make two crontab entries of one line: no line then.
+    const QString unfit = complete ? ScheduleUnits::crontabUnfit(when(), m_runner, m_jobFile) : QString();
+    if (!unfit.isEmpty()) {
+        m_lblNote->setText(noSession + u' ' + tr("No crontab line can be given either: %1.").arg(unfit));
+        m_edtCrontabLine->clear();
+        m_edtCrontabLine->hide();
+        return;
+    }
     // The line is checked as a timer would be: a refused time gets its reason, not a line.
-    const QString refused = complete ? TUserTimers::refusal(m_jobFile, when()) : QString();
-    m_lblNote->setText(refused.isEmpty() ? noSessionNote : QStringLiteral("Not scheduled: ") + refused);
-    m_edtCrontabLine->setText(complete && refused.isEmpty()
-            ? ScheduleUnits::crontabLine(when(), m_runner, m_jobFile, m_rbtAllJobs->isChecked())
-            : QString());
-    m_edtCrontabLine->setVisible(refused.isEmpty());
+    if (const QString refused = complete ? TUserTimers::calendarRefusal(when()) : QString(); !refused.isEmpty()) {
+        m_lblNote->setText(tr("Not scheduled: %1").arg(refused));
+        m_edtCrontabLine->clear();
+        m_edtCrontabLine->hide();
+        return;
+    }
+    m_lblNote->setText(noSessionNote);
+    m_edtCrontabLine->setText(
+        complete ? ScheduleUnits::crontabLine(when(), m_runner, m_jobFile, m_rbtAllJobs->isChecked()) : QString());
+    m_edtCrontabLine->show();
 }
 
 void TfrmSchedule::btnScheduleClick()

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/common/OneLineText.h"
 #include "core/common/RandomKey.h"
 #include "core/common/StateFolder.h"
 #include "core/common/TimeText.h"
@@ -20,6 +21,8 @@ private slots:
     void durationText();
     void clockSeedDiffersFromMillisecondToMillisecond();
     void stateFolderFollowsXdgAndIsPrivate();
+    void oneLineTextShowsEveryCharacter_data();
+    void oneLineTextShowsEveryCharacter();
 };
 
 void TestCommonText::randomKeyUsesOnlyLettersAndAllOfThem()
@@ -132,6 +135,28 @@ void TestCommonText::stateFolderFollowsXdgAndIsPrivate()
     blocker.close();
     QVERIFY(!StateFolder::make(&error));
     QVERIFY(error.contains(StateFolder::path()));
+}
+
+void TestCommonText::oneLineTextShowsEveryCharacter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("plain, blanks and backslashes kept") << "a b\\c ä"
+                                                        << "a b\\c ä";
+    QTest::newRow("line breaks and tabs") << "a\nb\r\nc\td"
+                                          << "a\\nb\\r\\nc\\td";
+    QTest::newRow("escape, bell, DEL") << "\x1b[2J\x07\x7f"
+                                       << "\\x1b[2J\\x07\\x7f";
+    QTest::newRow("C1 control") << QString(QChar(0x9b)) + u'm' << "\\x9bm";
+    QTest::newRow("line and paragraph separators") << QString(QChar(0x2028)) + QChar(0x2029) << "\\u{2028}\\u{2029}";
+    QTest::newRow("nul") << QString(QChar(0)) << "\\x00";
+}
+
+void TestCommonText::oneLineTextShowsEveryCharacter()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, line);
+    QCOMPARE(oneLineText(text), line);
 }
 
 QTEST_GUILESS_MAIN(TestCommonText)

@@ -56,6 +56,8 @@ private slots:
 
     void exitStatusGivesTextAndCode_data();
     void exitStatusGivesTextAndCode();
+    void failedRunsNameZipsReason_data();
+    void failedRunsNameZipsReason();
     void packerThatCannotRunEndsTheRunAsError_data();
     void packerThatCannotRunEndsTheRunAsError();
     void commandThatMustNotRunIsNotStarted_data();
@@ -156,6 +158,47 @@ void TestBackupEngine::exitStatusGivesTextAndCode()
     QCOMPARE(m_engine->RunningCount(), 0);
     QCOMPARE(m_engine->State(), esIdle);
     QCOMPARE(probe.endedCount, 1);
+}
+
+void TestBackupEngine::failedRunsNameZipsReason_data()
+{
+    QTest::addColumn<QStringList>("said");
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("the system's reason before zip's own")
+        << QStringList { QStringLiteral("zip I/O error: No space left on device"),
+               QStringLiteral("zip error: Output file write failure (write error on zip file)") }
+        << 5 << "Finished: a severe error in the zipfile format was detected (zip I/O error: No space left on device)";
+    QTest::newRow("a status without a message") << QStringList { QStringLiteral("zip error: Interrupted (aborting)") }
+                                                << 1 << "Finished: zip error: Interrupted (aborting)";
+    QTest::newRow("the last of several") << QStringList {
+        QStringLiteral("zip error: first"), QStringLiteral("  zip error: second  ")
+    } << 15 << "Finished: zip was unable to create a file to write to (zip error: second)";
+    QTest::newRow("control characters shown")
+        << QStringList { QStringLiteral("zip error: Nothing to do! (a\x1b[2Jb\rc)") } << 12
+        << "Finished: zip has nothing to do (zip error: Nothing to do! (a\\x1b[2Jb\\rc))";
+    QTest::newRow("a warning is no reason") << QStringList { QStringLiteral("zip warning: name not matched: x") } << 14
+                                            << "Finished: error writing to a file";
+    QTest::newRow("unknown status") << QStringList { QStringLiteral("zip error: odd") } << 40
+                                    << "Failed: zip.exe ended with the unknown exit status 40 (zip error: odd)";
+    QTest::newRow("an OK run tells none")
+        << QStringList { QStringLiteral("zip error: not really") } << 0 << "Finished: OK";
+}
+
+void TestBackupEngine::failedRunsNameZipsReason()
+{
+    QFETCH(QStringList, said);
+    QFETCH(int, exitStatus);
+    QFETCH(QString, status);
+    EngineProbe probe(*m_engine);
+    TPackerCommand command = fakeLine(QStringLiteral("status=%1").arg(exitStatus));
+    for (const QString &line : std::as_const(said))
+        command.patterns << QStringLiteral("say=") + line;
+    m_engine->AddItem(QStringLiteral("key"), command);
+    m_engine->Run(1);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 1, Timeout);
+    QCOMPARE(probe.reports.last().status, status);
+    QCOMPARE(int(probe.reports.last().code), int(exitStatus == 0 ? pisFinished : pisError));
 }
 
 void TestBackupEngine::packerThatCannotRunEndsTheRunAsError_data()

@@ -176,6 +176,8 @@ void TestArchiveCommandLine::destinationUsability_data()
     QTest::newRow("parent is a file") << QStringLiteral("file/sub") << false;
     QTest::newRow("a file") << QStringLiteral("file") << false;
     QTest::newRow("empty") << QString() << false;
+    QTest::newRow("a link leading nowhere") << QStringLiteral("link") << false;
+    QTest::newRow("below a link leading nowhere") << QStringLiteral("link/sub") << false;
 }
 
 void TestArchiveCommandLine::destinationUsability()
@@ -187,10 +189,16 @@ void TestArchiveCommandLine::destinationUsability()
     QFile file(root.filePath(QStringLiteral("file")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("nowhere")), root.filePath(QStringLiteral("link"))));
     const QString directory = relative.isEmpty() ? QString()
         : relative.startsWith(u'"')              ? u'"' + root.path() + u'/' + relative.mid(1)
                                                  : root.filePath(relative);
+    // A dry run looks without creating anything and comes to the queue's answer.
+    const QString looked = destinationProblem(directory, DestinationCheck::LookOnly);
+    QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList({ QStringLiteral("dir"), QStringLiteral("file"), QStringLiteral("link") }));
     QCOMPARE(IsDestinationUsable(directory), usable);
+    QCOMPARE(looked, destinationProblem(directory));
     // The test file never stays behind.
     QCOMPARE(QDir(root.filePath(QStringLiteral("dir"))).entryList(QDir::Files | QDir::Hidden), QStringList());
     if (usable)

@@ -448,7 +448,9 @@ void TestEndToEnd::testedArchives_data()
     // zip 3.0 ends with status 5 when unzip finds fault with the new archive and keeps only
     // its temporary file, which goes with the staging folder: no damaged archive is left.
     QTest::newRow("test fails") << true
-                                << QStringLiteral("Finished: a severe error in the zipfile format was detected");
+                                << QStringLiteral("Finished: a severe error in the zipfile format was detected (zip "
+                                                  "error: Zip file invalid, could not spawn unzip, or wrong unzip "
+                                                  "(original files unmodified))");
 }
 
 void TestEndToEnd::testedArchives()

@@ -62,6 +62,8 @@ private slots:
     void unitNamesNeverCollide();
     void crontabLines_data();
     void crontabLines();
+    void crontabLinesRefuseControlCharacters_data();
+    void crontabLinesRefuseControlCharacters();
     void scheduleListAndRemove();
     void failedEnableLeavesNoUnits();
     void unfitTextsAreRefused();
@@ -179,6 +181,45 @@ void TestSchedule::crontabLines()
     QCOMPARE(
         ScheduleUnits::crontabLine(QStringLiteral("daily"), QStringLiteral("/r"), QStringLiteral("/j/100%.zal"), false),
         QStringLiteral("0 0 * * * /r /j/100\\%.zal"));
+}
+
+void TestSchedule::crontabLinesRefuseControlCharacters_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QString>("runner");
+    QTest::addColumn<QString>("jobFile");
+    QTest::addColumn<QString>("reason");
+    // Shell quotes do not hold a crontab entry together: the line break would begin another.
+    QTest::newRow("job file with a line break") << "daily"
+                                                << "/opt/c/corvalent-run"
+                                                << "/j/a\n* * * * * touch PWNED #.zal"
+                                                << "the job file's name";
+    QTest::newRow("job file with a carriage return") << "daily"
+                                                     << "/opt/c/corvalent-run"
+                                                     << "/j/a\r.zal"
+                                                     << "the job file's name";
+    QTest::newRow("runner with a line break") << "daily"
+                                              << "/opt/c\n* * * * * touch PWNED #/corvalent-run"
+                                              << "/j/a.zal"
+                                              << "the program's path";
+    QTest::newRow("time with a line break") << "daily\n* * * * * touch PWNED"
+                                            << "/opt/c/corvalent-run"
+                                            << "/j/a.zal"
+                                            << "the time";
+}
+
+void TestSchedule::crontabLinesRefuseControlCharacters()
+{
+    QFETCH(QString, when);
+    QFETCH(QString, runner);
+    QFETCH(QString, jobFile);
+    QFETCH(QString, reason);
+    QCOMPARE(ScheduleUnits::crontabLine(when, runner, jobFile, false), QString());
+    const QString unfit = ScheduleUnits::crontabUnfit(when, runner, jobFile);
+    QVERIFY2(unfit.startsWith(reason) && unfit.contains(QStringLiteral("control character")), qPrintable(unfit));
+    // The same texts without the control characters are fine.
+    const auto cleaned = [](QString text) { return text.remove(u'\n').remove(u'\r'); };
+    QCOMPARE(ScheduleUnits::crontabUnfit(cleaned(when), cleaned(runner), cleaned(jobFile)), QString());
 }
 
 void TestSchedule::scheduleListAndRemove()

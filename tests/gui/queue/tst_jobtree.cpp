@@ -405,6 +405,12 @@ void TestJobTree::rowOutcomes_data()
                                  << QString() << int(pisError)
                                  << QStringLiteral("Finished: a severe error in the zipfile format was detected")
                                  << QStringLiteral("failed");
+    // zip's own reason follows what its status stands for, in the row and its tooltips.
+    QTest::newRow("zip's reason") << QStringLiteral("\"say=zip I/O error: No space left on device\" status=5 noarchive")
+                                  << QString() << int(pisError)
+                                  << QStringLiteral("Finished: a severe error in the zipfile format was detected (zip "
+                                                    "I/O error: No space left on device)")
+                                  << QStringLiteral("failed");
     QTest::newRow("aborted") << QString() << QStringLiteral("stop") << int(pisAborted)
                              << QStringLiteral("Aborted by user") << QStringLiteral("none");
     QTest::newRow("not started") << QString() << QStringLiteral("missing") << int(pisError)

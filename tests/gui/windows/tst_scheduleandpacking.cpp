@@ -167,6 +167,16 @@ void TestScheduleAndPacking::scheduleWindowWithoutASessionShowsTheCrontabLine()
     // A job file never saved has nothing to schedule.
     window.setJobFile(QString());
     QCOMPARE(window.edtCrontabLine()->text(), QString());
+    // A name with a line break would give cron two entries: no line, and the reason.
+    window.setJobFile(work.filePath(QStringLiteral("a\n* * * * * touch PWNED #.zal")));
+    QCOMPARE(window.edtCrontabLine()->text(), QString());
+    QVERIFY(window.edtCrontabLine()->isHidden());
+    QVERIFY2(window.lblNote()->text().contains(
+                 QStringLiteral("No crontab line can be given either: the job file's name holds a line break")),
+        qPrintable(window.lblNote()->text()));
+    window.setJobFile(work.filePath(QStringLiteral("home.zal")));
+    QVERIFY(!window.edtCrontabLine()->isHidden());
+    QVERIFY(window.edtCrontabLine()->text().endsWith(work.filePath(QStringLiteral("home.zal"))));
 }
 
 void TestScheduleAndPacking::scheduleWindowShowsARefusalInPlaceOfTheCrontabLine()
