@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // corvalent-run: runs the jobs of a job file without a window, for cron or a systemd timer.
 // Same job file reader, queue, engine and program directory as the desktop program.
+#include "RunnerArchives.h"
 #include "RunnerStatus.h"
 #include "core/common/OneLineText.h"
 #include "core/common/PathText.h"
@@ -11,6 +12,7 @@
 #include "core/documents/TJobDocument.h"
 #include "core/engine/ArchiveRetention.h"
 #include "core/engine/PackingProgram.h"
+#include "core/engine/PreviousArchive.h"
 #include "core/history/TRunRecorder.h"
 #include "core/hooks/TBackupHooks.h"
 #include "core/platform/ChildProcess.h"
@@ -117,6 +119,8 @@ bool parseOptions(const QStringList &arguments, Options &options)
     const QCommandLineOption dryRun(QStringLiteral("dry-run"),
         QStringLiteral("Print each job's zip command, ready for a shell; create and run nothing."));
     const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("Print the job file as read."));
+    const QCommandLineOption full(
+        QStringLiteral("full"), QStringLiteral("Read every file again: build no archive on the job's previous one."));
     const QCommandLineOption test(
         QStringLiteral("test"), QStringLiteral("Have zip test each archive (-T), whatever the settings say."));
     const QCommandLineOption keep(QStringLiteral("keep"),
@@ -137,8 +141,9 @@ bool parseOptions(const QStringList &arguments, Options &options)
         QStringLiteral(
             "Print each job's last OK run, last outcome and schedule, and whether it needs attention (its "
             "last run failed, or it is scheduled and has had no OK run for twice its period); run nothing."));
-    parser.addOptions(
-        { help, version, all, to, jobs, dryRun, list, test, keep, level, schedule, unschedule, schedules, status });
+    parser.addOptions({ help, version, all, to, jobs, dryRun, list, full, test, keep, level, schedule, unschedule,
+        schedules, status });
+    parser.addOptions(RunnerArchives::options());
     parser.addPositionalArgument(QStringLiteral("JOBFILE"), QStringLiteral("The job file (.zal)."));
 
     if (!parser.parse(arguments)) {
@@ -146,7 +151,7 @@ bool parseOptions(const QStringList &arguments, Options &options)
         return false;
     }
     if (parser.isSet(help)) {
-        out() << parser.helpText() << "\n" << ExitStatusHelp;
+        out() << parser.helpText() << "\n" << ExitStatusHelp << RunnerArchives::ExitStatusHelp;
         std::exit(ExitOk);
     }
     if (parser.isSet(version)) {
@@ -196,6 +201,7 @@ bool parseOptions(const QStringList &arguments, Options &options)
     options.choices = packingChoicesFrom(settings);
     options.hooks = TBackupHooks::fromSettings(settings);
     options.choices.testArchive = parser.isSet(test) || options.choices.testArchive;
+    options.choices.readEveryFile = parser.isSet(full);
     if (parser.isSet(keep)) {
         bool ok = false;
         options.choices.keepArchives = parser.value(keep).toInt(&ok);
@@ -361,7 +367,15 @@ int printDryRun(const TJobDocument &document, const QModelIndexList &jobs, const
             out() << "# " << oneLineText(job.Caption) << ": Not started: " << oneLineText(refusal) << '\n';
             continue;
         }
-        out() << command.shellCommandLine(resolved.isEmpty() ? packer : resolved) << '\n';
+        // The archive a run now would build on, by its path.
+        const Platform::DirectoryHandle folder(destination.isEmpty() ? QStringLiteral(".") : destination);
+        QString problem;
+        const TPreviousArchive base = PreviousArchive::choose(folder, command, queuedAt.toUTC(), &problem);
+        out() << command.shellCommandLine(
+            resolved.isEmpty() ? packer : resolved, base.isValid() ? command.archiveAt(base.name) : QString())
+              << '\n';
+        if (!problem.isEmpty())
+            out() << "# " << oneLineText(problem) << ", so every file would be read\n";
         printArchivesThatWouldGo(command);
     }
     return allWouldStart ? ExitOk : ExitFailed;
@@ -460,6 +474,8 @@ int main(int argc, char *argv[])
     Platform::ignoreBrokenPipes();
     seedRandomKeyFromClock();
 
+    if (const std::optional<int> status = RunnerArchives::run(QCoreApplication::arguments(), out(), err()))
+        return *status;
     Options options;
     if (!parseOptions(QCoreApplication::arguments(), options))
         return ExitUsage;

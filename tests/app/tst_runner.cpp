@@ -5,6 +5,7 @@
 #include "JobRecord.h"
 #include "TestHelpers.h"
 #include "core/common/ProgramSettings.h"
+#include "core/common/ShellQuoting.h"
 #include "core/documents/TJobDocument.h"
 
 #include <QtTest>
@@ -101,8 +102,14 @@ private slots:
     void closedOutputEndsNothing();
     void twoRunnersShareADestination();
     void dryRunShowsWhatWildcardsMatch();
+    void repeatRunsBuildOnThePreviousArchiveButLoseWhatCannotBeRead();
 
 private:
+    // A program directory that everybody can reach, with a copy of the runner and the real
+    // zip: as root, runs go on as nobody, whom permissions stop.
+    QString programDirForEverybody();
+    // The runner of `programDir` with `arguments`, as nobody when this is root.
+    ProgramResult runAsUser(const QString &programDir, const QStringList &arguments);
     QString saveDocument(TJobDocument &document);
     // A document of `count` jobs, each packing `source` into `out`.
     QString bigJobs(int count, const QString &source, const QString &out);
@@ -460,16 +467,8 @@ void TestRunner::unreadableEntriesFailTheJobButKeepTheArchive()
     QFETCH(QString, shape);
     QFETCH(QString, status);
     QFETCH(int, exitCode);
-    // The runner and the real zip in a program directory of their own that everybody can reach:
-    // as root the run goes on as nobody, whom permissions stop.
-    QVERIFY(QFile::setPermissions(m_work->path(),
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther
-            | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup));
-    const QString programDir = m_work->filePath(QStringLiteral("program/"));
-    QVERIFY(QDir().mkpath(programDir));
-    QVERIFY(QFile::copy(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), runnerIn(programDir)));
-    QVERIFY(QFile::link(QFileInfo(QStringLiteral(CORVALENT_PROGRAM_DIR "zip.exe")).canonicalFilePath(),
-        programDir + QStringLiteral("zip.exe")));
+    const QString programDir = programDirForEverybody();
+    QVERIFY(!programDir.isEmpty());
     writeFile(m_work->filePath(QStringLiteral("src/readable.txt")), "everybody");
     const QString src = m_work->filePath(QStringLiteral("src"));
     if (shape == u"fifo") {
@@ -492,10 +491,7 @@ void TestRunner::unreadableEntriesFailTheJobButKeepTheArchive()
     const QString jobs = saveDocument(document);
     QVERIFY(QFile::setPermissions(jobs, QFile::ReadOwner | QFile::ReadOther | QFile::ReadGroup));
 
-    const ProgramResult result = ::geteuid() == 0 ? runProgram(QStringLiteral("setpriv"),
-                                     { QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                                         QStringLiteral("--clear-groups"), runnerIn(programDir), jobs })
-                                                  : runProgram(runnerIn(programDir), { jobs });
+    const ProgramResult result = runAsUser(programDir, { jobs });
     QCOMPARE(result.exitCode, exitCode);
     // The summary line names what was lost or left out.
     QVERIFY2(result.out.contains(QStringLiteral("\nMixed\t") + status.arg(src) + u'\t'),
@@ -514,6 +510,31 @@ void TestRunner::unreadableEntriesFailTheJobButKeepTheArchive()
     QVERIFY2(entries.contains(QStringLiteral("src/readable.txt")), qPrintable(entries));
     QVERIFY(!entries.contains(QStringLiteral("secret")) && !entries.contains(QStringLiteral("inner")));
     QVERIFY(!entries.contains(QStringLiteral("fifo")));
+}
+
+QString TestRunner::programDirForEverybody()
+{
+    if (!QFile::setPermissions(m_work->path(),
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::WriteOther
+                | QFile::ExeOther | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup))
+        return {};
+    const QString programDir = m_work->filePath(QStringLiteral("program/"));
+    if (!QDir().mkpath(programDir)
+        || !QFile::copy(runnerIn(QStringLiteral(CORVALENT_PROGRAM_DIR)), runnerIn(programDir))
+        || !QFile::link(QFileInfo(QStringLiteral(CORVALENT_PROGRAM_DIR "zip.exe")).canonicalFilePath(),
+            programDir + QStringLiteral("zip.exe")))
+        return {};
+    return programDir;
+}
+
+ProgramResult TestRunner::runAsUser(const QString &programDir, const QStringList &arguments)
+{
+    if (::geteuid() != 0)
+        return runProgram(runnerIn(programDir), arguments);
+    return runProgram(QStringLiteral("setpriv"),
+        QStringList { QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+            QStringLiteral("--clear-groups"), runnerIn(programDir) }
+            + arguments);
 }
 
 void TestRunner::stopSignalsToTheProcessGroup_data()
@@ -652,6 +673,56 @@ void TestRunner::dryRunShowsWhatWildcardsMatch()
                                                 "# None: Not started: \"%1/*.none\" matches nothing\n")
                                      .arg(src)),
         qPrintable(result.out));
+}
+
+void TestRunner::repeatRunsBuildOnThePreviousArchiveButLoseWhatCannotBeRead()
+{
+    const QString programDir = programDirForEverybody();
+    QVERIFY(!programDir.isEmpty());
+    const QString src = m_work->filePath(QStringLiteral("src"));
+    writeFile(src + QStringLiteral("/readable.txt"), "everybody");
+    writeFile(src + QStringLiteral("/secret.txt"), "was readable once");
+    const QString out = m_work->filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(out));
+    QVERIFY(QFile::setPermissions(out, QFile::permissions(m_work->path())));
+    TJobDocument document;
+    document.AddJob({}, jobRecord(QStringLiteral("Mixed"), out, QStringLiteral("\"%1\"|").arg(src)));
+    const QString jobs = saveDocument(document);
+    QVERIFY(QFile::setPermissions(jobs, QFile::ReadOwner | QFile::ReadOther | QFile::ReadGroup));
+    const auto archives = [&out] {
+        QStringList names = QDir(out).entryList({ QStringLiteral("Mixed_*.zip") }, QDir::Files);
+        names.sort();
+        return names;
+    };
+
+    ProgramResult result = runAsUser(programDir, { jobs });
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(archives().size(), 1);
+    const QString base = archives().constFirst();
+    // The dry run shows the command with the archive it builds on; --full without one.
+    result = runAsUser(programDir, { QStringLiteral("--dry-run"), jobs });
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(
+        result.out.contains(shellQuoted(out + u'/' + base) + QStringLiteral(" -FS --out ")), qPrintable(result.out));
+    result = runAsUser(programDir, { QStringLiteral("--dry-run"), QStringLiteral("--full"), jobs });
+    QVERIFY2(!result.out.contains(QStringLiteral("-FS")), qPrintable(result.out));
+
+    // zip takes a file whose size and time are unchanged without opening it: one that has
+    // become unreadable must not stay in the archive as its old copy, unsaid.
+    QVERIFY(QFile::setPermissions(src + QStringLiteral("/secret.txt"),
+        ::geteuid() == 0 ? QFile::ReadOwner | QFile::WriteOwner : QFile::Permissions()));
+    result = runAsUser(programDir, { jobs });
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.out.contains(QStringLiteral("\nMixed\tFinished: zip could not open a specified file to read; 1 "
+                                                "entry not packed: \"%1/secret.txt\" (could not open for reading)\t")
+                                     .arg(src)),
+        qPrintable(result.out + result.err));
+    QCOMPARE(archives().size(), 2);
+    const QString repeat = out + u'/' + archives().constLast();
+    QVERIFY(archiveIsSound(repeat));
+    const ProgramResult listed = runProgram(QStringLiteral("unzip"), { QStringLiteral("-Z1"), repeat });
+    QVERIFY(listed.out.contains(QStringLiteral("readable.txt")));
+    QVERIFY2(!listed.out.contains(QStringLiteral("secret")), qPrintable(listed.out));
 }
 
 QTEST_GUILESS_MAIN(TestRunner)

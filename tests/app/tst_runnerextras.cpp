@@ -90,7 +90,7 @@ void TestRunnerExtras::dryRunShowsSwitchesAndWhatWouldGo()
     QStringList old;
     for (int day = 3; day >= 1; --day) {
         old << archiveNameDaysAgo(QStringLiteral("Docs"), day);
-        writeFile(destination + u'/' + old.last(), "old");
+        writeFile(destination + u'/' + old.last(), EmptyZipArchive);
     }
     TJobDocument document;
     TJobNodeData job = jobRecord(QStringLiteral("Docs"), destination, QStringLiteral("\"%1\"|").arg(work.path()));
@@ -125,7 +125,7 @@ void TestRunnerExtras::runSaysWhatItRemoved()
     const QStringList old { archiveNameDaysAgo(QStringLiteral("Docs"), 2),
         archiveNameDaysAgo(QStringLiteral("Docs"), 1) };
     for (const QString &name : old)
-        writeFile(destination + u'/' + name, "old");
+        writeFile(destination + u'/' + name, EmptyZipArchive);
     TJobDocument document;
     document.AddJob({},
         jobRecord(

@@ -3,11 +3,15 @@
 // go. Runs as root, with the attacker as "nobody" through setpriv; the runner is a copy of
 // corvalent-run beside the real zip held at a gate the test opens.
 #include "JobRecord.h"
+#include "core/common/TimeText.h"
 #include "core/documents/TJobDocument.h"
+#include "core/engine/ArchiveRetention.h"
+#include "core/engine/TStagingRecord.h"
 #include "core/platform/FileSystem.h"
 
 #include <QtTest>
 
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +73,9 @@ private slots:
     void liveFolderReplacedWhileZipRuns_data();
     void liveFolderReplacedWhileZipRuns();
     void sweepTakesOnlyOurOwnEndedFolders();
+    void liveRunsFolderRenamedIsNotTouched();
+    void plantedNamesCostNoBackup_data();
+    void plantedNamesCostNoBackup();
     void archivesAreOwnerOnly_data();
     void archivesAreOwnerOnly();
     void runInAnotherPidNamespaceKeepsItsBackup();
@@ -105,6 +112,7 @@ void TestSharedDestination::initTestCase()
 
 void TestSharedDestination::init()
 {
+    QDir(StagingRecords::folder()).removeRecursively();
     m_work = std::make_unique<QTemporaryDir>();
     QVERIFY(m_work->isValid());
     // Others may pass through to the destination, nothing more.
@@ -241,14 +249,35 @@ void TestSharedDestination::liveFolderReplacedWhileZipRuns()
 
 void TestSharedDestination::sweepTakesOnlyOurOwnEndedFolders()
 {
+    // A run of ours ends abruptly and leaves its staging folder behind.
+    const QString gate = m_work->filePath(QStringLiteral("gate"));
+    QProcess crashed;
+    startRunner(crashed, { jobFile(QStringLiteral("crashed.zal"), m_destination) }, gate);
+    openGateOnceStarted(gate, 1);
+    const QFileInfo started = QDir(m_work->path()).entryInfoList({ QStringLiteral("gate.started.*") }).first();
+    crashed.kill();
+    QVERIFY(crashed.waitForFinished(Timeout));
+    QCOMPARE(::kill(pid_t(started.suffix().toLongLong()), SIGKILL), 0);
+    QVERIFY(QFile::remove(started.filePath()));
+    QStringList left
+        = QDir(m_destination)
+              .entryList({ QStringLiteral(".corvalent-staging-*") }, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(left.size(), 1);
+    writeFile(m_destination + u'/' + left.first() + QStringLiteral("/1.zip"), "part", QFile::ReadOwner);
+
     // Named as folders of an ended process of this machine and namespace would be.
     const QString ended
         = QStringLiteral(".corvalent-staging-") + Platform::localInstancePrefix() + QStringLiteral("2147483647-");
-    QCOMPARE(asAttacker(QStringLiteral("cd '%1' && ln -s '%2' '%3link' && mkdir '%3theirs' && echo x > '%3theirs/f'")
-                            .arg(m_destination, m_victimFolder, ended)),
+    // Root's own folder in the destination, whose files nobody else may remove.
+    const QString rootsFolder = m_destination + QStringLiteral("/kept");
+    QVERIFY(QDir().mkpath(rootsFolder + QStringLiteral("/inner")));
+    writeFile(rootsFolder + QStringLiteral("/inner/1.zip"), "root's", QFile::ReadOwner | QFile::WriteOwner);
+    // The attacker gives root's folder a staging name, moves the left folder to another
+    // staging name, and plants a link and a folder of theirs under such names.
+    QCOMPARE(asAttacker(QStringLiteral("cd '%1' && mv kept '%2kept' && mv '%3' '%2moved' && ln -s '%4' '%2link' "
+                                       "&& mkdir '%2theirs' && echo x > '%2theirs/f'")
+                            .arg(m_destination, ended, left.first(), m_victimFolder)),
         0);
-    QVERIFY(QDir().mkpath(m_destination + u'/' + ended + QStringLiteral("ours/inner")));
-    writeFile(m_destination + u'/' + ended + QStringLiteral("ours/inner/1.zip"), "left", QFile::ReadOwner);
     QProcess runner;
     startRunner(runner, { jobFile(QStringLiteral("jobs.zal"), m_destination) });
     QVERIFY(runner.waitForFinished(Timeout));
@@ -257,9 +286,82 @@ void TestSharedDestination::sweepTakesOnlyOurOwnEndedFolders()
     checkVictimFolderUntouched();
     const QStringList archives = archivesIn(m_destination);
     QCOMPARE(archives.size(), 1);
+    // Root's folder is whole under the name it was given; the left folder went, renamed or not.
     QCOMPARE(entriesOf(m_destination),
-        QStringList({ ended + QStringLiteral("link"), ended + QStringLiteral("theirs"), archives.first() }));
+        QStringList({ ended + QStringLiteral("kept"), ended + QStringLiteral("link"), ended + QStringLiteral("theirs"),
+            archives.first() }));
+    QCOMPARE(entriesOf(m_destination + u'/' + ended + QStringLiteral("kept/inner")),
+        QStringList { QStringLiteral("1.zip") });
     QCOMPARE(entriesOf(m_destination + u'/' + ended + QStringLiteral("theirs")), QStringList { QStringLiteral("f") });
+    // The left folder's record went with it, and each run's with its own folder.
+    QCOMPARE(entriesOf(StagingRecords::folder()), QStringList());
+}
+
+void TestSharedDestination::liveRunsFolderRenamedIsNotTouched()
+{
+    const QString gate = m_work->filePath(QStringLiteral("gate"));
+    QProcess first;
+    startRunner(first, { jobFile(QStringLiteral("first.zal"), m_destination) }, gate);
+    openGateOnceStarted(gate, 1);
+    // The running folder renamed to the name of an ended process's folder.
+    const QString ended
+        = QStringLiteral(".corvalent-staging-") + Platform::localInstancePrefix() + QStringLiteral("2147483647-x");
+    QCOMPARE(asAttacker(QStringLiteral("cd '%1' && mv .corvalent-staging-* '%2'").arg(m_destination, ended)), 0);
+    // A second run in the destination looks for ended processes' folders meanwhile.
+    QProcess second;
+    startRunner(second, { jobFile(QStringLiteral("second.zal"), m_destination) });
+    QVERIFY(second.waitForFinished(Timeout));
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(QFileInfo(m_destination + u'/' + ended).isDir());
+    writeFile(gate, {}, QFile::ReadOwner);
+    QVERIFY(first.waitForFinished(Timeout));
+    const QString output = QString::fromUtf8(first.readAll());
+    QVERIFY2(first.exitCode() == 0 && output.contains(QStringLiteral("Job0: Finished: OK")), qPrintable(output));
+    const QStringList archives = archivesIn(m_destination);
+    QCOMPARE(archives.size(), 2);
+    for (const QString &archive : archives)
+        checkArchiveHoldsTheVictimsData(m_destination + u'/' + archive);
+}
+
+void TestSharedDestination::plantedNamesCostNoBackup_data()
+{
+    QTest::addColumn<int>("plantedAhead");
+    QTest::newRow("the job's name") << 0;
+    // Every millisecond of the coming six seconds.
+    QTest::newRow("the coming seconds") << 6000;
+}
+
+void TestSharedDestination::plantedNamesCostNoBackup()
+{
+    QFETCH(int, plantedAhead);
+    const QString gate = m_work->filePath(QStringLiteral("gate"));
+    const QDateTime before = QDateTime::currentDateTime();
+    QProcess runner;
+    startRunner(runner, { jobFile(QStringLiteral("jobs.zal"), m_destination) }, gate);
+    openGateOnceStarted(gate, 1);
+    // The job was queued in between: every name it can have had is taken by the attacker,
+    // and those of the coming seconds.
+    const QDateTime until = QDateTime::currentDateTime().addMSecs(plantedAhead);
+    QStringList planted;
+    for (QDateTime moment = before; moment <= until; moment = moment.addMSecs(1))
+        planted << QStringLiteral("Job0_") + TimeText::archiveStamp(moment) + QStringLiteral(".zip");
+    const QString list = m_work->filePath(QStringLiteral("names"));
+    writeFile(list, planted.join(u'\n').toUtf8() + '\n', QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    QCOMPARE(asAttacker(QStringLiteral("cd '%1' && xargs -d '\\n' touch < '%2'").arg(m_destination, list)), 0);
+    QCOMPARE(archivesIn(m_destination).size(), planted.size());
+    writeFile(gate, {}, QFile::ReadOwner);
+    QVERIFY(runner.waitForFinished(Timeout));
+    const QString output = QString::fromUtf8(runner.readAll());
+    QVERIFY2(
+        runner.exitCode() == 0 && output.contains(QStringLiteral("was taken, so the archive is")), qPrintable(output));
+    QStringList archives = archivesIn(m_destination);
+    for (const QString &name : std::as_const(planted)) {
+        QVERIFY(archives.removeOne(name));
+        QCOMPARE(QFileInfo(m_destination + u'/' + name).ownerId(), uint(65534));
+    }
+    QCOMPARE(archives.size(), 1);
+    checkArchiveHoldsTheVictimsData(m_destination + u'/' + archives.first());
+    QVERIFY(ArchiveRetention::stampMomentOf(archives.first()) > ArchiveRetention::stampMomentOf(planted.last()));
 }
 
 void TestSharedDestination::archivesAreOwnerOnly_data()

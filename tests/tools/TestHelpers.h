@@ -43,6 +43,10 @@ inline void writeFile(const QString &fileName, const QByteArray &content)
     file.write(content);
 }
 
+// A whole ZIP archive of no entries (its end record alone): what stands for an old archive of a
+// job, which a run may build on.
+inline const QByteArray EmptyZipArchive = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
+
 // The name a job of `caption` gives an archive queued `daysAgo` days before now.
 inline QString archiveNameDaysAgo(const QString &caption, int daysAgo)
 {

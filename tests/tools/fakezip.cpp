@@ -12,8 +12,9 @@
 //   env=FILE     write the values of ZIPOPT, ZIP and CORVALENT_TEST_MARKER (or "-") to FILE
 //   say=TEXT     print TEXT on standard output
 //   where=FILE   write the real path of the folder the archive is written in to FILE
-//   noarchive    write no archive (else the first argument ending in ".zip" is written as a
-//                small file when the status is 0 or 18, as zip would)
+//   noarchive    write no archive (else the first argument ending in ".zip", or the one after
+//                "--out" when given, is written as an empty ZIP archive when the status is 0 or
+//                18, as zip would)
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -61,6 +62,9 @@ int main(int argc, char *argv[])
         std::string value;
         if (archive.empty() && argument.size() > 4 && argument.compare(argument.size() - 4, 4, ".zip") == 0) {
             archive = argument;
+        } else if (argument == "--out" && i + 1 < argc) {
+            // Built on the archive named first: the new one is this.
+            archive = argv[++i];
         } else if (argument == "noarchive") {
             writeArchive = false;
         } else if (take(argument, "status=", value)) {
@@ -104,7 +108,10 @@ int main(int argc, char *argv[])
         fs::remove(marker);
     if (!where.empty())
         std::ofstream(where) << fs::canonical(archive.parent_path()).string() << '\n';
-    if (writeArchive && !archive.empty() && (status == 0 || status == 18))
-        std::ofstream(archive) << "PK";
+    if (writeArchive && !archive.empty() && (status == 0 || status == 18)) {
+        // An end record and nothing else: a whole archive of no entries.
+        const char endRecord[22] = { 'P', 'K', 5, 6 };
+        std::ofstream(archive).write(endRecord, sizeof endRecord);
+    }
     return status;
 }

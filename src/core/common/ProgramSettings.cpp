@@ -21,6 +21,7 @@ const QString storeSuffixesKey = QStringLiteral("StoreSuffixes");
 const QString levelKey = QStringLiteral("CompressionLevel");
 const QString runBeforeKey = QStringLiteral("RunBeforeBackup");
 const QString runAfterKey = QStringLiteral("RunAfterBackup");
+const QString fullReadKey = QStringLiteral("ReadEveryFileAfterDays");
 const QString activePageKey = QStringLiteral("ActivePage");
 const QString stateKey = QStringLiteral("FormStateStatus");
 const QString monitorKey = QStringLiteral("FormStateMonitor");
@@ -143,6 +144,17 @@ QString TProgramSettings::runAfterBackup() const
 void TProgramSettings::setRunAfterBackup(const QString &command)
 {
     writeUnlessDefault(runAfterKey, commandLine(command), QString());
+}
+
+int TProgramSettings::fullReadAfterDays() const
+{
+    return std::clamp(m_ini.readInteger(general, fullReadKey, DefaultFullReadAfterDays), 0, MaxFullReadAfterDays);
+}
+
+void TProgramSettings::setFullReadAfterDays(int days)
+{
+    writeUnlessDefault(fullReadKey, QString::number(std::clamp(days, 0, MaxFullReadAfterDays)),
+        QString::number(DefaultFullReadAfterDays));
 }
 
 QStringList TProgramSettings::defaultStoreSuffixes()

@@ -66,6 +66,14 @@ public:
     void setRunBeforeBackup(const QString &command);
     QString runAfterBackup() const;
     void setRunAfterBackup(const QString &command);
+    // A run reads every file again, instead of building on the job's previous archive, when
+    // they were last all read this many days ago or more; 0: runs always build on it.
+    // DefaultFullReadAfterDays in a file that does not have the key; written only once it
+    // differs from that.
+    static constexpr int DefaultFullReadAfterDays = 30;
+    static constexpr int MaxFullReadAfterDays = 3650;
+    int fullReadAfterDays() const;
+    void setFullReadAfterDays(int days);
     QString activePage() const;
     void setActivePage(const QString &fileName);
     // Only the number of keys counts; keys "1" to that number are read.

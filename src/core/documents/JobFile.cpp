@@ -36,6 +36,7 @@ NodeSection readNodeSection(const IniFile &ini, qsizetype section)
     read.fields.ItemsToPack = ini.readString(section, ItemsToPackKey, QString());
     read.fields.ExcludeFileList = ini.readString(section, ExcludeKey, QString());
     read.fields.KeepArchives = std::max(ini.readInteger(section, KeepArchivesKey, 0), 0);
+    read.fields.BuildOnPrevious = ini.readInteger(section, BuildOnPreviousKey, 1) != 0;
     return read;
 }
 
@@ -133,6 +134,8 @@ bool TJobDocument::SaveToFile(const QString &fileName, QString *error) const
             ini.appendEntry(ExpandedKey, node->expanded ? one : zero);
         if (job.KeepArchives != 0)
             ini.appendEntry(KeepArchivesKey, QString::number(job.KeepArchives));
+        if (!job.BuildOnPrevious)
+            ini.appendEntry(BuildOnPreviousKey, zero);
     }
     return ini.writeFile(fileName, error);
 }

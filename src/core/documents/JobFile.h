@@ -35,6 +35,8 @@ inline const QString GroupNameKey = QStringLiteral("GroupName");
 inline const QString ExpandedKey = QStringLiteral("Expanded");
 // Written last, and only when not 0: files without it stay as they were.
 inline const QString KeepArchivesKey = QStringLiteral("KeepArchives");
+// Written only when off ("0"), after KeepArchives, for the same reason.
+inline const QString BuildOnPreviousKey = QStringLiteral("BuildOnPrevious");
 
 inline const QString DefaultCaption = QStringLiteral("Caption");
 constexpr int DefaultChecked = 1;

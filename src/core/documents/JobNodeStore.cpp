@@ -64,12 +64,12 @@ void JobNodeStore::renumber(Node *parent, int fromRow)
 void JobNodeStore::assignJobFields(Node *node, const TJobNodeData &record)
 {
     if (record.ItemsToPack.isEmpty() && record.DestinationDirectory.isEmpty() && record.ExcludeFileList.isEmpty()
-        && record.KeepArchives == 0) {
+        && record.KeepArchives == 0 && record.BuildOnPrevious) {
         node->job.reset();
         return;
     }
-    node->job = QExplicitlySharedDataPointer<const JobFields>(
-        new JobFields(record.ItemsToPack, record.DestinationDirectory, record.ExcludeFileList, record.KeepArchives));
+    node->job = QExplicitlySharedDataPointer<const JobFields>(new JobFields(record.ItemsToPack,
+        record.DestinationDirectory, record.ExcludeFileList, record.KeepArchives, record.BuildOnPrevious));
 }
 
 JobNodeStore::Node *JobNodeStore::appendNode(

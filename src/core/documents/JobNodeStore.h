@@ -23,17 +23,20 @@ public:
     // place, so sections of a file that share a name, and a job and its copy, share one.
     struct JobFields : QSharedData
     {
-        JobFields(const QString &items, const QString &destination, const QString &exclude, int keepArchives = 0)
+        JobFields(const QString &items, const QString &destination, const QString &exclude, int keepArchives = 0,
+            bool buildOnPrevious = true)
             : ItemsToPack(items)
             , DestinationDirectory(destination)
             , ExcludeFileList(exclude)
             , KeepArchives(keepArchives)
+            , BuildOnPrevious(buildOnPrevious)
         {
         }
         const QString ItemsToPack;
         const QString DestinationDirectory;
         const QString ExcludeFileList;
         const int KeepArchives;
+        const bool BuildOnPrevious;
     };
     // Kept small, since a file of many tiny sections makes as many nodes: the caption is a
     // shared text and a number, job fields are held only where there are any, and the

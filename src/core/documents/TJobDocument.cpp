@@ -277,6 +277,7 @@ std::optional<TJobNodeData> TJobDocument::nodeData(const QModelIndex &index) con
         record.DestinationDirectory = node->job->DestinationDirectory;
         record.ExcludeFileList = node->job->ExcludeFileList;
         record.KeepArchives = node->job->KeepArchives;
+        record.BuildOnPrevious = node->job->BuildOnPrevious;
     }
     return record;
 }

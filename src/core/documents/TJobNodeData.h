@@ -24,6 +24,9 @@ struct TJobNodeData
     QString ExcludeFileList;
     // How many of the job's newest archives its destination keeps; 0 keeps all.
     int KeepArchives = 0;
+    // Whether a run may build its archive on the job's previous one, reading only the files
+    // that changed; off: every run reads every file.
+    bool BuildOnPrevious = true;
 
     bool isGroup() const { return NodeType == ntGroup; }
     bool isJob() const { return NodeType == ntJob; }

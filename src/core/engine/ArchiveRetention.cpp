@@ -7,8 +7,6 @@
 #include <QDateTime>
 
 #include <algorithm>
-#include <utility>
-#include <vector>
 
 namespace ArchiveRetention {
 
@@ -40,28 +38,58 @@ QString captionOf(const QString &archiveName)
     return stampOf(archiveName, caption).isValid() ? caption : QString();
 }
 
-namespace {
-
-// The job's archives beyond the newest `keep` (0: all of them), oldest first.
-QStringList oldestBeyond(int directoryFd, const QString &caption, int keep)
+QList<StampedName> archivesOf(int directoryFd, const QString &caption)
 {
+    QList<StampedName> archives;
     if (caption.isEmpty())
-        return {};
-    std::vector<std::pair<QDateTime, QString>> archives;
+        return archives;
     for (const QString &name : Platform::ownRegularFiles(directoryFd)) {
         if (const QDateTime moment = stampOf(name, caption); moment.isValid())
-            archives.emplace_back(moment, name);
+            archives.append({ moment, name });
     }
-    if (archives.size() <= size_t(keep))
-        return {};
-    std::sort(archives.begin(), archives.end());
+    std::sort(archives.begin(), archives.end(), [](const StampedName &a, const StampedName &b) {
+        return a.moment != b.moment ? a.moment < b.moment : a.name < b.name;
+    });
+    return archives;
+}
+
+QString firstFreeName(const QString &caption, QDateTime from, const QSet<QString> &taken)
+{
+    // Ends: `taken` is finite.
+    for (;; from = from.addMSecs(1)) {
+        QString name = caption + u'_' + TimeText::archiveStamp(from) + suffix;
+        if (!taken.contains(name))
+            return name;
+    }
+}
+
+QDateTime stampMomentOf(const QString &archiveName)
+{
+    const QString caption = captionOf(archiveName);
+    return caption.isEmpty() ? QDateTime() : stampOf(archiveName, caption);
+}
+
+namespace {
+
+// The job's archives beyond the newest `keep` (0: all of them), oldest first; `passOver` is
+// never one of them.
+QStringList oldestBeyond(int directoryFd, const QString &caption, int keep, const QString &passOver = QString())
+{
+    QList<StampedName> archives = archivesOf(directoryFd, caption);
+    archives.removeIf([&](const StampedName &archive) { return archive.name == passOver; });
     QStringList oldest;
-    for (size_t i = 0; i < archives.size() - size_t(keep); ++i)
-        oldest << archives[i].second;
+    for (qsizetype i = 0; i < archives.size() - qsizetype(keep); ++i)
+        oldest << archives[i].name;
     return oldest;
 }
 
 } // namespace
+
+QString newest(int directoryFd, const QString &caption)
+{
+    const QList<StampedName> archives = archivesOf(directoryFd, caption);
+    return archives.isEmpty() ? QString() : archives.constLast().name;
+}
 
 QStringList surplus(int directoryFd, const QString &caption, int keep)
 {
@@ -73,10 +101,12 @@ QStringList surplusAfterOneMore(int directoryFd, const QString &caption, int kee
     return keep > 0 ? oldestBeyond(directoryFd, caption, keep - 1) : QStringList();
 }
 
-QStringList removeSurplus(int directoryFd, const QString &caption, int keep, QString *error)
+QStringList removeSurplus(int directoryFd, const QString &caption, const QString &written, int keep, QString *error)
 {
     QStringList removed;
-    for (const QString &name : surplus(directoryFd, caption, keep)) {
+    if (keep <= 0)
+        return removed;
+    for (const QString &name : oldestBeyond(directoryFd, caption, keep - 1, written)) {
         QString why;
         if (Platform::removeOwnRegularFile(directoryFd, name, &why))
             removed << name;

@@ -159,6 +159,21 @@ int progressPercent(QByteArrayView line)
     return std::clamp(int(100 * (*done + trailingDots(line.sliced(close + 1)) * DotSize) / (*done + *left)), 0, 100);
 }
 
+bool isPackedEntryLine(QByteArrayView line)
+{
+    const qsizetype close = line.indexOf(']');
+    if (close < 0)
+        return false;
+    line = withoutLeadingBlanks(line.sliced(close + 1));
+    return line.startsWith("adding: ") || line.startsWith("updating: ");
+}
+
+bool isArchiveReadError(int status)
+{
+    // Unexpected end, format errors, a read or seek error, a missing or empty archive.
+    return status == 2 || status == 3 || status == 5 || status == 11 || status == 13;
+}
+
 QString dotSizeSwitch()
 {
     return QStringLiteral("1m");

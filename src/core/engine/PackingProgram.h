@@ -69,6 +69,14 @@ QByteArray addedFolder(QByteArrayView line);
 // 1 (0 bytes)"); -1 for any other line.
 int skippedCount(QByteArrayView line);
 
+// Whether a line of zip's output (given -db) tells of an entry it packed from its file
+// ("adding:" or "updating:"), not one it took from the archive it builds on.
+bool isPackedEntryLine(QByteArrayView line);
+
+// Whether an exit status tells that zip could not read an archive it was given: a cut,
+// damaged or foreign file, or a read that failed.
+bool isArchiveReadError(int status);
+
 // The environment zip runs in: ours without ZIPOPT and ZIP, which zip reads as options.
 QProcessEnvironment environment();
 

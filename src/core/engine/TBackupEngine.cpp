@@ -51,7 +51,10 @@ void TBackupEngine::StartNext(int Index)
     if (Index < 0 || Index >= m_items.size())
         return;
     TBackupItem item = m_items.takeAt(Index);
-    std::shared_ptr<const TStagingFolder> staging = stagingFolderFor(item.Command.destination);
+    bool madeNow = false;
+    std::shared_ptr<const TStagingFolder> staging = stagingFolderFor(item.Command.destination, &madeNow);
+    // What the folder's making has to tell goes to the output of its first run, once.
+    const QStringList notices = madeNow ? staging->notices() : QStringList();
     auto *run = new TRunProcessThread(item.NodeIDStringKey, std::move(item.Command),
         m_programDirectory + PackingProgram::FileName(), std::move(staging), ++m_runsStarted, this,
         std::move(item.hooks));
@@ -85,6 +88,8 @@ void TBackupEngine::StartNext(int Index)
     ++m_runningCount;
     m_runs.append(run);
     run->start();
+    if (!notices.isEmpty() && onConsoleOutput)
+        onConsoleOutput(run->NodeIDStringKey, (notices.join(u'\n') + u'\n').toUtf8());
 }
 
 void TBackupEngine::RunItem(const QString &NodeIDStringKey)
@@ -177,11 +182,12 @@ void TBackupEngine::countRunEnded(TRunProcessThread *run)
     CheckEnded(erOK);
 }
 
-std::shared_ptr<const TStagingFolder> TBackupEngine::stagingFolderFor(const QString &destination)
+std::shared_ptr<const TStagingFolder> TBackupEngine::stagingFolderFor(const QString &destination, bool *made)
 {
     std::shared_ptr<const TStagingFolder> &folder = m_stagingFolders[destination];
     // A folder that could not be made is tried again by the next run.
-    if (!folder || !folder->isValid()) {
+    *made = !folder || !folder->isValid();
+    if (*made) {
         const bool sweep = !m_swept.contains(destination);
         m_swept.insert(destination);
         folder

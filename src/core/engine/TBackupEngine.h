@@ -92,8 +92,9 @@ signals:
 private:
     // After a run's end report has been delivered.
     void countRunEnded(TRunProcessThread *run);
-    // The private folder the runs in `destination` share while the engine is busy.
-    std::shared_ptr<const TStagingFolder> stagingFolderFor(const QString &destination);
+    // The private folder the runs in `destination` share while the engine is busy; `made`
+    // tells whether it was made for this call.
+    std::shared_ptr<const TStagingFolder> stagingFolderFor(const QString &destination, bool *made);
 
     TEngineState m_state = esIdle;
     bool m_showConsole = false;

@@ -52,7 +52,12 @@ QString packedPath(const QString &path)
 
 QString TPackerCommand::archive() const
 {
-    const QString path = destination + archiveName;
+    return archiveAt(archiveName);
+}
+
+QString TPackerCommand::archiveAt(const QString &name) const
+{
+    const QString path = destination + name;
     if (path.startsWith(u'-') || path.startsWith(u'@'))
         return QStringLiteral("./") + path;
     return path;
@@ -73,9 +78,13 @@ QStringList TPackerCommand::arguments() const
     return arguments(archive(), packedItems());
 }
 
-QStringList TPackerCommand::arguments(const QString &archive, const QStringList &packedItems) const
+QStringList TPackerCommand::arguments(const QString &archive, const QStringList &packedItems, const QString &base) const
 {
     QStringList result = switches;
+    // zip reads the base and writes a new archive beside it, copying the entries of files
+    // whose size and time are unchanged.
+    if (!base.isEmpty())
+        result << base << QStringLiteral("-FS") << QStringLiteral("--out");
     result << archive;
     if (!patterns.isEmpty())
         result << QStringLiteral("-x") << patterns;
@@ -83,10 +92,10 @@ QStringList TPackerCommand::arguments(const QString &archive, const QStringList 
     return result;
 }
 
-QString TPackerCommand::shellCommandLine(const QString &program) const
+QString TPackerCommand::shellCommandLine(const QString &program, const QString &base) const
 {
     QStringList words { shellQuoted(program) };
-    for (const QString &argument : arguments())
+    for (const QString &argument : arguments(archive(), packedItems(), base))
         words << shellQuoted(argument);
     return words.join(u' ');
 }

@@ -26,10 +26,17 @@ struct TPackerCommand
     // After a run that ended OK, the job's archives in the destination beyond the newest
     // this many are removed; 0 keeps all.
     int keepArchives = 0;
+    // The run may build its archive on the job's newest one in the destination, taking from
+    // it every file whose size and time are unchanged (zip's -FS --out).
+    bool buildOnPrevious = false;
+    // ... but only while every file was read within this many days; 0: whenever it may.
+    int fullReadAfterDays = 30;
 
     // The archive's final path; prefixed with "./" where zip would read it as an option or
     // a list of names.
     QString archive() const;
+    // The same for an archive named `name` in the destination.
+    QString archiveAt(const QString &name) const;
     // The source arguments as zip is given them, worked out from items when asked:
     // - an item with "*", "?" or "[" that names nothing as it stands becomes the paths it
     //   matches by the shell's rules, sorted (zip here takes every name literally);
@@ -40,11 +47,13 @@ struct TPackerCommand
     QStringList packedItems() const;
     // zip's arguments writing to archive(), with the sources as packedItems gives them now.
     QStringList arguments() const;
-    // zip's arguments writing to `archive`, with `packedItems` as the sources.
-    QStringList arguments(const QString &archive, const QStringList &packedItems) const;
-    // `program` ("zip.exe" unless given) and the arguments, each quoted for a POSIX shell
-    // where needed: shown to the user and printed by --dry-run, never read back.
-    QString shellCommandLine(const QString &program = PackingProgram::FileName()) const;
+    // zip's arguments writing to `archive`, with `packedItems` as the sources, built on the
+    // archive `base` unless that is empty.
+    QStringList arguments(const QString &archive, const QStringList &packedItems, const QString &base = {}) const;
+    // `program` ("zip.exe" unless given) and the arguments (built on `base` unless that is
+    // empty), each quoted for a POSIX shell where needed: shown to the user and printed by
+    // --dry-run, never read back.
+    QString shellCommandLine(const QString &program = PackingProgram::FileName(), const QString &base = {}) const;
     // refusal, else the first item that names nothing (an item with wildcards that matches
     // nothing). Empty when the run may start.
     QString problemBeforeStart() const;

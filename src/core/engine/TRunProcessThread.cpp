@@ -7,8 +7,12 @@
 #include "TStagingFolder.h"
 #include "core/hooks/THookRun.h"
 #include "core/platform/ChildProcess.h"
+#include "core/platform/FileSystem.h"
+#include "core/platform/SourcePaths.h"
 
 #include <QFile>
+#include <QPromise>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -39,6 +43,9 @@ TRunProcessThread::TRunProcessThread(const QString &key, TPackerCommand command,
     connect(&m_process, &QProcess::finished, this, &TRunProcessThread::packerFinished);
     connect(&m_process, &QProcess::errorOccurred, this, &TRunProcessThread::packerErrorOccurred);
     connect(&m_process, &QProcess::readyRead, this, &TRunProcessThread::takeOutput);
+    connect(&m_sourceCheck, &QFutureWatcher<QString>::finished, this, &TRunProcessThread::sourcesChecked);
+    m_copyProgress.setInterval(500);
+    connect(&m_copyProgress, &QTimer::timeout, this, &TRunProcessThread::followCopying);
 }
 
 void TRunProcessThread::start()
@@ -58,13 +65,13 @@ void TRunProcessThread::start()
         return;
     }
     if (m_hooks.before.isEmpty()) {
-        startPacker();
+        prepareRun();
         return;
     }
     runHook(BackupHooks::Step::Before, BackupHooks::environment(m_hooks, BackupHooks::Step::Before, Command.archive()),
         [this](const QString &hookProblem) {
             if (hookProblem.isEmpty())
-                startPacker();
+                prepareRun();
             else
                 endRun(QStringLiteral("Not started: %1 (%2) %3")
                            .arg(BackupHooks::stepName(BackupHooks::Step::Before), m_hooks.before.constFirst(),
@@ -73,22 +80,72 @@ void TRunProcessThread::start()
         });
 }
 
+void TRunProcessThread::prepareRun()
+{
+    m_startedAt = QDateTime::currentDateTimeUtc();
+    m_items = Command.packedItems();
+    m_base = PreviousArchive::choose(m_staging->destination(), Command, m_startedAt, &m_buildProblem);
+    if (!m_base.isValid()) {
+        startPacker();
+        return;
+    }
+    // zip takes a file whose size and time are unchanged from the base without opening
+    // it: one that can no longer be read would stay in the archive as its old copy. Such a
+    // run reads every file instead, and the loss is told as on any run.
+    auto check = std::make_shared<QPromise<QString>>();
+    m_sourceCheck.setFuture(check->future());
+    QThreadPool::globalInstance()->start([check, items = m_items] {
+        check->start();
+        check->addResult(Platform::firstUnreadablePath(items));
+        check->finish();
+    });
+}
+
+void TRunProcessThread::sourcesChecked()
+{
+    if (m_stopAsked) {
+        endRun(QStringLiteral("Finished: ") + PackingProgram::exitStatusMessage(9), pisError);
+        return;
+    }
+    if (!m_sourceCheck.result().isEmpty())
+        m_base = {};
+    startPacker();
+}
+
 void TRunProcessThread::startPacker()
 {
     m_process.setProgram(m_program);
     const QString staged = m_staging->stagedArchive(m_runNumber);
     m_stagedArchive = QFile::encodeName(staged);
-    const QStringList items = Command.packedItems();
-    m_process.setArguments(Command.arguments(staged, items));
-    m_losses = TPackerLosses(items);
+    QString base;
+    if (m_base.isValid() && m_staging->linkBase(m_runNumber, m_base.file.descriptor())) {
+        base = m_staging->stagedBase(m_runNumber);
+        m_stagedBase = QFile::encodeName(base);
+        m_basePath = QFile::encodeName(Command.archiveAt(m_base.name));
+        // The command as it would run in a shell, for the output: the base by its own path.
+        emit consoleOutput(NodeIDStringKey,
+            QFile::encodeName(Command.shellCommandLine(PackingProgram::FileName(), Command.archiveAt(m_base.name)))
+                + '\n');
+    } else {
+        m_base = {};
+        m_stagedBase.clear();
+    }
+    m_process.setArguments(Command.arguments(staged, m_items, base));
+    m_losses = TPackerLosses(m_items);
+    // A second start, without the base, tells only of its own errors.
+    m_errorLines = {};
+    m_packedAnew = 0;
     m_process.setProcessEnvironment(PackingProgram::environment());
     m_process.setStandardInputFile(QProcess::nullDevice());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    Platform::startPacker(m_process, m_staging->folder());
+    Platform::startPacker(m_process, m_staging->folder(), m_base.isValid() ? m_base.file.descriptor() : -1);
+    if (m_base.isValid())
+        m_copyProgress.start();
 }
 
 void TRunProcessThread::terminate()
 {
+    m_stopAsked = true;
     if (m_process.state() != QProcess::NotRunning)
         m_process.terminate();
     if (m_hook)
@@ -104,11 +161,22 @@ void TRunProcessThread::waitForEnd()
 
 void TRunProcessThread::packerFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
+    m_copyProgress.stop();
     takeOutput();
     if (!m_partialLine.isEmpty()) {
         m_losses.takeLine(m_partialLine);
         m_errorLines.takeLine(m_partialLine);
         forwardOutput(std::exchange(m_partialLine, {}));
+    }
+    // A base zip could not read costs no backup: the same run reads every file.
+    if (m_base.isValid() && exitStatus == QProcess::NormalExit && !m_stopAsked
+        && PackingProgram::isArchiveReadError(exitCode)) {
+        m_buildProblem = QStringLiteral("zip could not build on the previous archive \"%1\" (%2)")
+                             .arg(m_base.name, PackingProgram::exitStatusMessage(exitCode));
+        m_base = {};
+        m_staging->discard(m_runNumber);
+        startPacker();
+        return;
     }
     auto [status, code] = outcome(exitCode, exitStatus);
     // The archive is at its name and the run ended OK: only now may older ones go.
@@ -122,7 +190,7 @@ QString TRunProcessThread::removeOldArchives()
     // The destination the archive was moved into, not its path looked up again.
     QString error;
     const QStringList removed = ArchiveRetention::removeSurplus(m_staging->destination().descriptor(),
-        ArchiveRetention::captionOf(Command.archiveName), Command.keepArchives, &error);
+        ArchiveRetention::captionOf(Command.archiveName), m_archiveName, Command.keepArchives, &error);
     if (!removed.isEmpty())
         emit archivesRemoved(NodeIDStringKey, removed);
     return ArchiveRetention::removalReport(removed, error);
@@ -144,26 +212,70 @@ std::pair<QString, TItemProcessingStatus> TRunProcessThread::outcome(int exitCod
     if (exitCode != 0 && exitCode != 18)
         return { withReason(finished, reason), pisError };
     QString error;
-    switch (m_staging->moveArchiveTo(m_runNumber, Command.archiveName, &error)) {
-    case TStagingFolder::Move::Moved:
+    qint64 entries = -1;
+    if (!finishStagedArchive(exitCode, &entries, &error))
+        return { QStringLiteral("Failed: the previous archive \"%1\" could not be copied to \"%2\" (%3)")
+                     .arg(m_base.name, Command.archive(), error),
+            pisError };
+    const TStagingFolder::Placement placement = m_staging->placeArchive(m_runNumber, Command.archiveName);
+    switch (placement.kind) {
+    case TStagingFolder::Placement::Placed: {
+        m_archiveName = placement.name;
         m_archiveWritten = true;
-        emit archiveWritten(NodeIDStringKey, Command.archive());
-        return m_losses.outcome(exitCode);
-    case TStagingFolder::Move::NoArchive:
+        emit archiveWritten(NodeIDStringKey, Command.archiveAt(m_archiveName));
+        auto result = m_losses.outcome(exitCode);
+        result.first += buildReport(entries);
+        if (!placement.problem.isEmpty())
+            result.first += QStringLiteral("; %1, so the archive is \"%2\"")
+                                .arg(placement.problem, Command.archiveAt(m_archiveName));
+        return result;
+    }
+    case TStagingFolder::Placement::NoArchive:
         if (exitCode == 0)
             return { withReason(QStringLiteral("Failed: %1 ended without writing the archive").arg(packer), reason),
                 pisError };
         return { withReason(finished, reason), pisError };
-    case TStagingFolder::Move::NameTaken:
-        return {
-            QStringLiteral("Failed: \"%1\" already exists, so the archive was not put there").arg(Command.archive()),
-            pisError
-        };
-    case TStagingFolder::Move::Failed:
+    case TStagingFolder::Placement::Kept:
+        return { QStringLiteral("Failed: %1; the archive was kept as \"%2\"")
+                     .arg(placement.problem, Command.archiveAt(placement.name)),
+            pisError };
+    case TStagingFolder::Placement::Failed:
         break;
     }
-    return { QStringLiteral("Failed: the archive could not be moved to \"%1\" (%2)").arg(Command.archive(), error),
-        pisError };
+    return { QStringLiteral("Failed: %1, and the archive could not be kept").arg(placement.problem), pisError };
+}
+
+bool TRunProcessThread::finishStagedArchive(int exitCode, qint64 *entries, QString *error)
+{
+    // zip wrote nothing: every entry of the base is as it was ("Archive is current"). The
+    // run still leaves a whole archive of its own, a copy made inside the kernel.
+    Platform::OpenFile staged = m_staging->openStagedArchive(m_runNumber);
+    if (!staged.isValid() && m_base.isValid() && exitCode == 0) {
+        if (!m_staging->copyAsArchive(m_runNumber, m_base.file, error))
+            return false;
+        staged = m_staging->openStagedArchive(m_runNumber);
+    }
+    if (!staged.isValid())
+        return true;
+    const ZipArchiveEnd::Facts facts = ZipArchiveEnd::read(staged);
+    *entries = facts.valid ? facts.entries : -1;
+    // Every file was read: the archive tells when, for the runs that build on it.
+    if (!m_base.isValid() && Command.buildOnPrevious)
+        ZipArchiveEnd::setComment(staged, facts, PreviousArchive::fullReadComment(m_startedAt));
+    return true;
+}
+
+QString TRunProcessThread::buildReport(qint64 entries) const
+{
+    if (!m_base.isValid())
+        return m_buildProblem.isEmpty() ? QString()
+                                        : QStringLiteral("; %1, so every file was read again").arg(m_buildProblem);
+    const qint64 taken = std::max<qint64>(entries - m_packedAnew, 0);
+    return QStringLiteral("; %1 %2 packed anew, %3 taken from the previous archive \"%4\"")
+        .arg(m_packedAnew)
+        .arg(m_packedAnew == 1 ? QStringLiteral("entry") : QStringLiteral("entries"))
+        .arg(taken)
+        .arg(m_base.name);
 }
 
 void TRunProcessThread::packerErrorOccurred(QProcess::ProcessError error)
@@ -188,25 +300,41 @@ void TRunProcessThread::takeOutput()
         for (const QByteArray &line : lines.split('\n')) {
             m_losses.takeLine(line);
             m_errorLines.takeLine(line);
+            if (m_base.isValid() && PackingProgram::isPackedEntryLine(line))
+                ++m_packedAnew;
             percent = std::max(percent, PackingProgram::progressPercent(line));
         }
         forwardOutput(lines);
     }
     // The open line: the dots of the file being packed.
-    percent = std::max(percent, PackingProgram::progressPercent(m_partialLine));
+    reportProgress(std::max(percent, PackingProgram::progressPercent(m_partialLine)));
+}
+
+void TRunProcessThread::reportProgress(int percent)
+{
     // 100 is for a run that ended well; zip may still test the archive after its last file.
     percent = std::min(percent, 99);
-    if (percent != m_percent) {
+    if (percent > m_percent) {
         m_percent = percent;
         emit progressChanged(NodeIDStringKey, percent);
     }
 }
 
+void TRunProcessThread::followCopying()
+{
+    const qint64 written = Platform::bytesWrittenBy(m_process.processId());
+    const qint64 baseSize = m_base.isValid() ? m_base.file.size() : 0;
+    if (written > 0 && baseSize > 0)
+        reportProgress(int(std::min<qint64>(100 * written / baseSize, 99)));
+}
+
 void TRunProcessThread::forwardOutput(QByteArray text)
 {
-    // zip names the archive by the path it was given: the user knows only the final one.
+    // zip names the archives by the paths it was given: the user knows only the final ones.
     if (!m_stagedArchive.isEmpty())
         text.replace(m_stagedArchive, QFile::encodeName(Command.archive()));
+    if (!m_stagedBase.isEmpty())
+        text.replace(m_stagedBase, m_basePath);
     emit consoleOutput(NodeIDStringKey, text);
 }
 
@@ -215,9 +343,9 @@ void TRunProcessThread::endRun(const QString &status, TItemProcessingStatus code
     if (m_ended)
         return;
     m_ended = true;
-    // A finished run's archive has gone to its name; any other end may leave one behind.
-    if (code != pisFinished)
-        m_staging->discard(m_runNumber);
+    // A finished run's archive has gone to its name; any other end may leave one behind, and
+    // any run the link to its base.
+    m_staging->discard(m_runNumber);
     // The folder goes with the last run holding it, before the engine may go idle.
     m_staging.reset();
     if (m_hooks.after.isEmpty()) {
@@ -225,7 +353,7 @@ void TRunProcessThread::endRun(const QString &status, TItemProcessingStatus code
         return;
     }
     const QProcessEnvironment environment = BackupHooks::environment(m_hooks, BackupHooks::Step::After,
-        m_archiveWritten ? Command.archive() : QString(), runOutcomeOf(code, status), status);
+        m_archiveWritten ? Command.archiveAt(m_archiveName) : QString(), runOutcomeOf(code, status), status);
     runHook(BackupHooks::Step::After, environment, [this, status, code](const QString &problem) {
         // The archive stays what it is: the command's failure is told, not the backup's.
         report(problem.isEmpty() ? status

@@ -2,12 +2,16 @@
 #pragma once
 
 #include "EngineTypes.h"
+#include "PreviousArchive.h"
 #include "TPackerErrorLines.h"
 #include "TPackerLosses.h"
 #include "core/hooks/TBackupHooks.h"
 
+#include <QDateTime>
+#include <QFutureWatcher>
 #include <QObject>
 #include <QProcess>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -59,12 +63,21 @@ signals:
     void ended(TRunProcessThread *run);
 
 private:
+    // Chooses the archive to build on; when there is one, first looks (off this thread)
+    // whether every source can still be read, then starts the packer.
+    void prepareRun();
+    void sourcesChecked();
     void startPacker();
     void packerFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void packerErrorOccurred(QProcess::ProcessError error);
     // zip's output: its progress is followed and its complete lines are handed on (the
     // queue keeps them for "Show output"); never more than 99 before the end.
     void takeOutput();
+    // Reports `percent` when it is more than the last, never 100 before the end.
+    void reportProgress(int percent);
+    // While zip copies entries from the base it says nothing: how much it has written, to
+    // the size of the base, tells how far it has got.
+    void followCopying();
     // Hands zip's text on with the staged archive's path replaced by the final one.
     void forwardOutput(QByteArray text);
     // Ends the run once: the command after each backup, then report().
@@ -78,8 +91,14 @@ private:
 
     // How zip's end turns out for the user: status text and code.
     std::pair<QString, TItemProcessingStatus> outcome(int exitCode, QProcess::ExitStatus exitStatus);
-    // Removes the job's archives beyond the newest Command.keepArchives in the destination;
-    // what the status then adds.
+    // Readies the staged archive for its move: the copy of the base when zip found nothing
+    // to change, the note of a full read; how many entries it holds (-1 when unknown).
+    // False, with `error`, when the copy fails.
+    bool finishStagedArchive(int exitCode, qint64 *entries, QString *error);
+    // What a built-on run, or one that could not build, adds to its status.
+    QString buildReport(qint64 entries) const;
+    // Removes the job's archives beyond the newest Command.keepArchives in the destination,
+    // the one just written always kept; what the status then adds.
     QString removeOldArchives();
 
     const QString m_program;
@@ -92,6 +111,22 @@ private:
     QProcess m_process;
     // The staged archive's path as zip was given it.
     QByteArray m_stagedArchive;
+    // The path zip was given for the archive it builds on, and that archive's own path.
+    QByteArray m_stagedBase;
+    QByteArray m_basePath;
+    // The source arguments zip is given, worked out once.
+    QStringList m_items;
+    // When the run started: an archive made by reading every file carries it.
+    QDateTime m_startedAt;
+    // The archive this run builds on; invalid when it reads every file.
+    TPreviousArchive m_base;
+    // Why a run that should have built on an archive read every file instead.
+    QString m_buildProblem;
+    // Entries zip packed from their files (the rest it took from the base).
+    qint64 m_packedAnew = 0;
+    QFutureWatcher<QString> m_sourceCheck;
+    QTimer m_copyProgress;
+    bool m_stopAsked = false;
     // The start of a line whose end has not come yet.
     QByteArray m_partialLine;
     int m_percent = -1;
@@ -102,5 +137,8 @@ private:
     // Made for the first command, reused by the second.
     THookRun *m_hook = nullptr;
     bool m_archiveWritten = false;
+    // The name the archive got in the destination: the job's, or a later stamp when someone
+    // had taken that.
+    QString m_archiveName;
     bool m_ended = false;
 };

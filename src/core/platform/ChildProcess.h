@@ -10,8 +10,9 @@ class DirectoryHandle;
 // Starts the packer `process` in a process group of its own: a terminal's Ctrl-C or a stop
 // sent to our whole group then reaches only us, and we decide what becomes of the runs. It
 // inherits `workFolder` (reached as workFolder.childPath()) and makes every file owner-only,
-// whatever our umask: an archive may hold files that only their owner could read.
-void startPacker(QProcess &process, const DirectoryHandle &workFolder);
+// whatever our umask: an archive may hold files that only their owner could read. It also
+// inherits `alsoInherited` when that is 0 or more, at the same number.
+void startPacker(QProcess &process, const DirectoryHandle &workFolder, int alsoInherited = -1);
 // Starts `process` in a process group of its own, for the same reason.
 void startInOwnGroup(QProcess &process);
 

@@ -12,13 +12,15 @@
 
 namespace Platform {
 
-void startPacker(QProcess &process, const DirectoryHandle &workFolder)
+void startPacker(QProcess &process, const DirectoryHandle &workFolder, int alsoInherited)
 {
     // Runs in the child between fork and exec: only async-signal-safe calls.
-    process.setChildProcessModifier([fd = workFolder.descriptor()] {
+    process.setChildProcessModifier([fd = workFolder.descriptor(), alsoInherited] {
         ::setpgid(0, 0);
         ::umask(077);
         ::fcntl(fd, F_SETFD, 0);
+        if (alsoInherited >= 0)
+            ::fcntl(alsoInherited, F_SETFD, 0);
     });
     process.start();
 }

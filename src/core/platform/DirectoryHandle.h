@@ -2,13 +2,26 @@
 #pragma once
 
 #include "FileSystem.h"
+#include "OpenFile.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace Platform {
+
+// What a file system entry is, whatever names it has had: its device and inode, and its
+// birth time (nanoseconds; 0 where the file system keeps none), which tells it apart from a
+// later entry given the same inode.
+struct FileId
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 birth = 0;
+    friend bool operator==(const FileId &, const FileId &) = default;
+};
 
 // An open folder. Names inside it are resolved against the folder itself, so whoever may
 // rename entries around it (another user of a shared destination) cannot re-point what a
@@ -46,6 +59,11 @@ public:
     bool ownerOfNewFiles(uint *owner) const;
     // The owner of the folder itself.
     uint ownerId() const;
+    // The folder itself; none when it cannot be told.
+    std::optional<FileId> id() const;
+    // The folder at `name`, looked at without following a link; none when a link or
+    // anything but a folder stands there.
+    std::optional<FileId> folderIdAt(const QByteArray &name) const;
 
     enum class EntryType { Folder, Other, Unknown };
     // Calls `visit` with the name and type of every entry but "." and "..", in the order the
@@ -53,6 +71,15 @@ public:
     void forEachEntry(const std::function<void(const QByteArray &name, EntryType type)> &visit) const;
     // A regular file, not a link, stands at `name`.
     bool holdsFile(const QString &name) const;
+    // Opens the regular file `name` of this process's user for reading; a link, a folder, a
+    // FIFO or another user's file there is never opened (invalid, with the reason).
+    OpenFile openOwnRegularFile(const QString &name) const;
+    // Opens the regular file `name` for reading and writing; never through a link.
+    OpenFile openFileForUpdate(const QString &name) const;
+    // Makes the new file `name` (0600); never where anything stands already.
+    OpenFile createFile(const QString &name) const;
+    // Makes the link `name` leading to `target`.
+    bool makeLink(const QString &name, const QString &target) const;
     // Removes the file or link `name` (never what a link leads to).
     bool removeFile(const QString &name) const;
     // Removes everything inside the folder, folders inside it through handles of their own.
@@ -60,8 +87,9 @@ public:
     // Removes the folder `name` when it is still `folder` and is empty.
     bool removeFolderIfSame(const QString &name, const DirectoryHandle &folder) const;
     // Removes this folder, when empty, from wherever it stands now (someone may have
-    // renamed it): its place is looked up, opened and checked to be this folder.
-    void removeWhereItIsNow() const;
+    // renamed it): its place is looked up, opened and checked to be this folder. False when
+    // it could not be removed.
+    bool removeWhereItIsNow() const;
     // Moves `name` to `toName` in `to` unless something already stands there: never
     // replaces an entry, never follows a link at either name.
     RenameOutcome moveWithoutReplacing(
@@ -84,5 +112,19 @@ QStringList ownRegularFiles(int directoryFd);
 // Removes the name from the folder if it still is a regular file of this user; never
 // follows a link, never removes a folder. `error` says why on false.
 bool removeOwnRegularFile(int directoryFd, const QString &name, QString *error);
+
+// A file opened for reading, with what its status said at the opening.
+struct OpenedFile
+{
+    int fd = -1;
+    qint64 size = 0;
+    // The last change, in milliseconds since the epoch.
+    qint64 modified = 0;
+};
+// Opens `name` in the folder of `directoryFd` for reading when it is a regular file of this
+// user, never following a link; fd -1 with `error` otherwise. The caller closes the fd
+// (closeFile).
+OpenedFile openOwnRegularFile(int directoryFd, const QString &name, QString *error);
+void closeFile(int fd);
 
 } // namespace Platform

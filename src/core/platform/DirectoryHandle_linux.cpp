@@ -62,6 +62,19 @@ template<typename Visit> void listEntries(int directoryFd, Visit visit)
     ::closedir(dir);
 }
 
+// The folder at `name` in the folder of `directoryFd` (`flags` as statx takes them); none
+// when anything else stands there.
+std::optional<FileId> folderId(int directoryFd, const char *name, int flags)
+{
+    struct statx info = {};
+    if (::statx(directoryFd, name, flags, STATX_TYPE | STATX_INO | STATX_BTIME, &info) != 0 || !S_ISDIR(info.stx_mode))
+        return std::nullopt;
+    const qint64 birth = (info.stx_mask & STATX_BTIME) != 0
+        ? qint64(info.stx_btime.tv_sec) * 1'000'000'000 + info.stx_btime.tv_nsec
+        : 0;
+    return FileId { (quint64(info.stx_dev_major) << 32) | info.stx_dev_minor, quint64(info.stx_ino), birth };
+}
+
 } // namespace
 
 DirectoryHandle::DirectoryHandle(const QString &path)
@@ -163,6 +176,16 @@ uint DirectoryHandle::ownerId() const
     return ::fstat(m_fd, &info) == 0 ? info.st_uid : uint(-1);
 }
 
+std::optional<FileId> DirectoryHandle::id() const
+{
+    return folderId(m_fd, "", AT_EMPTY_PATH);
+}
+
+std::optional<FileId> DirectoryHandle::folderIdAt(const QByteArray &name) const
+{
+    return folderId(m_fd, name.constData(), AT_SYMLINK_NOFOLLOW);
+}
+
 void DirectoryHandle::forEachEntry(const std::function<void(const QByteArray &, EntryType)> &visit) const
 {
     listEntries(m_fd, [&visit](const char *name, unsigned char type) {
@@ -177,6 +200,39 @@ bool DirectoryHandle::holdsFile(const QString &name) const
 {
     struct stat info = {};
     return statAt(m_fd, encoded(name).constData(), &info) && S_ISREG(info.st_mode);
+}
+
+OpenFile DirectoryHandle::openOwnRegularFile(const QString &name) const
+{
+    QString error;
+    const OpenedFile opened = Platform::openOwnRegularFile(m_fd, name, &error);
+    return opened.fd < 0 ? OpenFile(-1, error) : OpenFile(opened.fd);
+}
+
+OpenFile DirectoryHandle::openFileForUpdate(const QString &name) const
+{
+    OpenFile file(::openat(m_fd, encoded(name).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!file.isValid())
+        return OpenFile(-1, errorText(errno));
+    struct stat info = {};
+    if (::fstat(file.descriptor(), &info) != 0 || !S_ISREG(info.st_mode))
+        return OpenFile(-1, QStringLiteral("not a regular file"));
+    return file;
+}
+
+OpenFile DirectoryHandle::createFile(const QString &name) const
+{
+    const int fd
+        = ::openat(m_fd, encoded(name).constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+    return fd >= 0 ? OpenFile(fd) : OpenFile(-1, errorText(errno));
+}
+
+bool DirectoryHandle::makeLink(const QString &name, const QString &target) const
+{
+    if (::symlinkat(encoded(target).constData(), m_fd, encoded(name).constData()) == 0)
+        return true;
+    m_error = errorText(errno);
+    return false;
 }
 
 bool DirectoryHandle::removeFile(const QString &name) const
@@ -214,14 +270,13 @@ bool DirectoryHandle::removeFolderIfSame(const QString &name, const DirectoryHan
     return ::unlinkat(m_fd, entry.constData(), AT_REMOVEDIR) == 0;
 }
 
-void DirectoryHandle::removeWhereItIsNow() const
+bool DirectoryHandle::removeWhereItIsNow() const
 {
     const QString place = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(m_fd)).symLinkTarget();
     if (!place.startsWith(u'/'))
-        return;
+        return false;
     const DirectoryHandle parent(QFileInfo(place).path());
-    if (parent.isValid())
-        parent.removeFolderIfSame(QFileInfo(place).fileName(), *this);
+    return parent.isValid() && parent.removeFolderIfSame(QFileInfo(place).fileName(), *this);
 }
 
 RenameOutcome DirectoryHandle::moveWithoutReplacing(
@@ -291,6 +346,40 @@ bool removeOwnRegularFile(int directoryFd, const QString &name, QString *error)
         return false;
     }
     return true;
+}
+
+OpenedFile openOwnRegularFile(int directoryFd, const QString &name, QString *error)
+{
+    const QByteArray entry = encoded(name);
+    OpenedFile file;
+    if (name.isEmpty() || name.contains(u'/')) {
+        *error = QStringLiteral("\"%1\" is not a file name").arg(name);
+        return file;
+    }
+    // O_NONBLOCK: a FIFO put in the file's place must not hold the opening.
+    const int fd = ::openat(directoryFd, entry.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        *error = QStringLiteral("\"%1\": %2").arg(name, errorText(errno));
+        return file;
+    }
+    // Judged on what was opened, not on the name, which may have been replaced meanwhile.
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+        ::close(fd);
+        *error = QStringLiteral("\"%1\" is not a file of this user").arg(name);
+        return file;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file.fd = fd;
+    file.size = info.st_size;
+    file.modified = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+    return file;
+}
+
+void closeFile(int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
 }
 
 } // namespace Platform

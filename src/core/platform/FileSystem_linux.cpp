@@ -30,19 +30,29 @@ QString idFrom(const char *path)
 
 } // namespace
 
+QString machineId()
+{
+    static const QString machine = []() -> QString {
+        QString id = idFrom("/etc/machine-id");
+        if (id.isEmpty())
+            id = idFrom("/proc/sys/kernel/random/boot_id");
+        return id.isEmpty() ? QStringLiteral("unknown") : id;
+    }();
+    return machine;
+}
+
+quint64 pidNamespaceId()
+{
+    static const quint64 space = [] {
+        struct stat pidNamespace = {};
+        return ::stat("/proc/self/ns/pid", &pidNamespace) == 0 ? quint64(pidNamespace.st_ino) : quint64(0);
+    }();
+    return space;
+}
+
 QString localInstancePrefix()
 {
-    static const QString prefix = []() -> QString {
-        QString machine = idFrom("/etc/machine-id");
-        if (machine.isEmpty())
-            machine = idFrom("/proc/sys/kernel/random/boot_id");
-        if (machine.isEmpty())
-            machine = QStringLiteral("unknown");
-        struct stat pidNamespace = {};
-        const quint64 space = ::stat("/proc/self/ns/pid", &pidNamespace) == 0 ? pidNamespace.st_ino : 0;
-        return machine + u'-' + QString::number(space) + u'-';
-    }();
-    return prefix;
+    return machineId() + u'-' + QString::number(pidNamespaceId()) + u'-';
 }
 
 QString processInstanceTag()
@@ -53,6 +63,43 @@ QString processInstanceTag()
 bool processExists(qint64 pid)
 {
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+qint64 bytesWrittenBy(qint64 pid)
+{
+    QFile io(QStringLiteral("/proc/%1/io").arg(pid));
+    if (pid <= 0 || !io.open(QIODevice::ReadOnly))
+        return -1;
+    static const QByteArray key = QByteArrayLiteral("wchar: ");
+    for (QByteArray line = io.readLine(); !line.isEmpty(); line = io.readLine()) {
+        if (line.startsWith(key)) {
+            bool ok = false;
+            const qint64 written = line.sliced(key.size()).trimmed().toLongLong(&ok);
+            return ok ? written : -1;
+        }
+    }
+    return -1;
+}
+
+QString processStartMark(qint64 pid)
+{
+    static const QString boot = idFrom("/proc/sys/kernel/random/boot_id");
+    if (pid <= 0)
+        return {};
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    // "PID (NAME) STATE ...": the name may hold anything, ")" and blanks too, so the fields
+    // are counted from its last ")"; the start time is the 22nd field.
+    const QByteArray line = stat.readAll();
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    if (nameEnd < 0)
+        return {};
+    const QList<QByteArray> fields = line.sliced(nameEnd + 1).simplified().split(' ');
+    constexpr qsizetype startTimeAfterName = 22 - 3;
+    bool ok = false;
+    const quint64 ticks = fields.value(startTimeAfterName).toULongLong(&ok);
+    return ok ? boot + u'-' + QString::number(ticks) : QString();
 }
 
 bool isPrivateDirectory(const QString &path)

@@ -18,4 +18,10 @@ bool isSpecialFile(const QByteArray &path);
 // Whether this user can list the folder at `path` (following links).
 bool canListFolder(const QByteArray &path);
 
+// The first path under `paths` (the packer's source arguments, walked as it walks them:
+// links inside not followed) that this user could not read: a file it may not open, a
+// folder it may not list or enter, or an entry that vanished or cannot be looked at. Empty
+// when everything can be read. Reads no file; costs a look at every entry.
+QString firstUnreadablePath(const QStringList &paths);
+
 } // namespace Platform

@@ -79,6 +79,7 @@ TPackingChoices packingChoicesFrom(const TProgramSettings &settings)
         choices.storedSuffixes = settings.storeSuffixes();
     if (settings.compressionLevel() != TProgramSettings::NormalLevel)
         choices.level = settings.compressionLevel();
+    choices.fullReadAfterDays = settings.fullReadAfterDays();
     return choices;
 }
 
@@ -115,6 +116,8 @@ TPackerCommand composeCommand(const TJobNodeData &Job, const QString &PreparedDe
     command.items = itemArguments(Job.ItemsToPack);
     command.refusal = refusalOf(command.patterns);
     command.keepArchives = choices.keepArchives >= 0 ? choices.keepArchives : Job.KeepArchives;
+    command.buildOnPrevious = Job.BuildOnPrevious && !choices.readEveryFile;
+    command.fullReadAfterDays = choices.fullReadAfterDays;
     return command;
 }
 

@@ -26,6 +26,8 @@
 // - ITEMs and PATTERNs are the arguments the job's ItemsToPack (with "|" as a blank) and
 //   ExcludeFileList give by the C runtime's splitting rules, line breaks counting as blanks.
 // - "--" makes zip take every item literally; without patterns there is no "-x".
+// - When the run builds on the job's previous archive, BASE -FS --out come before ARCHIVE
+//   (see TRunProcessThread and PreviousArchive); the command holds only whether it may.
 // - zip reads a pattern that begins with "-" as an option and one that begins with "@" as
 //   a list file, wherever it stands: such a command is refused, naming the pattern.
 
@@ -39,6 +41,10 @@ struct TPackingChoices
     int level = 0;
     // Replaces each job's KeepArchives when 0 or more.
     int keepArchives = -1;
+    // Every run reads every file (the runner's --full), whatever the jobs say.
+    bool readEveryFile = false;
+    // See TProgramSettings::fullReadAfterDays.
+    int fullReadAfterDays = TProgramSettings::DefaultFullReadAfterDays;
 };
 
 // The choices the settings make; the level only where it differs from zip's own.

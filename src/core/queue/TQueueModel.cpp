@@ -35,9 +35,12 @@ TQueueModel::TQueueModel(QObject *parent)
           };
     m_engine->onConsoleOutput = [this](const QString &key, const QByteArray &output) { runOutput(key, output); };
     m_engine->onRunProgress = [this](const QString &key, int percent) { runProgress(key, percent); };
-    m_engine->onArchiveWritten = [this](const QString &key, const QString &) {
-        if (TQueueNodeData *data = runData(key))
+    m_engine->onArchiveWritten = [this](const QString &key, const QString &path) {
+        // Another stamp than the queued one when someone had taken that name.
+        if (TQueueNodeData *data = runData(key)) {
+            data->archive = path;
             data->archiveWritten = true;
+        }
     };
     m_engine->onArchivesRemoved = [this](const QString &key, const QStringList &names) {
         if (TQueueNodeData *data = runData(key))

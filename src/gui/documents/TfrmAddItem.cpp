@@ -8,6 +8,7 @@
 #include "gui/common/WindowCentring.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -49,6 +50,7 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     , m_edtExclude(new QLineEdit)
     , m_lblKeepArchives(new QLabel(QStringLiteral("Keep the newest archives:")))
     , m_spnKeepArchives(new QSpinBox)
+    , m_cbxBuildOnPrevious(new QCheckBox(tr("Build on the previous archive")))
     , m_btnCancel(dialogButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel")))
     , m_btnOk(dialogButton(QStringLiteral("btnOk"), QStringLiteral("Ok")))
     , m_mnuClose(new QAction(this))
@@ -70,6 +72,9 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     m_spnKeepArchives->setRange(0, 9999);
     m_spnKeepArchives->setSpecialValueText(QStringLiteral("0 (keep all)"));
     m_lblKeepArchives->setBuddy(m_spnKeepArchives);
+    m_cbxBuildOnPrevious->setObjectName(QStringLiteral("cbxBuildOnPrevious"));
+    m_cbxBuildOnPrevious->setToolTip(tr("Off: every backup of this job reads and packs every file again."));
+    m_cbxBuildOnPrevious->setChecked(true);
     // Files dropped on an edit box are the dialog's to place, not text to insert.
     for (QLineEdit *edit : { m_edtCaption, m_edtDestinationFile, m_edtExclude })
         edit->setAcceptDrops(false);
@@ -91,6 +96,8 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     auto *keepRow = new QHBoxLayout;
     keepRow->addWidget(m_lblKeepArchives);
     keepRow->addWidget(m_spnKeepArchives);
+    keepRow->addSpacing(24);
+    keepRow->addWidget(m_cbxBuildOnPrevious);
     keepRow->addStretch();
 
     auto *bottomButtons = new QHBoxLayout;
@@ -132,6 +139,7 @@ TJobNodeData TfrmAddItem::record() const
     record.DestinationDirectory = destination();
     record.ExcludeFileList = exclude();
     record.KeepArchives = keepArchives();
+    record.BuildOnPrevious = buildOnPrevious();
     return record;
 }
 
@@ -142,6 +150,7 @@ void TfrmAddItem::setRecord(const TJobNodeData &record)
     setDestination(record.DestinationDirectory);
     setExclude(record.ExcludeFileList);
     setKeepArchives(record.KeepArchives);
+    setBuildOnPrevious(record.BuildOnPrevious);
 }
 
 QString TfrmAddItem::caption() const
@@ -304,4 +313,14 @@ void TfrmAddItem::dropEvent(QDropEvent *event)
 {
     FormDropFiles(droppedPaths(event->mimeData()), mapToGlobal(event->position().toPoint()));
     event->acceptProposedAction();
+}
+
+bool TfrmAddItem::buildOnPrevious() const
+{
+    return m_cbxBuildOnPrevious->isChecked();
+}
+
+void TfrmAddItem::setBuildOnPrevious(bool build)
+{
+    m_cbxBuildOnPrevious->setChecked(build);
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QAction;
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -45,6 +46,9 @@ public:
     // 0 keeps every archive.
     int keepArchives() const;
     void setKeepArchives(int count);
+    // Repeat runs build on the job's previous archive (on unless the job turns it off).
+    bool buildOnPrevious() const;
+    void setBuildOnPrevious(bool build);
 
     // The caption a job entered as `text` gets in its job file (cleaned, numbered when taken).
     using CaptionMaker = std::function<QString(const QString &text)>;
@@ -64,6 +68,7 @@ public:
     QLineEdit *edtDestinationFile() const { return m_edtDestinationFile; }
     QLineEdit *edtExclude() const { return m_edtExclude; }
     QSpinBox *spnKeepArchives() const { return m_spnKeepArchives; }
+    QCheckBox *cbxBuildOnPrevious() const { return m_cbxBuildOnPrevious; }
     QPushButton *btnAddFile() const { return m_btnAddFile; }
     QPushButton *btnAddDirectory() const { return m_btnAddDirectory; }
     QPushButton *btnRemoveItem() const { return m_btnRemoveItem; }
@@ -99,6 +104,7 @@ private:
     QLineEdit *m_edtExclude;
     QLabel *m_lblKeepArchives;
     QSpinBox *m_spnKeepArchives;
+    QCheckBox *m_cbxBuildOnPrevious;
     QPushButton *m_btnCancel;
     QPushButton *m_btnOk;
     QAction *m_mnuClose;

@@ -11,6 +11,7 @@
 #include "core/queue/TQueueModel.h"
 #include "core/schedule/ScheduleUnits.h"
 #include "desktop/DesktopOpen.h"
+#include "gui/archives/TfrmArchives.h"
 #include "gui/common/DialogParts.h"
 #include "gui/common/ProgramAddresses.h"
 #include "gui/common/TPrompts.h"
@@ -286,6 +287,7 @@ bool TfrmMainForm::SaveSettings(QString *error)
     settings.setTestArchives(m_queue.testArchives());
     settings.setStoreCompressed(m_packingSettings.StoreCompressed());
     settings.setCompressionLevel(m_packingSettings.compressionLevel());
+    settings.setFullReadAfterDays(m_packingSettings.fullReadAfterDays());
     settings.setRunBeforeBackup(m_queue.hooks().before);
     settings.setRunAfterBackup(m_queue.hooks().after);
     TFormStatusManager().SaveFormState(settings, this);
@@ -320,6 +322,8 @@ TTreeTabSheet *TfrmMainForm::addPage(const QString &caption)
     page->setEditAction(m_actEditTreeItem);
     page->setQueue(&m_queue);
     connect(page, &TTreeTabSheet::driveMenuRequested, this, &TfrmMainForm::BuildDriveMenu);
+    page->PopupMenu()->addSeparator();
+    page->PopupMenu()->addAction(m_actArchives);
     connect(page, &TTreeTabSheet::captionChanged, this,
         [this, page](const QString &text) { m_pageControl->setTabText(m_pageControl->indexOf(page), text); });
     connect(page, &TTreeTabSheet::commandStatesChanged, this, &TfrmMainForm::UpdateCommandStates);
@@ -396,6 +400,9 @@ void TfrmMainForm::UpdateCommandStates()
     m_actSave->setEnabled(tab && page->Changed());
     for (QAction *action : { m_actEditTreeItem, m_actDeleteItem, m_actCopyTreeItem })
         action->setEnabled(focused);
+    const std::optional<TJobNodeData> focusedRecord
+        = focused ? page->document()->nodeData(page->focusedNode()) : std::nullopt;
+    m_actArchives->setEnabled(focusedRecord && focusedRecord->isJob());
     for (QAction *action : { m_actRunBackup, m_actBackupTo, m_actTotalBackup })
         action->setEnabled(tab && state != esRunning);
     m_actStopBackup->setEnabled(tab && (state == esRunning || state == esPaused));
@@ -744,6 +751,7 @@ void TfrmMainForm::actOptionsExecute()
     m_options->setTestArchives(m_queue.testArchives());
     m_options->setStoreCompressed(m_packingSettings.StoreCompressed());
     m_options->setCompressionLevel(m_packingSettings.compressionLevel());
+    m_options->setFullReadAfterDays(m_packingSettings.fullReadAfterDays());
     m_options->setHooks(m_queue.hooks());
     if (m_options->exec() != QDialog::Accepted)
         return;
@@ -753,6 +761,7 @@ void TfrmMainForm::actOptionsExecute()
     m_packingSettings.setTestArchives(m_options->testArchives());
     m_packingSettings.setStoreCompressed(m_options->storeCompressed());
     m_packingSettings.setCompressionLevel(m_options->compressionLevel());
+    m_packingSettings.setFullReadAfterDays(m_options->fullReadAfterDays());
     m_queue.setPackingChoices(packingChoicesFrom(m_packingSettings));
     m_queue.setHooks(m_options->hooks());
 }
@@ -773,6 +782,35 @@ void TfrmMainForm::actScheduleExecute()
     window->setJobFile(page ? page->FileName() : QString());
     window->refresh();
     window->open();
+}
+
+void TfrmMainForm::actArchivesExecute()
+{
+    const TTreeTabSheet *page = activePage();
+    const std::optional<TJobNodeData> job
+        = page ? page->document()->nodeData(page->focusedNode()) : std::optional<TJobNodeData>();
+    if (!job || !job->isJob()) {
+        m_prompts.message(this, tr("Select a job first: its archives are shown."));
+        return;
+    }
+    TfrmArchives *window = TfrmArchives::forJob(m_prompts, *job, this);
+    window->show();
+    window->refresh();
+}
+
+void TfrmMainForm::actQueueRowArchivesExecute()
+{
+    const TQueueNodeData *row = m_queue.nodeData(m_jobTree->currentIndex().row());
+    if (row == nullptr)
+        return;
+    // The row's own destination (an override given when queuing included) and caption.
+    TJobNodeData job;
+    job.NodeType = ntJob;
+    job.Caption = row->Caption;
+    job.DestinationDirectory = row->Destination;
+    TfrmArchives *window = TfrmArchives::forJob(m_prompts, job, this);
+    window->show();
+    window->refresh();
 }
 
 void TfrmMainForm::actDonateExecute()

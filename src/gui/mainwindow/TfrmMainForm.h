@@ -108,6 +108,10 @@ public:
     QAction *actOptions() const { return m_actOptions; }
     // Beyond the original commands: schedules the active job file's backups.
     QAction *actSchedule() const { return m_actSchedule; }
+    // "Archives of a job" for the active tab's focused job (menu and the job tree's popup).
+    QAction *actArchives() const { return m_actArchives; }
+    // The same for the job of the queue's focused row (the queue's popup).
+    QAction *actQueueRowArchives() const { return m_actQueueRowArchives; }
     QAction *actDonate() const { return m_actDonate; }
     QAction *actProgramUsing() const { return m_actProgramUsing; }
     QAction *actContact() const { return m_actContact; }
@@ -166,6 +170,8 @@ public:
     void actClearFinishedRowsExecute();
     void actOptionsExecute();
     void actScheduleExecute();
+    void actArchivesExecute();
+    void actQueueRowArchivesExecute();
     void actDonateExecute();
     void actProgramUsingExecute();
     void actContactExecute();
@@ -236,6 +242,8 @@ private:
     QAction *m_actClearFinishedRows = nullptr;
     QAction *m_actOptions = nullptr;
     QAction *m_actSchedule = nullptr;
+    QAction *m_actArchives = nullptr;
+    QAction *m_actQueueRowArchives = nullptr;
     QAction *m_actDonate = nullptr;
     QAction *m_actProgramUsing = nullptr;
     QAction *m_actContact = nullptr;

@@ -129,6 +129,16 @@ void TfrmMainForm::createActions()
     m_actSchedule->setToolTip(QStringLiteral("Back up the job file at set times"));
     m_actSchedule->setProperty("category", QStringLiteral("Tools"));
     connect(m_actSchedule, &QAction::triggered, this, &TfrmMainForm::actScheduleExecute);
+    m_actArchives = new QAction(tr("&Archives…"), this);
+    m_actArchives->setObjectName(QStringLiteral("actArchives"));
+    m_actArchives->setToolTip(tr("The selected job's archives: find a file's versions, restore, check"));
+    m_actArchives->setProperty("category", QStringLiteral("Tools"));
+    m_actArchives->setIcon(QIcon::fromTheme(QStringLiteral("document-open-recent")));
+    connect(m_actArchives, &QAction::triggered, this, &TfrmMainForm::actArchivesExecute);
+    m_actQueueRowArchives = new QAction(tr("&Archives…"), this);
+    m_actQueueRowArchives->setObjectName(QStringLiteral("actQueueRowArchives"));
+    m_actQueueRowArchives->setToolTip(tr("The archives of this row's job"));
+    connect(m_actQueueRowArchives, &QAction::triggered, this, &TfrmMainForm::actQueueRowArchivesExecute);
     m_actClearFinishedRows = new QAction(tr("&Clear finished rows"), this);
     m_actClearFinishedRows->setObjectName(QStringLiteral("actClearFinishedRows"));
     m_actClearFinishedRows->setToolTip(tr("Remove the rows of ended runs from the queue"));
@@ -186,6 +196,7 @@ void TfrmMainForm::createMenus()
     QMenu *tools = bar->addMenu(QStringLiteral("&Tools"));
     tools->addAction(m_actOptions);
     tools->addAction(m_actSchedule);
+    tools->addAction(m_actArchives);
     tools->addSeparator();
     tools->addAction(m_actDonate);
 
@@ -254,6 +265,7 @@ void TfrmMainForm::createClientArea()
     tabLayout->insertWidget(0, m_skippedJobsNotice);
 
     m_jobTree = new TJobTree(m_queue);
+    m_jobTree->PopupMenu()->addAction(m_actQueueRowArchives);
     m_jobTree->PopupMenu()->addSeparator();
     m_jobTree->PopupMenu()->addAction(m_actClearFinishedRows);
     m_splLog = new QSplitter(Qt::Vertical);

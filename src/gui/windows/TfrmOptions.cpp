@@ -39,6 +39,7 @@ TfrmOptions::TfrmOptions(QWidget *parent)
     , m_spnRunnigThreadsAtOnce(new TBoundedSpinEdit)
     , m_cbxStoreCompressed(new QCheckBox(QStringLiteral("Store files that are already compressed as they are")))
     , m_cmbCompressionLevel(new QComboBox)
+    , m_spnFullReadAfterDays(new TBoundedSpinEdit)
     , m_edtRunBeforeBackup(new QLineEdit)
     , m_edtRunAfterBackup(new QLineEdit)
     , m_btnCancel(dialogButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel")))
@@ -128,6 +129,29 @@ TfrmOptions::TfrmOptions(QWidget *parent)
     levelRow->addWidget(m_cmbCompressionLevel);
     levelRow->addStretch();
     engine->addLayout(levelRow);
+    // Repeat runs take unchanged files from the job's previous archive; now and then every
+    // file is read again, since zip knows a change only by a file's size and time.
+    auto *lblFullRead = new QLabel(tr("Read every file again after"));
+    lblFullRead->setObjectName(QStringLiteral("lblFullRead"));
+    lblFullRead->setBuddy(m_spnFullReadAfterDays);
+    m_spnFullReadAfterDays->setObjectName(QStringLiteral("spnFullReadAfterDays"));
+    m_spnFullReadAfterDays->setRange(0, TProgramSettings::MaxFullReadAfterDays);
+    m_spnFullReadAfterDays->setSingleStep(1);
+    m_spnFullReadAfterDays->setValue(TProgramSettings::DefaultFullReadAfterDays);
+    auto *lblFullReadDays = new QLabel(tr("days"));
+    lblFullReadDays->setObjectName(QStringLiteral("lblFullReadDays"));
+    auto *fullReadRow = new QHBoxLayout;
+    fullReadRow->addWidget(lblFullRead);
+    fullReadRow->addWidget(m_spnFullReadAfterDays);
+    fullReadRow->addWidget(lblFullReadDays);
+    fullReadRow->addStretch();
+    engine->addLayout(fullReadRow);
+    auto *lblFullReadHint = new QLabel(tr("A repeat backup takes the files whose size and time are unchanged from the "
+                                          "job's previous archive. 0: never read every file again on purpose."));
+    lblFullReadHint->setObjectName(QStringLiteral("lblFullReadHint"));
+    lblFullReadHint->setWordWrap(true);
+    lblFullReadHint->setForegroundRole(QPalette::PlaceholderText);
+    engine->addWidget(lblFullReadHint);
     engine->addStretch();
 
     m_pageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -207,6 +231,16 @@ void TfrmOptions::setCompressionLevel(int level)
         index >= 0 ? index : m_cmbCompressionLevel->findData(TProgramSettings::NormalLevel));
 }
 
+int TfrmOptions::fullReadAfterDays() const
+{
+    return m_spnFullReadAfterDays->value();
+}
+
+void TfrmOptions::setFullReadAfterDays(int days)
+{
+    m_spnFullReadAfterDays->setValue(days);
+}
+
 TBackupHooks TfrmOptions::hooks() const
 {
     return { m_edtRunBeforeBackup->text().trimmed(), m_edtRunAfterBackup->text().trimmed() };
@@ -243,6 +277,7 @@ void TfrmOptions::btnOkClick()
     // A count still being typed counts, brought within the bounds, even when "Ok" is
     // pressed without the field losing the focus first.
     m_spnRunnigThreadsAtOnce->interpretText();
+    m_spnFullReadAfterDays->interpretText();
     accept();
 }
 

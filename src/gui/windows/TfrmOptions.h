@@ -38,6 +38,10 @@ public:
     // 1 (Fastest), 6 (Normal) or 9 (Smallest); any other value shows as Normal.
     int compressionLevel() const;
     void setCompressionLevel(int level);
+    // Days after which a run reads every file again instead of building on the previous
+    // archive; 0: always builds on it.
+    int fullReadAfterDays() const;
+    void setFullReadAfterDays(int days);
     // The commands run before and after each backup, as typed.
     TBackupHooks hooks() const;
     void setHooks(const TBackupHooks &hooks);
@@ -52,6 +56,7 @@ public:
     TBoundedSpinEdit *spnRunnigThreadsAtOnce() const { return m_spnRunnigThreadsAtOnce; }
     QCheckBox *cbxStoreCompressed() const { return m_cbxStoreCompressed; }
     QComboBox *cmbCompressionLevel() const { return m_cmbCompressionLevel; }
+    TBoundedSpinEdit *spnFullReadAfterDays() const { return m_spnFullReadAfterDays; }
     QLineEdit *edtRunBeforeBackup() const { return m_edtRunBeforeBackup; }
     QLineEdit *edtRunAfterBackup() const { return m_edtRunAfterBackup; }
     QPushButton *btnOk() const { return m_btnOk; }
@@ -74,6 +79,7 @@ private:
     TBoundedSpinEdit *m_spnRunnigThreadsAtOnce;
     QCheckBox *m_cbxStoreCompressed;
     QComboBox *m_cmbCompressionLevel;
+    TBoundedSpinEdit *m_spnFullReadAfterDays;
     QLineEdit *m_edtRunBeforeBackup;
     QLineEdit *m_edtRunAfterBackup;
     QPushButton *m_btnCancel;

@@ -174,14 +174,17 @@ void TestProgramSettings::packingKeysAreWrittenOnlyOnceChanged_data()
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<bool>("store");
     QTest::addColumn<int>("level");
+    QTest::addColumn<int>("fullReadDays");
     QTest::addColumn<QByteArray>("after");
-    QTest::newRow("defaults stay absent") << QByteArray("[General]\r\nShowBackupConsole=0\r\n") << true << 6
+    QTest::newRow("defaults stay absent") << QByteArray("[General]\r\nShowBackupConsole=0\r\n") << true << 6 << 30
                                           << QByteArray("[General]\r\nShowBackupConsole=0\r\n");
-    QTest::newRow("changed: written") << QByteArray("[General]\r\n") << false << 1
-                                      << QByteArray("[General]\r\nStoreCompressed=0\r\nCompressionLevel=1\r\n");
+    QTest::newRow("changed: written")
+        << QByteArray("[General]\r\n") << false << 1 << 0
+        << QByteArray("[General]\r\nStoreCompressed=0\r\nCompressionLevel=1\r\nReadEveryFileAfterDays=0\r\n");
     QTest::newRow("back to the defaults: kept, with them")
-        << QByteArray("[General]\r\nStoreCompressed=0\r\nCompressionLevel=9\r\n") << true << 6
-        << QByteArray("[General]\r\nStoreCompressed=1\r\nCompressionLevel=6\r\n");
+        << QByteArray("[General]\r\nStoreCompressed=0\r\nCompressionLevel=9\r\nReadEveryFileAfterDays=7\r\n") << true
+        << 6 << 30
+        << QByteArray("[General]\r\nStoreCompressed=1\r\nCompressionLevel=6\r\nReadEveryFileAfterDays=30\r\n");
 }
 
 void TestProgramSettings::packingKeysAreWrittenOnlyOnceChanged()
@@ -189,12 +192,14 @@ void TestProgramSettings::packingKeysAreWrittenOnlyOnceChanged()
     QFETCH(QByteArray, before);
     QFETCH(bool, store);
     QFETCH(int, level);
+    QFETCH(int, fullReadDays);
     QFETCH(QByteArray, after);
     writeText(before);
     TProgramSettings settings;
     settings.read(fileName());
     settings.setStoreCompressed(store);
     settings.setCompressionLevel(level);
+    settings.setFullReadAfterDays(fullReadDays);
     settings.setStoreSuffixes(settings.storeSuffixes());
     QVERIFY(settings.write(fileName(), nullptr));
     QFile file(fileName());
@@ -203,6 +208,7 @@ void TestProgramSettings::packingKeysAreWrittenOnlyOnceChanged()
     settings.read(fileName());
     QCOMPARE(settings.StoreCompressed(), store);
     QCOMPARE(settings.compressionLevel(), level);
+    QCOMPARE(settings.fullReadAfterDays(), fullReadDays);
     // Absent: the default list, which has the common compressed formats.
     QCOMPARE(settings.storeSuffixes(), TProgramSettings::defaultStoreSuffixes());
     for (const char *suffix : { ".jpg", ".JPG", ".mp4", ".gz", ".zip", ".docx", ".deb", ".mp3" })

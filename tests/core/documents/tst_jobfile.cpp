@@ -99,8 +99,8 @@ private slots:
     void writesWorkedExampleByteForByte();
     void readsWorkedExampleWithQuoteRules();
     void roundTripKeepsEverything();
-    void keepArchivesIsWrittenOnlyWhenSet_data();
-    void keepArchivesIsWrittenOnlyWhenSet();
+    void optionalJobKeysAreWrittenOnlyWhenSet_data();
+    void optionalJobKeysAreWrittenOnlyWhenSet();
     void readsEdgeCases_data();
     void readsEdgeCases();
     void namesakesKeepTheFieldsOfTheFirstSection();
@@ -218,23 +218,30 @@ void TestJobFile::roundTripKeepsEverything()
     QCOMPARE(readAll(path), firstBytes);
 }
 
-void TestJobFile::keepArchivesIsWrittenOnlyWhenSet_data()
+void TestJobFile::optionalJobKeysAreWrittenOnlyWhenSet_data()
 {
     QTest::addColumn<QByteArray>("docsLine");
     QTest::addColumn<int>("read");
+    QTest::addColumn<bool>("buildOnPrevious");
     QTest::addColumn<QByteArray>("written");
-    // The worked example's bytes with one line put after Docs' last key.
-    QTest::newRow("none") << QByteArray() << 0 << QByteArray();
-    QTest::newRow("3") << QByteArray("KeepArchives=3\r\n") << 3 << QByteArray("KeepArchives=3\r\n");
-    QTest::newRow("0 by hand") << QByteArray("KeepArchives=0\r\n") << 0 << QByteArray();
-    QTest::newRow("negative by hand") << QByteArray("KeepArchives=-2\r\n") << 0 << QByteArray();
-    QTest::newRow("not a number") << QByteArray("KeepArchives=many\r\n") << 0 << QByteArray();
+    // The worked example's bytes with lines put after Docs' last key.
+    QTest::newRow("none") << QByteArray() << 0 << true << QByteArray();
+    QTest::newRow("3") << QByteArray("KeepArchives=3\r\n") << 3 << true << QByteArray("KeepArchives=3\r\n");
+    QTest::newRow("0 by hand") << QByteArray("KeepArchives=0\r\n") << 0 << true << QByteArray();
+    QTest::newRow("negative by hand") << QByteArray("KeepArchives=-2\r\n") << 0 << true << QByteArray();
+    QTest::newRow("not a number") << QByteArray("KeepArchives=many\r\n") << 0 << true << QByteArray();
+    QTest::newRow("not building on the previous archive")
+        << QByteArray("BuildOnPrevious=0\r\n") << 0 << false << QByteArray("BuildOnPrevious=0\r\n");
+    QTest::newRow("building on it by hand") << QByteArray("BuildOnPrevious=1\r\n") << 0 << true << QByteArray();
+    QTest::newRow("both, in the other order") << QByteArray("BuildOnPrevious=0\r\nKeepArchives=2\r\n") << 2 << false
+                                              << QByteArray("KeepArchives=2\r\nBuildOnPrevious=0\r\n");
 }
 
-void TestJobFile::keepArchivesIsWrittenOnlyWhenSet()
+void TestJobFile::optionalJobKeysAreWrittenOnlyWhenSet()
 {
     QFETCH(QByteArray, docsLine);
     QFETCH(int, read);
+    QFETCH(bool, buildOnPrevious);
     QFETCH(QByteArray, written);
     const QByteArray docsEnd = "GroupName=Home\r\n\r\n[3]";
     const auto withLine = [&docsEnd](QByteArray bytes, const QByteArray &line) {
@@ -253,7 +260,9 @@ void TestJobFile::keepArchivesIsWrittenOnlyWhenSet()
     TJobDocument doc;
     QVERIFY(doc.LoadFromFile(path));
     QCOMPARE(doc.nodeData(doc.FindNodeByCaption(QStringLiteral("Docs")))->KeepArchives, read);
+    QCOMPARE(doc.nodeData(doc.FindNodeByCaption(QStringLiteral("Docs")))->BuildOnPrevious, buildOnPrevious);
     QCOMPARE(doc.nodeData(doc.FindNodeByCaption(QStringLiteral("Mail")))->KeepArchives, 0);
+    QVERIFY(doc.nodeData(doc.FindNodeByCaption(QStringLiteral("Mail")))->BuildOnPrevious);
     QVERIFY(doc.SaveToFile(path));
     QCOMPARE(readAll(path), withLine(baseline, written));
 
@@ -263,11 +272,19 @@ void TestJobFile::keepArchivesIsWrittenOnlyWhenSet()
     solo.Caption = QStringLiteral("Solo");
     solo.KeepArchives = 7;
     top.AddJob({}, solo);
+    // Turned off on a job without any other field: still kept.
+    TJobNodeData full;
+    full.Caption = QStringLiteral("Full");
+    full.BuildOnPrevious = false;
+    top.AddJob({}, full);
     QVERIFY(top.SaveToFile(path));
-    QVERIFY(readAll(path).endsWith("NodeType=1\r\nKeepArchives=7\r\n"));
+    QVERIFY(readAll(path).contains("NodeType=1\r\nKeepArchives=7\r\n"));
+    QVERIFY(readAll(path).endsWith("NodeType=1\r\nBuildOnPrevious=0\r\n"));
     TJobDocument back;
     QVERIFY(back.LoadFromFile(path));
     QCOMPARE(back.nodeData(back.FindNodeByCaption(QStringLiteral("Solo")))->KeepArchives, 7);
+    QVERIFY(back.nodeData(back.FindNodeByCaption(QStringLiteral("Solo")))->BuildOnPrevious);
+    QVERIFY(!back.nodeData(back.FindNodeByCaption(QStringLiteral("Full")))->BuildOnPrevious);
 }
 
 void TestJobFile::readsEdgeCases_data()

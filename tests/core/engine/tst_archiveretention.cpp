@@ -60,6 +60,9 @@ private slots:
     void jobsSharingADestinationKeepTheirOwnCount();
     void anotherUsersFileIsNeverRemoved();
     void surplusAfterOneMoreCountsTheComingArchive();
+    void newArchiveIsKeptWhateverTheStamps_data();
+    void newArchiveIsKeptWhateverTheStamps();
+    void newArchiveOutlivesAStampInTheFuture();
 };
 
 void TestArchiveRetention::captionOfAnArchiveName_data()
@@ -121,7 +124,7 @@ void TestArchiveRetention::keepsTheNewest()
         archiveNameDaysAgo(QStringLiteral("Docs"), 3), archiveNameDaysAgo(QStringLiteral("Docs"), 40),
         archiveNameDaysAgo(QStringLiteral("Docs"), 2) };
     for (const QString &name : old)
-        writeFile(destination + u'/' + name, "old");
+        writeFile(destination + u'/' + name, EmptyZipArchive);
     // Near misses, none of which is an archive of "Docs".
     const QString stamp = TimeText::archiveStamp(QDateTime::currentDateTime().addDays(-500));
     const QStringList foreign {
@@ -205,7 +208,7 @@ void TestArchiveRetention::failedRunRemovesNothing()
     const QStringList old { archiveNameDaysAgo(QStringLiteral("Docs"), 3),
         archiveNameDaysAgo(QStringLiteral("Docs"), 2) };
     for (const QString &name : old)
-        writeFile(destination + u'/' + name, "old");
+        writeFile(destination + u'/' + name, EmptyZipArchive);
 
     TJobDocument document;
     TJobNodeData record = jobRecord(QStringLiteral("Docs"), destination, items.arg(work.path()), exclusions);
@@ -227,9 +230,9 @@ void TestArchiveRetention::jobsSharingADestinationKeepTheirOwnCount()
     // "Doc" is the start of "Docs": neither may count the other's archives.
     QStringList docOld;
     for (int day = 1; day <= 3; ++day) {
-        writeFile(destination + u'/' + archiveNameDaysAgo(QStringLiteral("Docs"), day), "old");
+        writeFile(destination + u'/' + archiveNameDaysAgo(QStringLiteral("Docs"), day), EmptyZipArchive);
         docOld << archiveNameDaysAgo(QStringLiteral("Doc"), day);
-        writeFile(destination + u'/' + docOld.last(), "old");
+        writeFile(destination + u'/' + docOld.last(), EmptyZipArchive);
     }
     TJobDocument document;
     const QString items = QStringLiteral("\"%1\"|").arg(work.filePath(QStringLiteral("src")));
@@ -271,7 +274,7 @@ void TestArchiveRetention::anotherUsersFileIsNeverRemoved()
     QVERIFY(attacker.waitForFinished(Timeout));
     QCOMPARE(attacker.exitCode(), 0);
     const QString own = archiveNameDaysAgo(QStringLiteral("Docs"), 20);
-    writeFile(destination + u'/' + own, "old");
+    writeFile(destination + u'/' + own, EmptyZipArchive);
 
     TJobDocument document;
     TJobNodeData record = jobRecord(
@@ -291,7 +294,7 @@ void TestArchiveRetention::surplusAfterOneMoreCountsTheComingArchive()
     QStringList names;
     for (int day = 3; day >= 1; --day) {
         names << archiveNameDaysAgo(QStringLiteral("Docs"), day);
-        writeFile(work.filePath(names.last()), "old");
+        writeFile(work.filePath(names.last()), EmptyZipArchive);
     }
     const Platform::DirectoryHandle directory(work.path());
     QVERIFY(directory.isValid());
@@ -299,6 +302,72 @@ void TestArchiveRetention::surplusAfterOneMoreCountsTheComingArchive()
     QCOMPARE(ArchiveRetention::surplusAfterOneMore(directory.descriptor(), QStringLiteral("Docs"), 1), names);
     QCOMPARE(ArchiveRetention::surplusAfterOneMore(directory.descriptor(), QStringLiteral("Docs"), 3), names.first(1));
     QCOMPARE(ArchiveRetention::surplus(directory.descriptor(), QStringLiteral("Docs"), 3), QStringList());
+}
+
+void TestArchiveRetention::newArchiveIsKeptWhateverTheStamps_data()
+{
+    QTest::addColumn<QStringList>("others");
+    QTest::addColumn<int>("keep");
+    QTest::addColumn<QStringList>("removed");
+    // The new archive is stamped 02:10 in the second pass of an hour that the change from
+    // summer time repeats; the first pass's 02:40 looks newer.
+    const QString firstPass = QStringLiteral("Docs_25.10.2026-(02-40-00.000).zip");
+    const QString before = QStringLiteral("Docs_25.10.2026-(01-50-00.000).zip");
+    // Written while the clock was a year ahead.
+    const QString future = QStringLiteral("Docs_25.10.2027-(02-10-00.000).zip");
+    const QString old = QStringLiteral("Docs_01.09.2026-(12-00-00.000).zip");
+    QTest::newRow("a stamp in the future, keep 1") << QStringList { future, old } << 1 << QStringList { old, future };
+    QTest::newRow("a stamp in the future, keep 2") << QStringList { future, old } << 2 << QStringList { old };
+    QTest::newRow("the repeated hour, keep 1")
+        << QStringList { firstPass, before } << 1 << QStringList { before, firstPass };
+    QTest::newRow("the repeated hour, keep 2") << QStringList { firstPass, before } << 2 << QStringList { before };
+    QTest::newRow("keep 3 of 2") << QStringList { firstPass } << 3 << QStringList();
+    QTest::newRow("keep 0 keeps all") << QStringList { future, old } << 0 << QStringList();
+}
+
+void TestArchiveRetention::newArchiveIsKeptWhateverTheStamps()
+{
+    QFETCH(QStringList, others);
+    QFETCH(int, keep);
+    QFETCH(QStringList, removed);
+    const QString written = QStringLiteral("Docs_25.10.2026-(02-10-00.000).zip");
+    QTemporaryDir work;
+    for (const QString &name : others + QStringList { written })
+        writeFile(work.filePath(name), "archive");
+    const Platform::DirectoryHandle directory(work.path());
+    QVERIFY(directory.isValid());
+    QString error;
+    QCOMPARE(ArchiveRetention::removeSurplus(directory.descriptor(), QStringLiteral("Docs"), written, keep, &error),
+        removed);
+    QCOMPARE(error, QString());
+    QStringList left = others;
+    for (const QString &name : removed)
+        left.removeOne(name);
+    left << written;
+    left.sort();
+    QCOMPARE(entriesOf(work.path()), left);
+}
+
+void TestArchiveRetention::newArchiveOutlivesAStampInTheFuture()
+{
+    // The whole run, with the real zip: "--keep 1" after an archive of tomorrow's stamp.
+    QTemporaryDir work;
+    const QString destination = work.filePath(QStringLiteral("out"));
+    writeFile(work.filePath(QStringLiteral("src/a.txt")), "alpha");
+    const QString tomorrow = archiveNameDaysAgo(QStringLiteral("Docs"), -1);
+    const QString yesterday = archiveNameDaysAgo(QStringLiteral("Docs"), 1);
+    for (const QString &name : { tomorrow, yesterday })
+        writeFile(destination + u'/' + name, "old");
+    TJobDocument document;
+    TJobNodeData record = jobRecord(
+        QStringLiteral("Docs"), destination, QStringLiteral("\"%1\"|").arg(work.filePath(QStringLiteral("src"))));
+    record.KeepArchives = 1;
+    const QList<TQueueNodeData> rows
+        = runJobs(document, { document.AddJob({}, record) }, QStringLiteral(CORVALENT_PROGRAM_DIR));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].Status, QStringLiteral("Finished: OK; 2 old archives removed: %1, %2").arg(yesterday, tomorrow));
+    QCOMPARE(entriesOf(destination), QStringList { QFileInfo(rows[0].archive).fileName() });
+    QVERIFY(QFileInfo(rows[0].archive).isFile());
 }
 
 QTEST_GUILESS_MAIN(TestArchiveRetention)

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EngineProbe.h"
 #include "FakePacker.h"
+#include "core/common/TimeText.h"
+#include "core/engine/ArchiveRetention.h"
 #include "core/engine/TBackupEngine.h"
+#include "core/engine/TStagingRecord.h"
+#include "core/platform/DirectoryHandle.h"
 #include "core/platform/FileSystem.h"
 
 #include <QSignalSpy>
@@ -83,6 +87,8 @@ private slots:
     void archiveGoesToItsNameThroughAPrivateFolder_data();
     void archiveGoesToItsNameThroughAPrivateFolder();
     void runsInOneDestinationShareTheFolderUnderNamesOfTheirOwn();
+    void takenNameNeverCostsTheArchive_data();
+    void takenNameNeverCostsTheArchive();
     void staleStagingFoldersOfEndedRunsGo();
     void destroyingARunningEngineIsSafe();
 
@@ -94,6 +100,8 @@ private:
 
 void TestBackupEngine::init()
 {
+    // Every test starts without records of staging folders.
+    QDir(StagingRecords::folder()).removeRecursively();
     m_programDir = std::make_unique<FakeProgramDir>();
     m_work = std::make_unique<QTemporaryDir>();
     QVERIFY(m_programDir->isValid() && m_work->isValid());
@@ -657,49 +665,36 @@ void TestBackupEngine::destroyingARunningEngineIsSafe()
 void TestBackupEngine::archiveGoesToItsNameThroughAPrivateFolder_data()
 {
     QTest::addColumn<QString>("directives");
-    QTest::addColumn<bool>("nameTaken");
     QTest::addColumn<QString>("status");
     QTest::addColumn<bool>("archived");
-    QTest::newRow("written") << QString() << false << QStringLiteral("Finished: OK") << true;
+    QTest::newRow("written") << QString() << QStringLiteral("Finished: OK") << true;
     QTest::newRow("status 0 without an archive")
-        << QStringLiteral("noarchive") << false << QStringLiteral("Failed: zip.exe ended without writing the archive")
-        << false;
+        << QStringLiteral("noarchive") << QStringLiteral("Failed: zip.exe ended without writing the archive") << false;
     QTest::newRow("status 18 keeps what was read")
-        << QStringLiteral("status=18") << false
-        << QStringLiteral("Finished: zip could not open a specified file to read") << true;
+        << QStringLiteral("status=18") << QStringLiteral("Finished: zip could not open a specified file to read")
+        << true;
     QTest::newRow("status 18 without an archive")
-        << QStringLiteral("status=18 noarchive") << false
+        << QStringLiteral("status=18 noarchive")
         << QStringLiteral("Finished: zip could not open a specified file to read") << false;
-    QTest::newRow("failure") << QStringLiteral("status=15") << false
+    QTest::newRow("failure") << QStringLiteral("status=15")
                              << QStringLiteral("Finished: zip was unable to create a file to write to") << false;
-    QTest::newRow("name taken meanwhile")
-        << QString() << true << QStringLiteral("Failed: \"%1\" already exists, so the archive was not put there")
-        << false;
 }
 
 void TestBackupEngine::archiveGoesToItsNameThroughAPrivateFolder()
 {
     QFETCH(QString, directives);
-    QFETCH(bool, nameTaken);
     QFETCH(QString, status);
     QFETCH(bool, archived);
     EngineProbe probe(*m_engine);
-    const PackerGate gate(m_work->path());
-    TPackerCommand command = fakeLine(directives + u' ' + gate.directive());
+    TPackerCommand command = fakeLine(directives);
     placeArchive(command, m_work->filePath(QStringLiteral("Job.zip")));
-    const QString planted = m_work->filePath(QStringLiteral("target"));
     m_engine->AddItem(QStringLiteral("k"), command);
     m_engine->Run(1);
-    // A link planted at the name while zip runs: it is neither followed nor replaced.
-    if (nameTaken)
-        QVERIFY(QFile::link(planted, command.archive()));
-    gate.open();
     QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 1, Timeout);
-    QCOMPARE(probe.reports[1].status, status.arg(command.archive()));
+    QCOMPARE(probe.reports[1].status, status);
     QCOMPARE(probe.reports[1].code, status == QStringLiteral("Finished: OK") ? pisFinished : pisError);
     const QFileInfo archive(command.archive());
     QCOMPARE(archive.isFile() && !archive.isSymLink(), archived);
-    QVERIFY(!QFileInfo::exists(planted));
     // The private folder went with the run, whatever its end.
     QCOMPARE(QDir(m_work->path()).entryList({ QStringLiteral(".corvalent-staging-*") }, QDir::Dirs | QDir::Hidden),
         QStringList());
@@ -709,7 +704,8 @@ void TestBackupEngine::runsInOneDestinationShareTheFolderUnderNamesOfTheirOwn()
 {
     // Two jobs of the same caption queued in the same millisecond make archives of one name.
     EngineProbe probe(*m_engine);
-    const QString archive = m_work->filePath(QStringLiteral("Same.zip"));
+    const QString archive = m_work->filePath(
+        QStringLiteral("Same_") + TimeText::archiveStamp(QDateTime::currentDateTime()) + QStringLiteral(".zip"));
     const PackerGate gate(m_work->path());
     QStringList argumentFiles;
     for (const QString &key : { QStringLiteral("first"), QStringLiteral("second") }) {
@@ -728,17 +724,97 @@ void TestBackupEngine::runsInOneDestinationShareTheFolderUnderNamesOfTheirOwn()
         staged << readAll(file).split(u'\n').value(2);
     QCOMPARE(QFileInfo(staged[0]).path(), QFileInfo(staged[1]).path());
     QVERIFY(staged[0] != staged[1]);
-    // One archive takes the name; the other finds it taken and is not lost in the folder.
+    // One archive takes the name; the other finds it taken and goes to a later stamp.
     QStringList statuses;
     for (const auto &report : std::as_const(probe.reports)) {
         if (report.action == accEnding)
             statuses << report.status;
     }
     statuses.sort();
-    QCOMPARE(statuses,
-        QStringList({ QStringLiteral("Failed: \"%1\" already exists, so the archive was not put there").arg(archive),
-            QStringLiteral("Finished: OK") }));
+    QCOMPARE(statuses.first(), QStringLiteral("Finished: OK"));
+    const QRegularExpressionMatch moved
+        = QRegularExpression(QStringLiteral("^Finished: OK; \"%1\" was taken, so the archive is \"(.*)\"$")
+                                 .arg(QRegularExpression::escape(QFileInfo(archive).fileName())))
+              .match(statuses.last());
+    QVERIFY2(moved.hasMatch(), qPrintable(statuses.last()));
     QVERIFY(QFileInfo(archive).isFile());
+    QVERIFY(QFileInfo(moved.captured(1)).isFile());
+    QVERIFY(ArchiveRetention::stampMomentOf(QFileInfo(moved.captured(1)).fileName())
+        > ArchiveRetention::stampMomentOf(QFileInfo(archive).fileName()));
+    QCOMPARE(QDir(m_work->path()).entryList({ QStringLiteral(".corvalent-staging-*") }, QDir::Dirs | QDir::Hidden),
+        QStringList());
+}
+
+void TestBackupEngine::takenNameNeverCostsTheArchive_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("dated");
+    QTest::addColumn<int>("plantedAhead");
+    QTest::addColumn<QString>("statusPattern");
+    QTest::addColumn<bool>("finished");
+    const QString later = QStringLiteral("^Finished: OK; \"(.*)\" was taken, so the archive is \"(.*)\"$");
+    const QString kept
+        = QStringLiteral("^Failed: \"(%1)\" %2; the archive was kept as \"(.*-kept-[A-Za-z]{12}\\.zip)\"$");
+    QTest::newRow("the job's name") << "Job" << true << 0 << later << true;
+    // Every millisecond of the coming six seconds taken, as an attacker would fill them.
+    QTest::newRow("the coming seconds") << "Job" << true << 6000 << later << true;
+    // No stamp to move on: the archive is kept beside the name.
+    QTest::newRow("a name without a stamp")
+        << "Job" << false << 0 << kept.arg(QStringLiteral(".*"), QStringLiteral("was taken")) << false;
+    // Too long for the file system: the kept name is a short one of its own.
+    QTest::newRow("a name the file system refuses")
+        << QString(240, u'L') << true << -1
+        << kept.arg(QStringLiteral(".*"), QStringLiteral("could not be used \\(.*\\)")) << false;
+}
+
+void TestBackupEngine::takenNameNeverCostsTheArchive()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, dated);
+    QFETCH(int, plantedAhead);
+    QFETCH(QString, statusPattern);
+    QFETCH(bool, finished);
+    EngineProbe probe(*m_engine);
+    const PackerGate gate(m_work->path());
+    const QString target = m_work->filePath(QStringLiteral("target"));
+    const QDateTime queued = QDateTime::currentDateTime();
+    const QString finalName
+        = caption + (dated ? QString(u'_' + TimeText::archiveStamp(queued)) : QString()) + QStringLiteral(".zip");
+    TPackerCommand command = fakeLine(gate.directive());
+    placeArchive(command, m_work->filePath(finalName));
+    m_engine->AddItem(QStringLiteral("k"), command);
+    m_engine->Run(1);
+    // Links planted at the name while zip runs, and at the stamps up to `plantedAhead`
+    // milliseconds after the packer started: neither followed nor replaced.
+    QStringList planted;
+    if (plantedAhead >= 0)
+        planted << finalName;
+    const QDateTime started = QDateTime::currentDateTime();
+    for (qint64 ms = 0; dated && plantedAhead > 0 && queued.addMSecs(ms) <= started.addMSecs(plantedAhead); ++ms)
+        planted << caption + u'_' + TimeText::archiveStamp(queued.addMSecs(ms)) + QStringLiteral(".zip");
+    planted.removeDuplicates();
+    for (const QString &name : std::as_const(planted))
+        QVERIFY(QFile::link(target, m_work->filePath(name)));
+    gate.open();
+    QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 1, Timeout);
+    const QString status = probe.reports[1].status;
+    const QRegularExpressionMatch match = QRegularExpression(statusPattern).match(status);
+    QVERIFY2(match.hasMatch(), qPrintable(status));
+    QCOMPARE(probe.reports[1].code, finished ? pisFinished : pisError);
+    QCOMPARE(match.captured(1), finalName);
+    // The archive is whole where the status says, and nothing planted was followed.
+    const QFileInfo archive(match.captured(2));
+    QCOMPARE(archive.path(), m_work->path());
+    QVERIFY(archive.isFile() && !archive.isSymLink());
+    QVERIFY(!planted.contains(archive.fileName()));
+    if (finished) {
+        QCOMPARE(ArchiveRetention::captionOf(archive.fileName()), caption);
+        // Past every planted stamp, however many there were.
+        QVERIFY(ArchiveRetention::stampMomentOf(archive.fileName()) > ArchiveRetention::stampMomentOf(planted.last()));
+    }
+    for (const QString &name : std::as_const(planted))
+        QVERIFY(QFileInfo(m_work->filePath(name)).isSymLink());
+    QVERIFY(!QFileInfo::exists(target));
     QCOMPARE(QDir(m_work->path()).entryList({ QStringLiteral(".corvalent-staging-*") }, QDir::Dirs | QDir::Hidden),
         QStringList());
 }
@@ -746,37 +822,128 @@ void TestBackupEngine::runsInOneDestinationShareTheFolderUnderNamesOfTheirOwn()
 void TestBackupEngine::staleStagingFoldersOfEndedRunsGo()
 {
     QTemporaryDir destination;
+    const Platform::DirectoryHandle handle(destination.path());
+    QVERIFY(handle.isValid());
+    const quint64 here = handle.id()->inode;
     const QString local = QStringLiteral(".corvalent-staging-") + Platform::localInstancePrefix();
-    const QString gone = QString::number(std::numeric_limits<int>::max());
-    const QString ended = local + gone + QStringLiteral("-aaaaaaaa");
-    const QString alive = local + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-bbbbbbbb");
-    const QString stranger = local + gone + QStringLiteral("-cccccccc");
-    const QString unrelated = local.mid(1) + gone + QStringLiteral("-dddddddd");
-    // Its process may live on another machine or in another container sharing the folder.
-    const QString otherMachine
-        = QStringLiteral(".corvalent-staging-0123456789abcdef-1-") + gone + QStringLiteral("-eeee");
-    const QString otherNamespace = local.first(local.lastIndexOf(u'-', local.size() - 2) + 1) + QStringLiteral("1-")
-        + gone + QStringLiteral("-ffff");
-    for (const QString &name : { ended, alive, stranger, unrelated, otherMachine, otherNamespace })
-        QVERIFY(QDir(destination.path()).mkpath(name + QStringLiteral("/inside")));
-    // Another user's folder stays, even when its maker is gone (only root can make one here).
+    const qint64 gone = std::numeric_limits<int>::max();
+    const qint64 self = QCoreApplication::applicationPid();
+    const auto name = [&](qint64 pid, const char *letters) -> QString {
+        return local + QString::number(pid) + u'-' + QLatin1String(letters);
+    };
+    // A folder with a file inside, recorded as made here by process `pid` started at `started`.
+    const auto makeFolder = [&](const QString &folder) {
+        QVERIFY(QDir(destination.path()).mkpath(folder + QStringLiteral("/inner")));
+        QFile file(destination.filePath(folder + QStringLiteral("/inner/1.zip")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    };
+    const auto record = [&](const QString &folder, qint64 pid, const QString &started, quint64 destinationInode) {
+        TStagingRecord made
+            = TStagingRecord::ofThisProcess(folder, *handle.folderIdAt(QFile::encodeName(folder)), destinationInode);
+        made.pid = pid;
+        made.started = started;
+        QString error;
+        QVERIFY2(StagingRecords::add(made, &error), qPrintable(error));
+    };
+    const QString ourStart = Platform::processStartMark(self);
+    QVERIFY(!ourStart.isEmpty());
+
+    const QString ended = name(gone, "aaaa");
+    makeFolder(ended);
+    record(ended, gone, QStringLiteral("x-1"), here);
+    // Our pid, but another process had it when the folder was made.
+    const QString reusedPid = name(self, "bbbb");
+    makeFolder(reusedPid);
+    record(reusedPid, self, ourStart + QStringLiteral("0"), here);
+    // Renamed: it goes under another staging name, and stays under any other name.
+    const QString renamedAway = name(gone, "cccc");
+    makeFolder(renamedAway);
+    record(renamedAway, gone, QStringLiteral("x-1"), here);
+    QVERIFY(QDir(destination.path()).rename(renamedAway, name(gone, "moved")));
+    const QString renamedOut = name(gone, "kkkk");
+    makeFolder(renamedOut);
+    record(renamedOut, gone, QStringLiteral("x-1"), here);
+    QVERIFY(QDir(destination.path()).rename(renamedOut, QStringLiteral("renamed")));
+    // Kept: a live process's folder, and whatever merely carries the name.
+    const QString alive = name(self, "dddd");
+    makeFolder(alive);
+    record(alive, self, ourStart, here);
+    const QString unrecorded = name(gone, "eeee");
+    makeFolder(unrecorded);
+    // The recorded folder was replaced by another one of the same name.
+    const QString replaced = name(gone, "ffff");
+    makeFolder(replaced);
+    record(replaced, gone, QStringLiteral("x-1"), here);
+    QVERIFY(QDir(destination.filePath(replaced)).removeRecursively());
+    makeFolder(replaced);
+    // Records made elsewhere: a folder of that inode here is not the one they mean.
+    const QString otherDestination = name(gone, "gggg");
+    makeFolder(otherDestination);
+    record(otherDestination, gone, QStringLiteral("x-1"), here + 1);
+    // A link to a recorded folder outside: never followed.
+    QTemporaryDir outside;
+    QVERIFY(QDir(outside.path()).mkpath(QStringLiteral("target/inner")));
+    const Platform::DirectoryHandle outsideHandle(outside.path());
+    TStagingRecord linked
+        = TStagingRecord::ofThisProcess(name(gone, "hhhh"), *outsideHandle.folderIdAt("target"), here);
+    linked.pid = gone;
+    QString error;
+    QVERIFY(StagingRecords::add(linked, &error));
+    QVERIFY(QFile::link(outside.filePath(QStringLiteral("target")), destination.filePath(linked.name)));
+    // Another user's folder stays, even when recorded (only root can make one here).
+    const QString stranger = name(gone, "iiii");
     const bool root = ::geteuid() == 0;
-    if (root)
+    if (root) {
+        makeFolder(stranger);
+        record(stranger, gone, QStringLiteral("x-1"), here);
         QVERIFY(::chown(QFile::encodeName(destination.filePath(stranger)).constData(), 65534, 65534) == 0);
+    }
+    // The record of a folder that has gone.
+    const QString vanished = name(gone, "jjjj");
+    makeFolder(vanished);
+    record(vanished, gone, QStringLiteral("x-1"), here);
+    QVERIFY(QDir(destination.filePath(vanished)).removeRecursively());
+
     EngineProbe probe(*m_engine);
-    TPackerCommand command = fakeLine(QString());
-    placeArchive(command, destination.filePath(QStringLiteral("Job.zip")));
-    m_engine->AddItem(QStringLiteral("k"), command);
+    QByteArray output;
+    m_engine->onConsoleOutput = [&output](const QString &, const QByteArray &text) { output += text; };
+    for (const char *key : { "first", "second" }) {
+        TPackerCommand command = fakeLine(QString());
+        placeArchive(command, destination.filePath(QString::fromLatin1(key) + QStringLiteral(".zip")));
+        m_engine->AddItem(QString::fromLatin1(key), command);
+    }
     m_engine->Run(1);
-    QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 1, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.endReports(), 2, Timeout);
     QCOMPARE(probe.reports[1].status, QStringLiteral("Finished: OK"));
     QStringList left = QDir(destination.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    QStringList expected { alive, unrelated, otherMachine, otherNamespace };
+    QStringList expected { alive, unrecorded, replaced, otherDestination, linked.name, QStringLiteral("renamed") };
     if (root)
         expected << stranger;
     left.sort();
     expected.sort();
     QCOMPARE(left, expected);
+    for (const QString &folder : expected) {
+        if (folder != linked.name)
+            QVERIFY2(
+                QFileInfo::exists(destination.filePath(folder + QStringLiteral("/inner/1.zip"))), qPrintable(folder));
+    }
+    QVERIFY(QFileInfo(outside.filePath(QStringLiteral("target/inner"))).isDir());
+    // The records of what went, and of what has gone from the staging names, are dropped;
+    // those of live processes, of other destinations and of what could not go stay.
+    QStringList records;
+    for (const TStagingRecord &kept : StagingRecords::all())
+        records << kept.name;
+    QStringList recordsExpected { alive, otherDestination };
+    if (root)
+        recordsExpected << stranger;
+    records.sort();
+    recordsExpected.sort();
+    QCOMPARE(records, recordsExpected);
+    // What carries the name without being ours is told, once, in the first run's output.
+    for (const QString &folder : { unrecorded, replaced }) {
+        const QByteArray line = QStringLiteral("Left alone: \"%1\"").arg(folder).toUtf8();
+        QCOMPARE(output.count(line), 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBackupEngine)

@@ -203,7 +203,7 @@ void TestRunRecorder::removedArchivesAreRecorded()
     const QStringList old { archiveNameDaysAgo(QStringLiteral("Kept"), 3),
         archiveNameDaysAgo(QStringLiteral("Kept"), 2) };
     for (const QString &name : old)
-        writeFile(out + u'/' + name, "old");
+        writeFile(out + u'/' + name, EmptyZipArchive);
     TJobNodeData job = jobRecord(QStringLiteral("Kept"), out, QStringLiteral("\"%1\"|").arg(m_source));
     job.KeepArchives = 1;
     QSignalSpy ended(m_queue.get(), &TQueueModel::EngineEnded);

@@ -563,24 +563,29 @@ void TestEndToEnd::plantedLinksTakeNothingOver()
     for (int i = 0; i < 6; ++i)
         real.queue.AddJob(&document, job, QString());
     QTRY_COMPARE_WITH_TIMEOUT(real.ended.size(), 1, Timeout);
-    int refused = 0;
+    QSet<QString> archives;
     for (int row = 0; row < real.queue.rowCount(); ++row) {
         const TQueueNodeData *data = real.queue.nodeData(row);
-        refused += data->StatusCode == pisError ? 1 : 0;
+        // Queued within the planted seconds, every run met a link at its name and went on
+        // to a free stamp after them: a real archive of its own, never a lost one.
+        QCOMPARE(data->StatusCode, pisFinished);
+        QVERIFY2(data->Status.startsWith(QStringLiteral("Finished: OK; \"Job_"))
+                && data->Status.endsWith(
+                    QStringLiteral(".zip\" was taken, so the archive is \"%1\"").arg(data->archive)),
+            qPrintable(data->Status));
         const QFileInfo archive(data->archive);
-        if (data->StatusCode == pisFinished) {
-            // Never "OK" without a real archive of its own.
-            QVERIFY(archive.isFile() && !archive.isSymLink());
-            QVERIFY(unzip({ QStringLiteral("-tq"), data->archive }).has_value());
-        } else {
-            QCOMPARE(data->StatusCode, pisError);
-            QCOMPARE(data->Status,
-                QStringLiteral("Failed: \"%1\" already exists, so the archive was not put there").arg(data->archive));
-            QVERIFY(archive.isSymLink());
-        }
+        QVERIFY(archive.isFile() && !archive.isSymLink());
+        QVERIFY(unzip({ QStringLiteral("-tq"), data->archive }).has_value());
+        archives.insert(data->archive);
     }
-    // Queued within the planted seconds, every run met a link at its name.
-    QCOMPARE(refused, 6);
+    QCOMPARE(archives.size(), 6);
+    // Every planted link is still there, and nothing else but the six archives.
+    int links = 0;
+    for (const QFileInfo &entry :
+        QDir(out).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+        links += entry.isSymLink() ? 1 : 0;
+    QCOMPARE(links, 4000);
+    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(), 4006);
     QFile precious(guarded + QStringLiteral("/precious.zip"));
     QVERIFY(precious.open(QIODevice::ReadOnly));
     QCOMPARE(precious.readAll(), QByteArray("precious"));

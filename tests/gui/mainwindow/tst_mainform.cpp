@@ -317,7 +317,7 @@ void TestMainForm::menusAndToolBarInTheirOrder()
             QStringLiteral("Processing:Run Backup,Backup To,Total Backup,-,Stop Backup,Pause Backup,-,"
                            "Clear finished rows"),
             QStringLiteral("Modify:Add Item,Copy Item,Edit Item,Delete Item,-,Add Group"),
-            QStringLiteral("Tools:Options...,Schedule…,-,Donate"),
+            QStringLiteral("Tools:Options...,Schedule…,Archives…,-,Donate"),
             QStringLiteral("Help:Program Using,-,Contact,About..."),
         }));
     const QMenu *totalBackup = m_form->actTotalBackup()->menu();

@@ -26,7 +26,7 @@ class TestScheduleAndPacking : public QObject
 private slots:
     void optionsShowThePackingChoices_data();
     void optionsShowThePackingChoices();
-    void jobEditorCarriesTheArchivesToKeep();
+    void jobEditorCarriesTheArchivesToKeepAndTheFullRead();
     void scheduleWindowSchedulesListsAndRemoves();
     void scheduleWindowWithoutASessionShowsTheCrontabLine();
     void scheduleWindowShowsARefusalInPlaceOfTheCrontabLine();
@@ -38,10 +38,12 @@ void TestScheduleAndPacking::optionsShowThePackingChoices_data()
     QTest::addColumn<int>("level");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("back");
-    QTest::newRow("fastest, storing") << true << 1 << "Fastest" << 1;
-    QTest::newRow("normal, not storing") << false << 6 << "Normal" << 6;
-    QTest::newRow("smallest") << true << 9 << "Smallest" << 9;
-    QTest::newRow("a hand-edited 4 shows as Normal") << true << 4 << "Normal" << 6;
+    QTest::addColumn<int>("fullReadDays");
+    QTest::addColumn<int>("fullReadBack");
+    QTest::newRow("fastest, storing") << true << 1 << "Fastest" << 1 << 30 << 30;
+    QTest::newRow("normal, not storing") << false << 6 << "Normal" << 6 << 0 << 0;
+    QTest::newRow("smallest") << true << 9 << "Smallest" << 9 << 7 << 7;
+    QTest::newRow("a hand-edited 4 shows as Normal") << true << 4 << "Normal" << 6 << 99999 << 3650;
 }
 
 void TestScheduleAndPacking::optionsShowThePackingChoices()
@@ -50,9 +52,16 @@ void TestScheduleAndPacking::optionsShowThePackingChoices()
     QFETCH(int, level);
     QFETCH(QString, shown);
     QFETCH(int, back);
+    QFETCH(int, fullReadDays);
+    QFETCH(int, fullReadBack);
     TfrmOptions options;
     QVERIFY(options.storeCompressed());
     QCOMPARE(options.compressionLevel(), 6);
+    QCOMPARE(options.fullReadAfterDays(), 30);
+    QCOMPARE(options.findChild<QLabel *>(QStringLiteral("lblFullRead"))->text(),
+        QStringLiteral("Read every file again after"));
+    QCOMPARE(options.findChild<QLabel *>(QStringLiteral("lblFullRead"))->buddy(), options.spnFullReadAfterDays());
+    QCOMPARE(options.spnFullReadAfterDays()->parentWidget(), options.TabBackupEngine());
     QCOMPARE(
         options.cbxStoreCompressed()->text(), QStringLiteral("Store files that are already compressed as they are"));
     QCOMPARE(
@@ -66,9 +75,14 @@ void TestScheduleAndPacking::optionsShowThePackingChoices()
     QCOMPARE(options.cmbCompressionLevel()->currentText(), shown);
     QCOMPARE(options.storeCompressed(), store);
     QCOMPARE(options.compressionLevel(), back);
+    // Typed, as a user does, then taken by "Ok" without leaving the field.
+    options.spnFullReadAfterDays()->selectAll();
+    QTest::keyClicks(options.spnFullReadAfterDays(), QString::number(fullReadDays));
+    options.btnOk()->click();
+    QCOMPARE(options.fullReadAfterDays(), fullReadBack);
 }
 
-void TestScheduleAndPacking::jobEditorCarriesTheArchivesToKeep()
+void TestScheduleAndPacking::jobEditorCarriesTheArchivesToKeepAndTheFullRead()
 {
     TScriptedPrompts prompts;
     TfrmAddItem editor(prompts);
@@ -87,9 +101,18 @@ void TestScheduleAndPacking::jobEditorCarriesTheArchivesToKeep()
     editor.spnKeepArchives()->selectAll();
     QTest::keyClicks(editor.spnKeepArchives(), QStringLiteral("12"));
     QCOMPARE(editor.record().KeepArchives, 12);
-    // A blank record, as "Add Item" gives, keeps all.
+    // Building on the previous archive: on unless the job turns it off.
+    QVERIFY(editor.cbxBuildOnPrevious()->isChecked());
+    QCOMPARE(editor.cbxBuildOnPrevious()->text(), QStringLiteral("Build on the previous archive"));
+    editor.cbxBuildOnPrevious()->click();
+    QVERIFY(!editor.record().BuildOnPrevious);
+    record.BuildOnPrevious = false;
+    editor.setRecord(record);
+    QVERIFY(!editor.cbxBuildOnPrevious()->isChecked());
+    // A blank record, as "Add Item" gives, keeps all and builds on the previous archive.
     editor.setRecord(TJobNodeData());
     QCOMPARE(editor.keepArchives(), 0);
+    QVERIFY(editor.record().BuildOnPrevious);
 }
 
 void TestScheduleAndPacking::scheduleWindowSchedulesListsAndRemoves()
