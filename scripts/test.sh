@@ -18,7 +18,7 @@ echo "== build and test"
 ctest --test-dir "$root/build-ci" --output-on-failure -j2 --timeout 600
 
 echo "== Debian package"
-"$root/scripts/check-deb.sh" "$root/build-ci"
+"$root/scripts/check-deb.sh"
 
 echo "== window placement and dialog centring under a window manager"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$root/scripts/wm-placement-check.sh" "$root/build-ci"

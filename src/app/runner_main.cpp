@@ -300,9 +300,15 @@ int scheduleCommand(const Options &options)
     case Options::ScheduleAction::None:
         return ExitUsage;
     }
-    const QString runner = QCoreApplication::applicationFilePath();
+    const QString runner = scheduledRunner(ProgramDir());
     if (!QFileInfo(options.jobFile).isFile()) {
         err() << options.jobFile << ": no such job file\n";
+        return ExitUsage;
+    }
+    // Refused before anything is written, with a session or without: a crontab line with a
+    // time that means nothing would fail as late as a timer.
+    if (const QString refused = TUserTimers::calendarRefusal(options.when); !refused.isEmpty()) {
+        err() << options.jobFile << ": not scheduled: " << refused << '\n';
         return ExitUsage;
     }
     if (!timers.hasSession(&error)) {

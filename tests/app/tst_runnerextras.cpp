@@ -49,6 +49,8 @@ private slots:
     void dryRunShowsSwitchesAndWhatWouldGo();
     void runSaysWhatItRemoved();
     void schedulesHeadless();
+    void anUnknownTimeIsRefusedWithOrWithoutASession_data();
+    void anUnknownTimeIsRefusedWithOrWithoutASession();
     void withoutASessionTheCrontabLineIsShown();
     void noCrontabLineForAJobFileWithALineBreak();
 };
@@ -193,6 +195,38 @@ void TestRunnerExtras::withoutASessionTheCrontabLineIsShown()
     QCOMPARE(result.out,
         QStringLiteral("The same schedule as a crontab line (crontab -e):\n0 21 * * 1,5 ") + program.runner() + u' '
             + jobFile + u'\n');
+    QVERIFY(!QFileInfo::exists(units));
+}
+
+void TestRunnerExtras::anUnknownTimeIsRefusedWithOrWithoutASession_data()
+{
+    QTest::addColumn<bool>("session");
+    QTest::newRow("a user session: no timer") << true;
+    QTest::newRow("no session: no crontab line") << false;
+}
+
+void TestRunnerExtras::anUnknownTimeIsRefusedWithOrWithoutASession()
+{
+    QFETCH(bool, session);
+    QTemporaryDir work;
+    const QString units = work.filePath(QStringLiteral("config/systemd/user"));
+    FakeSystemctl fake(units);
+    fake.setSession(session);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), work.filePath(QStringLiteral("config")));
+    const QString jobFile = work.filePath(QStringLiteral("jobs.zal"));
+    writeFile(jobFile, QByteArray());
+    const Program program;
+    const ProgramResult result
+        = program.run({ QStringLiteral("--schedule"), QStringLiteral("every tuesday"), jobFile }, environment);
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.out, QString());
+    QVERIFY2(result.err.startsWith(jobFile
+                 + QStringLiteral(": not scheduled: \"every tuesday\" is not a time systemd understands "
+                                  "(systemd-analyze calendar ended with status 1: Failed to parse calendar "
+                                  "specification")),
+        qPrintable(result.err));
+    QCOMPARE(fake.takeCalls(), QStringList());
     QVERIFY(!QFileInfo::exists(units));
 }
 

@@ -52,6 +52,10 @@ sed "s|DestinationDirectory=.*|DestinationDirectory=$work/by-hand\r|" "$work/job
 (cd / && eval "$("$prefix/bin/corvalent-run" --dry-run "$work/by-hand.zal")") >/dev/null
 unzip -tq "$(find "$work/by-hand" -name 'Data_*.zip')" >/dev/null || fail "the dry run's command wrote no sound archive"
 
+# Schedules start the runner through its link in bin. The prefix has a blank in it, so the
+# crontab line quotes both words.
+expect_schedule_runner "$prefix/bin/corvalent-run" "$work/jobs.zal"
+
 archive=$(find "$work/out" -name 'Data_*.zip')
 [ -n "$archive" ] || fail "no archive in $work/out"
 grep -q '"caption":"Data".*"outcome":"ok"' "$XDG_STATE_HOME/Corvalent/history.jsonl" \

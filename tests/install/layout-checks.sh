@@ -58,3 +58,23 @@ check_program_dir() {
             = "${size}x${size}" ] || fail "icon ${size}x${size}"
     done
 }
+
+# expect_schedule_runner RUNNER_LINK JOBFILE: the crontab line RUNNER_LINK prints when no user
+# session answers names RUNNER_LINK itself (the path that stays), not the program directory.
+expect_schedule_runner() {
+    local runner=$1 job=$2
+    local no_session
+    no_session=$(mktemp -d)
+    printf '#!/bin/sh\necho "Failed to connect to bus" >&2\nexit 1\n' >"$no_session/systemctl"
+    chmod +x "$no_session/systemctl"
+    local said
+    said=$(PATH="$no_session:$PATH" "$runner" --schedule daily "$job" 2>/dev/null || true)
+    rm -rf "$no_session"
+    # Words with a blank are single-quoted (the test paths hold no quote).
+    local words=()
+    local word
+    for word in "$runner" "$job"; do
+        [[ "$word" =~ ^[A-Za-z0-9@%+=:,./_-]+$ ]] && words+=("$word") || words+=("'$word'")
+    done
+    grep -qxF "0 0 * * * ${words[*]}" <<<"$said" || fail "the crontab line of $runner does not start it through bin: $said"
+}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramDir.h"
 
+#include "InstallLayout.h"
 #include "PathText.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,18 @@
 QString ProgramDir()
 {
     return withTrailingDelimiter(QCoreApplication::applicationDirPath());
+}
+
+QString scheduledRunner(const QString &programDir)
+{
+    const QString name = QStringLiteral("corvalent-run");
+    const QString beside = QDir(programDir).filePath(name);
+    const QString linked
+        = QDir::cleanPath(QDir(programDir).filePath(QString::fromUtf8(BinFromProgramDir) + u'/' + name));
+    const QString runner = QFileInfo(beside).canonicalFilePath();
+    if (!runner.isEmpty() && QFileInfo(linked).isSymLink() && QFileInfo(linked).canonicalFilePath() == runner)
+        return linked;
+    return beside;
 }
 
 QStringList systemPrefixes()

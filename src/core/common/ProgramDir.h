@@ -8,6 +8,12 @@
 // are looked for there. Needs a QCoreApplication.
 QString ProgramDir();
 
+// The corvalent-run that schedules and crontab lines start. Installed, that is the link in the
+// install's bin folder when it leads to the runner in `programDir`: the link stays where it is
+// when a later release moves the program directory, so users' timers keep working. Anywhere
+// else (a build folder) it is the runner in `programDir`.
+QString scheduledRunner(const QString &programDir);
+
 // The folders a system installs programs under: "/usr", "/usr/local" and "/opt", or the
 // colon-separated list in CORVALENT_SYSTEM_PREFIXES, which lets a test count an install
 // into a temporary prefix as a system install.

@@ -13,6 +13,31 @@ namespace {
 
 constexpr int SystemctlTimeout = 30000;
 
+// Why systemd would not take `when` as a calendar expression; empty when it would. Sets
+// `ran` to whether systemd-analyze could be asked.
+QString analyzedRefusal(const QString &when, bool *ran)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+    // "--": an expression may start with "-".
+    process.start(QStringLiteral("systemd-analyze"), { QStringLiteral("calendar"), QStringLiteral("--"), when });
+    *ran = process.waitForFinished(SystemctlTimeout);
+    if (!*ran) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        return {};
+    const QString said = QString::fromUtf8(process.readAllStandardError()).simplified();
+    const QString status = process.exitStatus() == QProcess::NormalExit
+        ? QStringLiteral("ended with status %1").arg(process.exitCode())
+        : QStringLiteral("crashed");
+    return QStringLiteral("\"%1\" is not a time systemd understands (systemd-analyze calendar %2%3)")
+        .arg(when, status, said.isEmpty() ? QString() : QStringLiteral(": ") + said);
+}
+
 bool writeText(const QString &fileName, const QString &text, QString *error)
 {
     QSaveFile file(fileName);
@@ -57,6 +82,28 @@ bool TUserTimers::systemctl(const QStringList &arguments, QString *output, QStri
     return true;
 }
 
+QString TUserTimers::refusal(const QString &jobFile, const QString &when)
+{
+    if (const QString unfit = ScheduleUnits::unfit(jobFile, when); !unfit.isEmpty())
+        return unfit;
+    return calendarRefusal(when);
+}
+
+QString TUserTimers::calendarRefusal(const QString &when)
+{
+    const QString expression = when.trimmed();
+    bool ran = false;
+    const QString refused = analyzedRefusal(expression, &ran);
+    if (ran)
+        return refused;
+    if (!ScheduleUnits::crontabLine(expression, QStringLiteral("corvalent-run"), QStringLiteral("/a.zal"), false)
+             .isEmpty())
+        return {};
+    return QStringLiteral("systemd-analyze could not be run to check \"%1\", and it is none of the forms "
+                          "known here (\"daily\", \"hourly\", \"Mon,Fri *-*-* 02:30\")")
+        .arg(expression);
+}
+
 bool TUserTimers::hasSession(QString *why) const
 {
     return systemctl({ QStringLiteral("show-environment") }, nullptr, why);
@@ -65,8 +112,8 @@ bool TUserTimers::hasSession(QString *why) const
 bool TUserTimers::schedule(
     const QString &runner, const QString &jobFile, const QString &when, bool allJobs, QString *error) const
 {
-    if (const QString unfit = ScheduleUnits::unfit(jobFile, when); !unfit.isEmpty()) {
-        *error = unfit;
+    if (const QString refused = refusal(jobFile, when); !refused.isEmpty()) {
+        *error = refused;
         return false;
     }
     const QString unit = ScheduleUnits::unitName(jobFile);

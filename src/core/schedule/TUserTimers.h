@@ -30,10 +30,19 @@ public:
         QDateTime since;
     };
 
+    // Why `jobFile` cannot be scheduled at `when`; empty when it can. Beyond what the unit texts
+    // cannot hold, `when` must be a calendar expression as systemd reads it: systemd-analyze
+    // calendar judges, and its exit status and message are the reason. It needs no session,
+    // so the crontab line is checked alike; without systemd-analyze only the forms that have a
+    // crontab line pass.
+    static QString refusal(const QString &jobFile, const QString &when);
+    // The same for the time alone.
+    static QString calendarRefusal(const QString &when);
     // Whether a systemd user session answers; `why` says what did not.
     bool hasSession(QString *why) const;
     // Writes the service and the timer of `jobFile`, reloads and enables the timer; replaces
-    // an earlier schedule of the same file. Leaves no unit file behind when it fails.
+    // an earlier schedule of the same file. Leaves no unit file behind when it fails, and writes
+    // none for a refusal.
     bool schedule(
         const QString &runner, const QString &jobFile, const QString &when, bool allJobs, QString *error) const;
     // Stops and disables the timer `unit` and removes both its files.

@@ -777,8 +777,7 @@ void TfrmMainForm::updateAttentionNote()
 void TfrmMainForm::actScheduleExecute()
 {
     const TTreeTabSheet *page = activePage();
-    auto *window
-        = new TfrmSchedule(m_programDir + QStringLiteral("corvalent-run"), ScheduleUnits::unitDirectory(), this);
+    auto *window = new TfrmSchedule(scheduledRunner(m_programDir), ScheduleUnits::unitDirectory(), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setJobFile(page ? page->FileName() : QString());
     window->refresh();

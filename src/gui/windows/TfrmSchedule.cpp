@@ -193,6 +193,13 @@ void TfrmSchedule::choicesChanged()
         m_edtCrontabLine->hide();
         return;
     }
+    // The line is checked as a timer would be: a refused time gets its reason, not a line.
+    if (const QString refused = complete ? TUserTimers::calendarRefusal(when()) : QString(); !refused.isEmpty()) {
+        m_lblNote->setText(tr("Not scheduled: %1").arg(refused));
+        m_edtCrontabLine->clear();
+        m_edtCrontabLine->hide();
+        return;
+    }
     m_lblNote->setText(noSessionNote);
     m_edtCrontabLine->setText(
         complete ? ScheduleUnits::crontabLine(when(), m_runner, m_jobFile, m_rbtAllJobs->isChecked()) : QString());

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "InstallLayout.h"
 #include "core/common/IniFile.h"
+#include "core/common/ProgramDir.h"
 #include "core/common/ProgramSettings.h"
 
 #include <QDir>
@@ -22,6 +24,8 @@ private slots:
     void fileLivesBesideTheProgramOnlyWhileThatCanBeWritten();
     void fileLivesBesideTheProgramOnlyInAnOwnCopy_data();
     void fileLivesBesideTheProgramOnlyInAnOwnCopy();
+    void schedulesStartTheRunnerThroughItsLinkInBin_data();
+    void schedulesStartTheRunnerThroughItsLinkInBin();
     void packingKeysAreWrittenOnlyOnceChanged_data();
     void packingKeysAreWrittenOnlyOnceChanged();
 
@@ -125,6 +129,44 @@ void TestProgramSettings::writingKeepsUnknownKeysAndReplacesTheFileList()
     QCOMPARE(written.keyCount(QStringLiteral("LastFilesOpened")), 1);
     QCOMPARE(written.readString(QStringLiteral("LastFilesOpened"), QStringLiteral("1"), QString()),
         QStringLiteral("/new/c.zal"));
+}
+
+void TestProgramSettings::schedulesStartTheRunnerThroughItsLinkInBin_data()
+{
+    QTest::addColumn<QString>("inBin");
+    QTest::addColumn<bool>("throughBin");
+    QTest::newRow("installed: a link in bin to the runner") << "link to the runner" << true;
+    QTest::newRow("a build folder: nothing in bin") << "nothing" << false;
+    QTest::newRow("a link in bin to another runner") << "link elsewhere" << false;
+    QTest::newRow("a copy in bin, not a link") << "copy" << false;
+}
+
+void TestProgramSettings::schedulesStartTheRunnerThroughItsLinkInBin()
+{
+    QFETCH(QString, inBin);
+    QFETCH(bool, throughBin);
+    // Deep enough that the bin folder, as installs place it, still lies in the temporary folder.
+    const QString programDir = m_dir->filePath(QStringLiteral("prefix/one/two/three/four/corvalent"));
+    const QString runner = programDir + QStringLiteral("/corvalent-run");
+    const QString linked
+        = QDir::cleanPath(programDir + u'/' + QString::fromUtf8(BinFromProgramDir) + QStringLiteral("/corvalent-run"));
+    QVERIFY2(linked.startsWith(m_dir->path() + u'/'), qPrintable(linked));
+    QVERIFY(QDir().mkpath(programDir) && QDir().mkpath(QFileInfo(linked).path()));
+    const auto makeFile = [](const QString &name) {
+        QFile file(name);
+        return file.open(QIODevice::WriteOnly) && file.write("#!/bin/sh\n") > 0;
+    };
+    QVERIFY(makeFile(runner));
+    if (inBin == u"link to the runner") {
+        QVERIFY(QFile::link(runner, linked));
+    } else if (inBin == u"link elsewhere") {
+        const QString other = m_dir->filePath(QStringLiteral("other-runner"));
+        QVERIFY(makeFile(other) && QFile::link(other, linked));
+    } else if (inBin == u"copy") {
+        QVERIFY(QFile::copy(runner, linked));
+    }
+    QCOMPARE(scheduledRunner(programDir), throughBin ? linked : runner);
+    QCOMPARE(scheduledRunner(programDir + u'/'), throughBin ? linked : runner);
 }
 
 void TestProgramSettings::packingKeysAreWrittenOnlyOnceChanged_data()

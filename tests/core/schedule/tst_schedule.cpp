@@ -67,6 +67,10 @@ private slots:
     void scheduleListAndRemove();
     void failedEnableLeavesNoUnits();
     void unfitTextsAreRefused();
+    void timesAreCheckedBeforeAnythingIsWritten_data();
+    void timesAreCheckedBeforeAnythingIsWritten();
+    void withoutSystemdAnalyzeOnlyCrontabFormsPass_data();
+    void withoutSystemdAnalyzeOnlyCrontabFormsPass();
 };
 
 void TestSchedule::choicesBecomeCalendarExpressions_data()
@@ -284,6 +288,81 @@ void TestSchedule::unfitTextsAreRefused()
     QVERIFY(!timers.schedule(runner(), work.filePath(QStringLiteral("a.zal")), QStringLiteral(" "), false, &error));
     QVERIFY(fake.takeCalls().isEmpty());
     QVERIFY(!QFileInfo::exists(units));
+}
+
+void TestSchedule::timesAreCheckedBeforeAnythingIsWritten_data()
+{
+    QTest::addColumn<QString>("when");
+    // Empty when systemd takes it; else what the refusal must quote from systemd-analyze.
+    QTest::addColumn<QString>("reason");
+    const QString unparsable = QStringLiteral("Failed to parse calendar specification");
+    QTest::newRow("daily") << "daily" << QString();
+    QTest::newRow("weekly, which has no crontab form") << "weekly" << QString();
+    QTest::newRow("weekdays and a time") << "Mon,Fri *-*-* 02:30:00" << QString();
+    QTest::newRow("every hour") << "*-*-* *:00:00" << QString();
+    QTest::newRow("blanks around it") << "  Tue *-*-* 02:00  " << QString();
+    QTest::newRow("words") << "every tuesday" << unparsable;
+    QTest::newRow("an hour past the day") << "*-*-* 24:00:00" << unparsable;
+    QTest::newRow("a day that is none") << "Mon,Funday *-*-* 02:00" << unparsable;
+    QTest::newRow("a leading dash, not an option") << "-1" << unparsable;
+    QTest::newRow("a crontab line's fields") << "30 2 * * *" << unparsable;
+}
+
+void TestSchedule::timesAreCheckedBeforeAnythingIsWritten()
+{
+    QFETCH(QString, when);
+    QFETCH(QString, reason);
+    QTemporaryDir work;
+    const QString units = work.filePath(QStringLiteral("units"));
+    const QString jobFile = work.filePath(QStringLiteral("home.zal"));
+    FakeSystemctl fake(units);
+    const QString refusal = TUserTimers::refusal(jobFile, when);
+    QString error;
+    const bool scheduled = TUserTimers(units).schedule(runner(), jobFile, when, false, &error);
+    if (reason.isEmpty()) {
+        QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+        QVERIFY2(scheduled, qPrintable(error));
+        const std::optional<TUserTimers::TSchedule> written = TUserTimers(units).scheduleOf(jobFile);
+        QVERIFY(written);
+        QCOMPARE(written->when, when.trimmed());
+        return;
+    }
+    QVERIFY(refusal.startsWith(u'"' + when + QStringLiteral("\" is not a time systemd understands")));
+    QVERIFY2(refusal.contains(QStringLiteral("(systemd-analyze calendar ended with status 1: ") + reason),
+        qPrintable(refusal));
+    QVERIFY(!scheduled);
+    QCOMPARE(error, refusal);
+    // Refused before systemctl or the unit folder is touched.
+    QCOMPARE(fake.takeCalls(), QStringList());
+    QVERIFY(!QFileInfo::exists(units));
+}
+
+void TestSchedule::withoutSystemdAnalyzeOnlyCrontabFormsPass_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("daily") << "daily" << true;
+    QTest::newRow("weekdays and a time") << "Mon,Fri *-*-* 02:30:00" << true;
+    QTest::newRow("weekly: right for systemd, but not checkable here") << "weekly" << false;
+    QTest::newRow("words") << "every tuesday" << false;
+}
+
+void TestSchedule::withoutSystemdAnalyzeOnlyCrontabFormsPass()
+{
+    QFETCH(QString, when);
+    QFETCH(bool, passes);
+    // A PATH where no systemd-analyze is found.
+    QTemporaryDir emptyPath;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(emptyPath.path()));
+    const QString refusal = TUserTimers::refusal(QStringLiteral("/home/u/home.zal"), when);
+    qputenv("PATH", path);
+    if (passes) {
+        QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+    } else {
+        QVERIFY2(refusal.startsWith(QStringLiteral("systemd-analyze could not be run to check \"") + when + u'"'),
+            qPrintable(refusal));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSchedule)

@@ -29,6 +29,7 @@ private slots:
     void jobEditorCarriesTheArchivesToKeepAndTheFullRead();
     void scheduleWindowSchedulesListsAndRemoves();
     void scheduleWindowWithoutASessionShowsTheCrontabLine();
+    void scheduleWindowShowsARefusalInPlaceOfTheCrontabLine();
 };
 
 void TestScheduleAndPacking::optionsShowThePackingChoices_data()
@@ -199,6 +200,39 @@ void TestScheduleAndPacking::scheduleWindowWithoutASessionShowsTheCrontabLine()
     window.setJobFile(work.filePath(QStringLiteral("home.zal")));
     QVERIFY(!window.edtCrontabLine()->isHidden());
     QVERIFY(window.edtCrontabLine()->text().endsWith(work.filePath(QStringLiteral("home.zal"))));
+}
+
+void TestScheduleAndPacking::scheduleWindowShowsARefusalInPlaceOfTheCrontabLine()
+{
+    QTemporaryDir work;
+    const QString units = work.filePath(QStringLiteral("units"));
+    FakeSystemctl fake(units);
+    fake.setSession(false);
+    // The window's own choices always make a time systemd takes; a systemd-analyze that
+    // refuses every time stands for one that would not.
+    QFile analyze(fake.path(QStringLiteral("systemd-analyze")));
+    QVERIFY(analyze.open(QIODevice::WriteOnly));
+    analyze.write("#!/bin/sh\necho \"Failed to parse calendar specification '$3': Invalid argument\" >&2\nexit 1\n");
+    analyze.close();
+    QVERIFY(analyze.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+
+    TfrmSchedule window(QStringLiteral("/usr/bin/corvalent-run"), units);
+    window.setJobFile(work.filePath(QStringLiteral("home.zal")));
+    window.refresh();
+    QVERIFY(!window.btnSchedule()->isEnabled());
+    QVERIFY(window.edtCrontabLine()->isHidden());
+    QCOMPARE(window.edtCrontabLine()->text(), QString());
+    QCOMPARE(window.lblNote()->text(),
+        QStringLiteral("Not scheduled: \"*-*-* 02:00:00\" is not a time systemd understands (systemd-analyze "
+                       "calendar ended with status 1: Failed to parse calendar specification '*-*-* 02:00:00': "
+                       "Invalid argument)"));
+    // Taken again, the time gets its line back.
+    QVERIFY(analyze.remove());
+    window.edtAt()->setTime(QTime(2, 30));
+    QVERIFY(!window.edtCrontabLine()->isHidden());
+    QCOMPARE(window.edtCrontabLine()->text(),
+        QStringLiteral("30 2 * * * /usr/bin/corvalent-run ") + work.filePath(QStringLiteral("home.zal")));
+    QVERIFY(window.lblNote()->text().startsWith(QStringLiteral("No systemd user session is running")));
 }
 
 QTEST_MAIN(TestScheduleAndPacking)
