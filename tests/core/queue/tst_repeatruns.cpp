@@ -132,6 +132,7 @@ private slots:
     void repeatHoldsWhatAFullReadHolds_data();
     void repeatHoldsWhatAFullReadHolds();
     void nothingChangedStillLeavesAnArchiveOfItsOwn();
+    void aLinkPickedSinceJoinsTheWholeArchive();
     void buildsOnTheArchiveInTheDestinationItWritesTo();
     void fullReadComesBackAfterItsDays_data();
     void fullReadComesBackAfterItsDays();
@@ -300,6 +301,29 @@ void TestRepeatRuns::nothingChangedStillLeavesAnArchiveOfItsOwn()
     QVERIFY2(third.Status.endsWith(
                  QStringLiteral("taken from the previous archive \"%1\"").arg(QFileInfo(repeat.archive).fileName())),
         qPrintable(third.Status));
+}
+
+void TestRepeatRuns::aLinkPickedSinceJoinsTheWholeArchive()
+{
+    makeTree(false);
+    const TQueueNodeData first = runJob(job());
+    QCOMPARE(first.Status, QStringLiteral("Finished: OK"));
+    // A link to a file, picked since: zip packs it in a pass of its own after the one that
+    // builds on the previous archive, which finds every entry current and writes nothing.
+    const QString picked = m_work->filePath(QStringLiteral("picked-link"));
+    QVERIFY(QFile::link(src() + QStringLiteral("/a.txt"), picked));
+    const TQueueNodeData repeat
+        = runJob(jobRecord(Caption, out(), QStringLiteral("\"%1\"|\"%2\"|").arg(src(), picked)));
+    QCOMPARE(repeat.StatusCode, pisFinished);
+    // Everything of the previous archive, and the link under its own name with the file's
+    // contents.
+    QList<Entry> entries = entriesOf(repeat.archive);
+    const auto link = std::find_if(
+        entries.begin(), entries.end(), [](const Entry &entry) { return entry.name.endsWith("/picked-link"); });
+    QVERIFY2(link != entries.end(), qPrintable(repeat.Status));
+    QCOMPARE(link->size, quint32(6));
+    entries.erase(link);
+    QCOMPARE(entries, entriesOf(first.archive));
 }
 
 void TestRepeatRuns::buildsOnTheArchiveInTheDestinationItWritesTo()
