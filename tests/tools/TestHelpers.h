@@ -53,3 +53,12 @@ inline QString archiveNameDaysAgo(const QString &caption, int daysAgo)
     return caption + u'_' + TimeText::archiveStamp(QDateTime::currentDateTime().addDays(-daysAgo))
         + QStringLiteral(".zip");
 }
+
+// Packs the folder `source` (its contents, by relative names) into `archive` with the real zip.
+inline bool zipFolder(const QString &source, const QString &archive)
+{
+    QProcess zip;
+    zip.setWorkingDirectory(source);
+    zip.start(QStringLiteral("zip"), { QStringLiteral("-rqy"), archive, QStringLiteral(".") });
+    return zip.waitForFinished() && zip.exitStatus() == QProcess::NormalExit && zip.exitCode() == 0;
+}

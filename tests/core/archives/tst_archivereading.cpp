@@ -8,19 +8,6 @@
 
 #include <QtTest>
 
-namespace {
-
-// Packs the folder `source` (its contents, by relative names) into `archive` with the real zip.
-bool zipFolder(const QString &source, const QString &archive)
-{
-    QProcess zip;
-    zip.setWorkingDirectory(source);
-    zip.start(QStringLiteral("zip"), { QStringLiteral("-rqy"), archive, QStringLiteral(".") });
-    return zip.waitForFinished() && zip.exitStatus() == QProcess::NormalExit && zip.exitCode() == 0;
-}
-
-} // namespace
-
 class TestArchiveReading : public QObject
 {
     Q_OBJECT

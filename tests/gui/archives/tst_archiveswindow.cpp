@@ -18,15 +18,6 @@
 
 namespace {
 
-// Packs `source` (its contents, by relative names) with the real zip into `archive`.
-bool zipFolder(const QString &source, const QString &archive)
-{
-    QProcess zip;
-    zip.setWorkingDirectory(source);
-    zip.start(QStringLiteral("zip"), { QStringLiteral("-rqy"), archive, QStringLiteral(".") });
-    return zip.waitForFinished() && zip.exitStatus() == QProcess::NormalExit && zip.exitCode() == 0;
-}
-
 // Waits until the window has no work left, through its own end signals.
 bool waitUntilIdle(TfrmArchives &window)
 {
