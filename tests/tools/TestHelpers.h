@@ -62,3 +62,47 @@ inline bool zipFolder(const QString &source, const QString &archive)
     zip.start(QStringLiteral("zip"), { QStringLiteral("-rqy"), archive, QStringLiteral(".") });
     return zip.waitForFinished() && zip.exitStatus() == QProcess::NormalExit && zip.exitCode() == 0;
 }
+
+// What a reader sees of one stored entry: its name (bytes as stored), CRC, size and Unix mode.
+struct ZipEntry
+{
+    QByteArray name;
+    quint32 crc = 0;
+    quint32 size = 0;
+    quint32 mode = 0;
+    bool operator==(const ZipEntry &) const = default;
+};
+
+inline QDebug operator<<(QDebug debug, const ZipEntry &entry)
+{
+    return debug << entry.name << Qt::hex << entry.crc << Qt::dec << entry.size << Qt::oct << entry.mode << Qt::dec;
+}
+
+// The entries of a small archive in the order its central directory lists them; none when
+// that cannot be read.
+inline QList<ZipEntry> centralDirectoryOf(const QString &archive)
+{
+    const auto le16
+        = [](const QByteArray &data, qsizetype at) { return quint16(quint8(data[at]) | quint8(data[at + 1]) << 8); };
+    const auto le32 = [&le16](const QByteArray &data, qsizetype at) {
+        return quint32(le16(data, at)) | quint32(le16(data, at + 2)) << 16;
+    };
+    QFile file(archive);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    const qsizetype end = data.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0 || end + 22 > data.size())
+        return {};
+    QList<ZipEntry> entries;
+    qsizetype at = le32(data, end + 16);
+    for (int count = le16(data, end + 10); count > 0 && at + 46 <= data.size(); --count) {
+        if (le32(data, at) != 0x02014b50u)
+            return {};
+        const int nameLength = le16(data, at + 28);
+        entries.append(
+            { data.mid(at + 46, nameLength), le32(data, at + 16), le32(data, at + 24), le32(data, at + 38) >> 16 });
+        at += 46 + nameLength + le16(data, at + 30) + le16(data, at + 32);
+    }
+    return entries;
+}

@@ -126,36 +126,13 @@ struct StoredEntry
     quint32 Size = 0;
 };
 
-quint16 le16(const QByteArray &data, qsizetype at)
-{
-    return quint16(quint8(data[at]) | quint8(data[at + 1]) << 8);
-}
-
-quint32 le32(const QByteArray &data, qsizetype at)
-{
-    return quint32(le16(data, at)) | quint32(le16(data, at + 2)) << 16;
-}
-
 // The entries of a small archive by their stored names, byte for byte (a name may hold a
 // line break or bytes that are not UTF-8), read from its central directory.
 QMap<QByteArray, StoredEntry> entriesOf(const QString &archive)
 {
-    QFile file(archive);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = file.readAll();
-    const qsizetype end = data.lastIndexOf(QByteArray("PK\x05\x06", 4));
-    if (end < 0 || end + 22 > data.size())
-        return {};
     QMap<QByteArray, StoredEntry> entries;
-    qsizetype at = le32(data, end + 16);
-    for (int count = le16(data, end + 10); count > 0 && at + 46 <= data.size(); --count) {
-        if (le32(data, at) != 0x02014b50u)
-            return {};
-        const int nameLength = le16(data, at + 28);
-        entries.insert(data.mid(at + 46, nameLength), { le32(data, at + 16), le32(data, at + 24) });
-        at += 46 + nameLength + le16(data, at + 30) + le16(data, at + 32);
-    }
+    for (const ZipEntry &entry : centralDirectoryOf(archive))
+        entries.insert(entry.name, { entry.crc, entry.size });
     return entries;
 }
 

@@ -19,53 +19,13 @@ namespace {
 constexpr int Timeout = 60000;
 const QString Caption = QStringLiteral("Home");
 
-quint16 le16(const QByteArray &data, qsizetype at)
-{
-    return quint16(quint8(data[at]) | quint8(data[at + 1]) << 8);
-}
+using Entry = ZipEntry;
 
-quint32 le32(const QByteArray &data, qsizetype at)
-{
-    return quint32(le16(data, at)) | quint32(le16(data, at + 2)) << 16;
-}
-
-// What a reader sees of one entry: its name, CRC, size and Unix mode (a link's target is
-// its data, so the CRC and size cover it).
-struct Entry
-{
-    QByteArray name;
-    quint32 crc = 0;
-    quint32 size = 0;
-    quint32 mode = 0;
-    bool operator==(const Entry &) const = default;
-};
-
-QDebug operator<<(QDebug debug, const Entry &entry)
-{
-    return debug << entry.name << Qt::hex << entry.crc << Qt::dec << entry.size << Qt::oct << entry.mode << Qt::dec;
-}
-
-// The entries of a small archive, read from its central directory, sorted by name: a
-// built-on archive keeps the order of its base.
+// The entries of a small archive sorted by name: a built-on archive keeps the order of its
+// base.
 QList<Entry> entriesOf(const QString &archive)
 {
-    QFile file(archive);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = file.readAll();
-    const qsizetype end = data.lastIndexOf(QByteArray("PK\x05\x06", 4));
-    if (end < 0 || end + 22 > data.size())
-        return {};
-    QList<Entry> entries;
-    qsizetype at = le32(data, end + 16);
-    for (int count = le16(data, end + 10); count > 0 && at + 46 <= data.size(); --count) {
-        if (le32(data, at) != 0x02014b50u)
-            return {};
-        const int nameLength = le16(data, at + 28);
-        entries.append(
-            { data.mid(at + 46, nameLength), le32(data, at + 16), le32(data, at + 24), le32(data, at + 38) >> 16 });
-        at += 46 + nameLength + le16(data, at + 30) + le16(data, at + 32);
-    }
+    QList<Entry> entries = centralDirectoryOf(archive);
     std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.name < b.name; });
     return entries;
 }
