@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ArchiveRetention.h"
 
+#include "StatusTexts.h"
+
 #include "core/common/TimeText.h"
 #include "core/platform/DirectoryHandle.h"
 
@@ -116,16 +118,16 @@ QStringList removeSurplus(int directoryFd, const QString &caption, const QString
     return removed;
 }
 
-QString removalReport(const QStringList &removed, const QString &error)
+QStringList removalReport(const QStringList &removed, const QString &error)
 {
-    QString report;
-    if (!removed.isEmpty())
-        report = QStringLiteral("; %1 old archive%2 removed: %3")
-                     .arg(removed.size())
-                     .arg(removed.size() == 1 ? QString() : QStringLiteral("s"))
-                     .arg(removed.join(QStringLiteral(", ")));
+    QStringList report;
+    const QString names = removed.join(QStringLiteral(", "));
+    if (removed.size() == 1)
+        report << StatusTexts::text(StatusTexts::OneRemoved).arg(names);
+    else if (!removed.isEmpty())
+        report << StatusTexts::text(StatusTexts::SomeRemoved).arg(removed.size()).arg(names);
     if (!error.isEmpty())
-        report += QStringLiteral("; old archives not removed: ") + error;
+        report << StatusTexts::text(StatusTexts::NotRemoved).arg(error);
     return report;
 }
 

@@ -52,8 +52,8 @@ QStringList surplusAfterOneMore(int directoryFd, const QString &caption, int kee
 // removed; the others are still tried.
 QStringList removeSurplus(int directoryFd, const QString &caption, const QString &written, int keep, QString *error);
 
-// What a finished run reports after its status: the names removed and what failed; empty
-// when nothing was removed and nothing failed.
-QString removalReport(const QStringList &removed, const QString &error);
+// What a finished run reports after its status, in parts: the names removed and what failed;
+// none when nothing was removed and nothing failed.
+QStringList removalReport(const QStringList &removed, const QString &error);
 
 } // namespace ArchiveRetention

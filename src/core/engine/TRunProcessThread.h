@@ -101,7 +101,7 @@ private:
     QString buildReport(qint64 entries) const;
     // Removes the job's archives beyond the newest Command.keepArchives in the destination,
     // the one just written always kept; what the status then adds.
-    QString removeOldArchives();
+    QStringList removeOldArchives();
 
     const QString m_program;
     // Let go when the run ends: the folder goes with the last run holding it.

@@ -59,11 +59,11 @@ void TJobTree::buildPopupMenu()
 {
     m_popupMenu = new QMenu(this);
     m_popupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    m_mnuBackup = m_popupMenu->addAction(popupMenuImage(1), QStringLiteral("Backup"));
-    m_mnuRemove = m_popupMenu->addAction(popupMenuImage(2), QStringLiteral("Remove"));
+    m_mnuBackup = m_popupMenu->addAction(popupMenuImage(1), tr("Backup"));
+    m_mnuRemove = m_popupMenu->addAction(popupMenuImage(2), tr("Remove"));
     m_popupMenu->addSeparator();
-    m_mnuOpenDestinationFolder = m_popupMenu->addAction(popupMenuImage(3), QStringLiteral("Open destination folder"));
-    m_mnuShowOutput = m_popupMenu->addAction(QStringLiteral("Show output"));
+    m_mnuOpenDestinationFolder = m_popupMenu->addAction(popupMenuImage(3), tr("Open destination folder"));
+    m_mnuShowOutput = m_popupMenu->addAction(tr("Show output"));
     connect(m_mnuBackup, &QAction::triggered, this, &TJobTree::mnuBackupClick);
     connect(m_mnuRemove, &QAction::triggered, this, &TJobTree::mnuRemoveClick);
     connect(m_mnuOpenDestinationFolder, &QAction::triggered, this, &TJobTree::mnuOpenDestinationFolderClick);
