@@ -131,6 +131,9 @@ answers_version "$runner_only" corvalent-run
 touch "$work/jobs.zal"
 expect_schedule_runner "$runner_only/usr/bin/corvalent-run" "$work/jobs.zal"
 "$root_dir/scripts/check-hardening.sh" "$(readlink -f "$runner_only/usr/bin/corvalent-run")"
+# The runner's package carries the translations, found from the program folder it installs.
+german_help=$(env -u LANGUAGE LC_ALL=de_DE.UTF-8 "$runner_only/usr/bin/corvalent-run" --help)
+grep -q "Sichert die angehakten Aufträge" <<<"$german_help" || fail "the runner alone does not speak German"
 
 echo "== both packages"
 target=$work/both

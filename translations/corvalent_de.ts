@@ -496,10 +496,6 @@ Mit --check: 0 jedes geprüfte Archiv ist intakt, 1 eines ist beschädigt oder u
         <translation>Nicht gestartet: %1</translation>
     </message>
     <message>
-        <source>Not started: %1 (%2) %3</source>
-        <translation>Nicht gestartet: %1 (%2) %3</translation>
-    </message>
-    <message>
         <source>Not started: %1 could not be started (%2)</source>
         <translation>Nicht gestartet: %1 konnte nicht gestartet werden (%2)</translation>
     </message>
@@ -542,10 +538,6 @@ Mit --check: 0 jedes geprüfte Archiv ist intakt, 1 eines ist beschädigt oder u
     <message>
         <source>Failed: %1, and the archive could not be kept</source>
         <translation>Fehlgeschlagen: %1, und das Archiv konnte nicht aufbewahrt werden</translation>
-    </message>
-    <message>
-        <source>%1; %2 (%3) %4</source>
-        <translation>%1; %2 (%3) %4</translation>
     </message>
     <message>
         <source>%1, so the archive is &quot;%2&quot;</source>
@@ -702,6 +694,10 @@ Mit --check: 0 jedes geprüfte Archiv ist intakt, 1 eines ist beschädigt oder u
     <message>
         <source>overdue: no backup since it was scheduled on %1 (%2)</source>
         <translation>überfällig: keine Sicherung, seit sie am %1 eingeplant wurde (%2)</translation>
+    </message>
+    <message>
+        <source>%1 (%2) %3</source>
+        <translation>%1 (%2) %3</translation>
     </message>
 </context>
 <context>

@@ -302,7 +302,7 @@ file could not be read.
     </message>
     <message>
         <source>Packing engine is not found. Reinstalling the program is required.</source>
-        <translation>The packing engine was not found. The program needs to be reinstalled.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Backup failed: the packer is missing</source>
@@ -478,10 +478,6 @@ With --check: 0 every archive checked is sound, 1 one is damaged or unreadable, 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Not started: %1 (%2) %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Not started: %1 could not be started (%2)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -523,10 +519,6 @@ With --check: 0 every archive checked is sound, 1 one is damaged or unreadable, 
     </message>
     <message>
         <source>Failed: %1, and the archive could not be kept</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1; %2 (%3) %4</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -683,6 +675,10 @@ With --check: 0 every archive checked is sound, 1 one is damaged or unreadable, 
     </message>
     <message>
         <source>overdue: no backup since it was scheduled on %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2) %3</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1345,8 +1341,7 @@ It is &quot;%1&quot;.</source>
     <message>
         <source>Packing engine is not found. Reinstalling the program is required.<byte value="xd"/>
 Program halted</source>
-        <translation>The packing engine was not found. The program needs to be reinstalled.
-The program stops.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The settings could not be saved to &quot;%1&quot;: %2</source>
@@ -1364,7 +1359,7 @@ Exit anyway?</translation>
     </message>
     <message>
         <source>Packing engine is not found. Reinstalling the program is required.</source>
-        <translation>The packing engine was not found. The program needs to be reinstalled.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The job file holds no backup job.</source>

@@ -495,10 +495,6 @@ Avec --check&#xa0;: 0 chaque archive vérifiée est saine, 1 une est endommagée
         <translation>Non démarré&#xa0;: %1</translation>
     </message>
     <message>
-        <source>Not started: %1 (%2) %3</source>
-        <translation>Non démarré&#xa0;: %1 (%2) %3</translation>
-    </message>
-    <message>
         <source>Not started: %1 could not be started (%2)</source>
         <translation>Non démarré&#xa0;: %1 n&apos;a pas pu être lancé (%2)</translation>
     </message>
@@ -541,10 +537,6 @@ Avec --check&#xa0;: 0 chaque archive vérifiée est saine, 1 une est endommagée
     <message>
         <source>Failed: %1, and the archive could not be kept</source>
         <translation>Échec&#xa0;: %1, et l&apos;archive n&apos;a pas pu être conservée</translation>
-    </message>
-    <message>
-        <source>%1; %2 (%3) %4</source>
-        <translation>%1&#xa0;; %2 (%3) %4</translation>
     </message>
     <message>
         <source>%1, so the archive is &quot;%2&quot;</source>
@@ -701,6 +693,10 @@ Avec --check&#xa0;: 0 chaque archive vérifiée est saine, 1 une est endommagée
     <message>
         <source>overdue: no backup since it was scheduled on %1 (%2)</source>
         <translation>en retard&#xa0;: aucune sauvegarde depuis sa planification le %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 (%2) %3</source>
+        <translation>%1 (%2) %3</translation>
     </message>
 </context>
 <context>

@@ -57,17 +57,21 @@ Pattern patternOf(const QString &source)
     return pattern;
 }
 
-const char *const Sources[] = { Pending, Paused, AbortedByUser, Processing, Finished, Failed, Joined, WithReason,
-    NotStarted, NotStartedByCommand, PackerNotStarted, NoPrivateFolder, StagingNotRecorded, FolderNotMade,
-    NothingPacked, Crashed, UnknownExitStatus, BaseNotCopied, NoArchiveWritten, ArchiveKept, ArchiveNotKept,
-    CommandAfterFailed, ArchiveRenamed, BaseNotBuiltOn, EveryFileReadAgain, OnePackedAnew, SomePackedAnew,
-    BaseNotOpened, BaseNotWhole, FolderUnread, OneLost, SomeLost, AndMore, OneSpecial, SomeSpecial, OneRemoved,
-    SomeRemoved, NotRemoved, NameTaken, NameUnusable, NamesTaken, CommandBefore, CommandAfter, CommandSignalled,
-    CommandExitStatus, CommandNotStarted, CommandNotNamed, NoDestination, NotAFolder, NotCreated, NotWritable,
-    DestinationNotUsable, EmptyPattern, PatternAsOption, PatternAsList, ItemMissing, ItemMatchesNothing, LastRunFailed,
-    LastRunNotStarted, OverdueSince, OverdueNever };
+// The texts that are all places but for their joints, in the order they are tried after every
+// other: joined parts are split first, so that each is found on its own.
+const char *const Joints[] = { Joined, CommandFailed, WithReason };
 
-// Most literal text first: a text with words of its own wins over the bare joiners.
+const char *const Sources[] = { Pending, Paused, AbortedByUser, Processing, Finished, Failed, NotStarted,
+    PackerNotStarted, NoPrivateFolder, StagingNotRecorded, FolderNotMade, NothingPacked, Crashed, UnknownExitStatus,
+    BaseNotCopied, NoArchiveWritten, ArchiveKept, ArchiveNotKept, ArchiveRenamed, BaseNotBuiltOn, EveryFileReadAgain,
+    OnePackedAnew, SomePackedAnew, BaseNotOpened, BaseNotWhole, FolderUnread, OneLost, SomeLost, AndMore, OneSpecial,
+    SomeSpecial, OneRemoved, SomeRemoved, NotRemoved, NameTaken, NameUnusable, NamesTaken, CommandBefore, CommandAfter,
+    CommandSignalled, CommandExitStatus, CommandNotStarted, CommandNotNamed, NoDestination, NotAFolder, NotCreated,
+    NotWritable, DestinationNotUsable, EmptyPattern, PatternAsOption, PatternAsList, ItemMissing, ItemMatchesNothing,
+    LastRunFailed, LastRunNotStarted, OverdueSince, OverdueNever };
+
+// Most literal text first: a text with words of its own wins over a shorter one, and every one
+// over the joints.
 const QList<Pattern> &patterns()
 {
     static const QList<Pattern> all = [] {
@@ -81,6 +85,8 @@ const QList<Pattern> &patterns()
         }
         std::stable_sort(list.begin(), list.end(),
             [](const Pattern &a, const Pattern &b) { return a.literalLength > b.literalLength; });
+        for (const char *source : Joints)
+            list << patternOf(text(source));
         return list;
     }();
     return all;

@@ -22,9 +22,10 @@ inline constexpr char Joined[] = QT_TRANSLATE_NOOP("StatusTexts", "%1; %2");
 // A failure with zip's own reason after it.
 inline constexpr char WithReason[] = QT_TRANSLATE_NOOP("StatusTexts", "%1 (%2)");
 
+// A command of the user's that failed: %1 its step, %2 its program, %3 what went wrong.
+inline constexpr char CommandFailed[] = QT_TRANSLATE_NOOP("StatusTexts", "%1 (%2) %3");
+
 inline constexpr char NotStarted[] = QT_TRANSLATE_NOOP("StatusTexts", "Not started: %1");
-// %1 the command's step, %2 its program, %3 what went wrong.
-inline constexpr char NotStartedByCommand[] = QT_TRANSLATE_NOOP("StatusTexts", "Not started: %1 (%2) %3");
 inline constexpr char PackerNotStarted[]
     = QT_TRANSLATE_NOOP("StatusTexts", "Not started: %1 could not be started (%2)");
 inline constexpr char NoPrivateFolder[]
@@ -43,8 +44,6 @@ inline constexpr char NoArchiveWritten[]
 inline constexpr char ArchiveKept[] = QT_TRANSLATE_NOOP("StatusTexts", "Failed: %1; the archive was kept as \"%2\"");
 inline constexpr char ArchiveNotKept[]
     = QT_TRANSLATE_NOOP("StatusTexts", "Failed: %1, and the archive could not be kept");
-// A status, then the command run after the backup (%2 its step, %3 its program) and what went wrong.
-inline constexpr char CommandAfterFailed[] = QT_TRANSLATE_NOOP("StatusTexts", "%1; %2 (%3) %4");
 
 inline constexpr char ArchiveRenamed[] = QT_TRANSLATE_NOOP("StatusTexts", "%1, so the archive is \"%2\"");
 inline constexpr char BaseNotBuiltOn[]

@@ -84,9 +84,10 @@ void TRunProcessThread::start()
             if (hookProblem.isEmpty())
                 prepareRun();
             else
-                endRun(StatusTexts::text(StatusTexts::NotStartedByCommand)
-                           .arg(BackupHooks::stepName(BackupHooks::Step::Before), m_hooks.before.constFirst(),
-                               hookProblem),
+                endRun(StatusTexts::text(StatusTexts::NotStarted)
+                           .arg(StatusTexts::text(StatusTexts::CommandFailed)
+                                    .arg(BackupHooks::stepName(BackupHooks::Step::Before), m_hooks.before.constFirst(),
+                                        hookProblem)),
                     pisError);
         });
 }
@@ -426,9 +427,10 @@ void TRunProcessThread::endRun(const QString &status, TItemProcessingStatus code
     runHook(BackupHooks::Step::After, environment, [this, status, code](const QString &problem) {
         // The archive stays what it is: the command's failure is told, not the backup's.
         report(problem.isEmpty() ? status
-                                 : StatusTexts::text(StatusTexts::CommandAfterFailed)
-                                       .arg(status, BackupHooks::stepName(BackupHooks::Step::After),
-                                           m_hooks.after.constFirst(), problem),
+                                 : StatusTexts::joined(status,
+                                     { StatusTexts::text(StatusTexts::CommandFailed)
+                                             .arg(BackupHooks::stepName(BackupHooks::Step::After),
+                                                 m_hooks.after.constFirst(), problem) }),
             code);
     });
 }
