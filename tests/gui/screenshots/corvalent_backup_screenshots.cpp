@@ -7,6 +7,7 @@
 #include "../support/TScriptedPrompts.h"
 #include "FakePacker.h"
 #include "JobRecord.h"
+#include "core/language/Translations.h"
 #include "core/queue/TQueueModel.h"
 #include "gui/common/TCommandIcons.h"
 #include "gui/documents/TJobDefinitionTree.h"
@@ -66,6 +67,8 @@ QMenu *menuTitled(QMenuBar *bar, const QString &title)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // In the session's language (LANG), to see that every text fits.
+    Translations::install(app, QString(), Translations::folderFor(QStringLiteral(CORVALENT_PROGRAM_DIR)));
     useIconThemeFallback();
     if (argc < 2) {
         QTextStream(stderr) << "usage: corvalent_backup_screenshots OUTPUT_DIR\n";
