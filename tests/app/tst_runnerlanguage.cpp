@@ -119,7 +119,8 @@ void TestRunnerLanguage::listingAndDryRunAreTheSameInEveryLanguage()
         QCOMPARE(german.exitCode, english.exitCode);
     }
     const ProgramResult dryRun = m_program.run(German, { QStringLiteral("--dry-run"), QStringLiteral("--all"), file });
-    QVERIFY2(dryRun.out.contains(QStringLiteral("# Nowhere: Not started: No destination folder is given.\n")),
+    QVERIFY2(dryRun.out.contains(
+                 QStringLiteral("# Nowhere: Not started: destination not usable: No destination folder is given.\n")),
         qPrintable(dryRun.out));
 }
 

@@ -113,11 +113,14 @@ TestLanguage::Session TestLanguage::useTheWindow(const QString &language)
             group, jobRecord(QStringLiteral("Docs"), dir.filePath(QStringLiteral("out")), QStringLiteral("\"/etc\"|")));
         document->setChecked(job, true);
         form.actRunBackup()->trigger();
-        seen.notice = form.skippedJobsNotice()->lblText()->text();
+        // The notice gathers the command's jobs once the command has ended.
+        QLabel *notice = form.skippedJobsNotice()->lblText();
+        if (QTest::qWaitFor([notice] { return !notice->text().isEmpty(); }))
+            seen.notice = notice->text();
 
         prompts.scriptPath(dir.filePath(QStringLiteral("jobs.zal")));
         form.actSaveAs()->trigger();
-        seen.filter = prompts.lastChooser.filters.value(0);
+        seen.filter = prompts.lastChooser.nameFilters.value(0);
         form.close();
         QCoreApplication::processEvents();
     }
