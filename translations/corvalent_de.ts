@@ -1630,6 +1630,58 @@ Auf dieses Fenster gezogene Auftragsdateien (.zal) werden ebenfalls geöffnet.</
         <source>&amp;Open job file...</source>
         <translation>Auftragsdatei ö&amp;ffnen …</translation>
     </message>
+    <message>
+        <source>Run Backup</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Pause Backup</source>
+        <translation>Pausieren</translation>
+    </message>
+    <message>
+        <source>Stop Backup</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Add Item</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit Item</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete Item</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Add Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOptions</name>

@@ -1629,6 +1629,58 @@ Les fichiers de tâches (.zal) déposés sur cette fenêtre s&apos;ouvrent aussi
         <source>&amp;Open job file...</source>
         <translation>&amp;Ouvrir un fichier de tâches…</translation>
     </message>
+    <message>
+        <source>Run Backup</source>
+        <translation>Lancer</translation>
+    </message>
+    <message>
+        <source>Pause Backup</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Stop Backup</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nouveau</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Add Item</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Edit Item</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Delete Item</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Add Group</source>
+        <translation>Groupe</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOptions</name>

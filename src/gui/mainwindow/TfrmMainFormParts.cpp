@@ -12,7 +12,9 @@
 #include "gui/queue/TSkippedJobsNotice.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -216,13 +218,28 @@ void TfrmMainForm::createToolBar()
     m_toolBar->setFloatable(false);
     m_toolBar->setFixedHeight(64);
     m_toolBar->setIconSize(QSize(32, 32));
-    const QList<QList<QAction *>> groups = {
-        { m_actRunBackup, m_actPauseBackup, m_actStopBackup },
-        { m_actNew, m_actOpen, m_actSave, m_actClose },
-        { m_actAddItemToTree, m_actEditTreeItem, m_actDeleteItem, m_actAddGroup },
-        { m_actOptions },
-        { m_actDonate },
-        { m_actExit },
+    // Each with the word it shows under its picture: the caption as the menu has it in
+    // English, a shorter word where a translation's caption would not fit the row.
+    struct Entry
+    {
+        QAction *action;
+        const char *word;
+    };
+    const QList<QList<Entry>> groups = {
+        { { m_actRunBackup, QT_TRANSLATE_NOOP("TfrmMainForm", "Run Backup") },
+            { m_actPauseBackup, QT_TRANSLATE_NOOP("TfrmMainForm", "Pause Backup") },
+            { m_actStopBackup, QT_TRANSLATE_NOOP("TfrmMainForm", "Stop Backup") } },
+        { { m_actNew, QT_TRANSLATE_NOOP("TfrmMainForm", "New") },
+            { m_actOpen, QT_TRANSLATE_NOOP("TfrmMainForm", "Open") },
+            { m_actSave, QT_TRANSLATE_NOOP("TfrmMainForm", "Save") },
+            { m_actClose, QT_TRANSLATE_NOOP("TfrmMainForm", "Close") } },
+        { { m_actAddItemToTree, QT_TRANSLATE_NOOP("TfrmMainForm", "Add Item") },
+            { m_actEditTreeItem, QT_TRANSLATE_NOOP("TfrmMainForm", "Edit Item") },
+            { m_actDeleteItem, QT_TRANSLATE_NOOP("TfrmMainForm", "Delete Item") },
+            { m_actAddGroup, QT_TRANSLATE_NOOP("TfrmMainForm", "Add Group") } },
+        { { m_actOptions, QT_TRANSLATE_NOOP("TfrmMainForm", "Options") } },
+        { { m_actDonate, QT_TRANSLATE_NOOP("TfrmMainForm", "Donate") } },
+        { { m_actExit, QT_TRANSLATE_NOOP("TfrmMainForm", "Exit") } },
     };
     for (qsizetype group = 0; group < groups.size(); ++group) {
         if (group > 0) {
@@ -232,7 +249,8 @@ void TfrmMainForm::createToolBar()
         }
         // Own buttons pointing to the actions, so that one can be hidden on the toolbar
         // while its action stays in the menus.
-        for (QAction *action : groups[group]) {
+        for (const auto &[action, word] : groups[group]) {
+            action->setIconText(QCoreApplication::translate("TfrmMainForm", word));
             auto *button = new QToolButton;
             button->setDefaultAction(action);
             button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -245,6 +263,10 @@ void TfrmMainForm::createToolBar()
             QFont caption = button->font();
             caption.setPixelSize(qMax(8, QFontInfo(caption).pixelSize() * 80 / 100));
             button->setFont(caption);
+            // Wider where a word needs it, never shortened.
+            button->setMinimumWidth(qMax(60,
+                QFontMetrics(caption).horizontalAdvance(action->iconText())
+                    + 2 * button->fontMetrics().averageCharWidth()));
             m_toolBarEntries.append(qMakePair(action, m_toolBar->addWidget(button)));
         }
     }

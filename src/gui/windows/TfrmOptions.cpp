@@ -21,6 +21,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Each tree entry names the page it shows.
@@ -92,6 +94,15 @@ TfrmOptions::TfrmOptions(QWidget *parent)
     commands->addRow(tr("Run before each backup:"), m_edtRunBeforeBackup);
     commands->addRow(tr("Run after each backup:"), m_edtRunAfterBackup);
     general->addLayout(commands);
+    auto *lblCommandsHint = new QLabel(
+        tr("Started directly, without a shell: blanks separate the words, double quotes keep a word with blanks "
+           "together. A failing command before a backup stops that job. Each gets CORVALENT_CAPTION, "
+           "CORVALENT_JOB_FILE, CORVALENT_ARCHIVE, and after the backup CORVALENT_OUTCOME (ok, failed, not-started, "
+           "aborted) and CORVALENT_STATUS."));
+    lblCommandsHint->setObjectName(QStringLiteral("lblCommandsHint"));
+    lblCommandsHint->setWordWrap(true);
+    lblCommandsHint->setForegroundRole(QPalette::PlaceholderText);
+    general->addWidget(lblCommandsHint);
     // Beyond the original options: the language, the system's unless one is chosen.
     general->addSpacing(12);
     auto *languageRow = new QHBoxLayout;
@@ -110,15 +121,6 @@ TfrmOptions::TfrmOptions(QWidget *parent)
     m_lblLanguageRestart->setWordWrap(true);
     m_lblLanguageRestart->setVisible(false);
     general->addWidget(m_lblLanguageRestart);
-    auto *lblCommandsHint = new QLabel(
-        tr("Started directly, without a shell: blanks separate the words, double quotes keep a word with blanks "
-           "together. A failing command before a backup stops that job. Each gets CORVALENT_CAPTION, "
-           "CORVALENT_JOB_FILE, CORVALENT_ARCHIVE, and after the backup CORVALENT_OUTCOME (ok, failed, not-started, "
-           "aborted) and CORVALENT_STATUS."));
-    lblCommandsHint->setObjectName(QStringLiteral("lblCommandsHint"));
-    lblCommandsHint->setWordWrap(true);
-    lblCommandsHint->setForegroundRole(QPalette::PlaceholderText);
-    general->addWidget(lblCommandsHint);
     general->addStretch();
 
     m_tabBackupEngine->setObjectName(QStringLiteral("TabBackupEngine"));
@@ -196,6 +198,9 @@ TfrmOptions::TfrmOptions(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
+    // Taller where a translation's hints take more lines than the original's.
+    if (layout->hasHeightForWidth())
+        resize(width(), std::max(height(), layout->totalHeightForWidth(width())));
 
     auto *mnuClose = new QAction(this);
     mnuClose->setObjectName(QStringLiteral("mnuClose"));
