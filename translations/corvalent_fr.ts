@@ -800,7 +800,7 @@ Avec --check&#xa0;: 0 chaque archive vérifiée est saine, 1 une est endommagée
     </message>
     <message>
         <source>Destination Archive</source>
-        <translation>Archive de destination</translation>
+        <translation>Destination</translation>
     </message>
     <message>
         <source>Exclude List</source>

@@ -56,6 +56,8 @@ QString install(QCoreApplication &app, const QString &code, const QString &folde
         if (!installOne(app, locale, fileStem, folder))
             return {};
     }
+    // Names of days and the like in the same language as the texts.
+    QLocale::setDefault(locale);
     // Qt's own texts: the buttons of message boxes, the file choosers' labels.
     installOne(app, locale, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     const QString name = locale.name();

@@ -27,7 +27,8 @@ QString folderFor(const QString &programDir);
 
 // Loads the program's and Qt's translations for `code` ("" follows the system's locale) from
 // `folder` and installs them on the application. A language without a translation of ours
-// gets the English one, which mends the wording of the original texts. Returns the language
+// gets the English one, which mends the wording of the original texts. The language's locale
+// becomes the default (QLocale()), for names of days and the like. Returns the language
 // whose translation was installed ("" when none could be read).
 QString install(QCoreApplication &app, const QString &code, const QString &folder);
 

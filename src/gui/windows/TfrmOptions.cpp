@@ -184,6 +184,12 @@ TfrmOptions::TfrmOptions(QWidget *parent)
         auto *entry = new QTreeWidgetItem(m_treeView1, { caption });
         entry->setData(0, PageRole, page);
     }
+    // As narrow as the original, wider where a page's name would be cut.
+    int widest = 0;
+    for (int item = 0; item < m_treeView1->topLevelItemCount(); ++item)
+        widest
+            = std::max(widest, m_treeView1->fontMetrics().horizontalAdvance(m_treeView1->topLevelItem(item)->text(0)));
+    m_treeView1->setFixedWidth(std::max(121, widest + 4 * m_treeView1->fontMetrics().averageCharWidth()));
 
     auto *right = new QVBoxLayout;
     right->addWidget(m_pnlCaption);

@@ -76,9 +76,9 @@ TfrmSchedule::TfrmSchedule(const QString &runner, const QString &unitDirectory, 
     when->addWidget(m_edtAt);
     when->addStretch();
     auto *days = new QHBoxLayout;
-    const QLocale english(QLocale::English);
+    // Named in the program's language; the timer gets systemd's own names.
     for (int day = 1; day <= 7; ++day) {
-        m_cbxWeekdays[day - 1] = new QCheckBox(english.dayName(day, QLocale::ShortFormat));
+        m_cbxWeekdays[day - 1] = new QCheckBox(QLocale().dayName(day, QLocale::ShortFormat));
         m_cbxWeekdays[day - 1]->setObjectName(QStringLiteral("cbxWeekday%1").arg(day));
         m_cbxWeekdays[day - 1]->setChecked(day <= 5);
         days->addWidget(m_cbxWeekdays[day - 1]);
