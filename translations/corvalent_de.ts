@@ -836,6 +836,14 @@ Mit --check: 0 jedes geprüfte Archiv ist intakt, 1 eines ist beschädigt oder u
         <source>Show output</source>
         <translation>Ausgabe anzeigen</translation>
     </message>
+    <message>
+        <source>Backup queue</source>
+        <translation>Sicherungswarteschlange</translation>
+    </message>
+    <message>
+        <source>One row for each backup run, with its status and progress; the menu key opens the row&apos;s commands.</source>
+        <translation>Eine Zeile je Sicherungslauf mit Status und Fortschritt; die Menütaste öffnet die Befehle der Zeile.</translation>
+    </message>
 </context>
 <context>
     <name>TOutputDock</name>
@@ -1024,6 +1032,14 @@ Im Fenster ansehen: corvalent %2</translation>
     <message>
         <source>Target node cannot be a child node of the node to be moved.</source>
         <translation>Das Ziel kann nicht unterhalb des zu verschiebenden Eintrags liegen.</translation>
+    </message>
+    <message>
+        <source>Backup jobs</source>
+        <translation>Sicherungsaufträge</translation>
+    </message>
+    <message>
+        <source>Groups and backup jobs of this job file; checked jobs are backed up. Space checks the current job, the menu key opens its commands.</source>
+        <translation>Gruppen und Sicherungsaufträge dieser Auftragsdatei; angehakte Aufträge werden gesichert. Die Leertaste hakt den aktuellen Auftrag an, die Menütaste öffnet seine Befehle.</translation>
     </message>
 </context>
 <context>
@@ -1320,6 +1336,10 @@ Qt %2</translation>
     <message>
         <source>Archives checked: %1 of %2; damaged: %3.</source>
         <translation>Archive geprüft: %1 von %2; beschädigt: %3.</translation>
+    </message>
+    <message>
+        <source>Entries of the selected archive</source>
+        <translation>Einträge des ausgewählten Archivs</translation>
     </message>
 </context>
 <context>
@@ -1682,6 +1702,22 @@ Auf dieses Fenster gezogene Auftragsdateien (.zal) werden ebenfalls geöffnet.</
         <source>Exit</source>
         <translation>Beenden</translation>
     </message>
+    <message>
+        <source>Commands</source>
+        <translation>Befehle</translation>
+    </message>
+    <message>
+        <source>The most used commands; all of them are in the menus too</source>
+        <translation>Die meistgenutzten Befehle; alle stehen auch in den Menüs</translation>
+    </message>
+    <message>
+        <source>Job files</source>
+        <translation>Auftragsdateien</translation>
+    </message>
+    <message>
+        <source>One tab for each open job file</source>
+        <translation>Ein Reiter je geöffneter Auftragsdatei</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOptions</name>
@@ -1776,6 +1812,10 @@ Auf dieses Fenster gezogene Auftragsdateien (.zal) werden ebenfalls geöffnet.</
     <message>
         <source>Backup Engine</source>
         <translation>Sicherungsmodul</translation>
+    </message>
+    <message>
+        <source>Option pages</source>
+        <translation>Einstellungsseiten</translation>
     </message>
 </context>
 <context>
@@ -1879,6 +1919,18 @@ Auf dieses Fenster gezogene Auftragsdateien (.zal) werden ebenfalls geöffnet.</
     <message>
         <source>Not removed: </source>
         <translation>Nicht entfernt: </translation>
+    </message>
+    <message>
+        <source>Time of day</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>Zeitpläne</translation>
+    </message>
+    <message>
+        <source>Crontab line</source>
+        <translation>crontab-Zeile</translation>
     </message>
 </context>
 </TS>

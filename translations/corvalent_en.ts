@@ -818,6 +818,14 @@ With --check: 0 every archive checked is sound, 1 one is damaged or unreadable, 
         <source>Show output</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Backup queue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One row for each backup run, with its status and progress; the menu key opens the row&apos;s commands.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TOutputDock</name>
@@ -1005,6 +1013,14 @@ To see it in the window: corvalent %2</source>
     <message>
         <source>Target node cannot be a child node of the node to be moved.</source>
         <translation>A group cannot be moved into itself or into one of its own groups.</translation>
+    </message>
+    <message>
+        <source>Backup jobs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Groups and backup jobs of this job file; checked jobs are backed up. Space checks the current job, the menu key opens its commands.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1299,6 +1315,10 @@ Qt %2</source>
     </message>
     <message>
         <source>Archives checked: %1 of %2; damaged: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entries of the selected archive</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1658,6 +1678,22 @@ Job files (.zal) dropped on this window open too.</source>
         <source>Exit</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Commands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The most used commands; all of them are in the menus too</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Job files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One tab for each open job file</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TfrmOptions</name>
@@ -1751,6 +1787,10 @@ Job files (.zal) dropped on this window open too.</source>
     </message>
     <message>
         <source>Backup Engine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Option pages</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1854,6 +1894,18 @@ Job files (.zal) dropped on this window open too.</source>
     </message>
     <message>
         <source>Not removed: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time of day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crontab line</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

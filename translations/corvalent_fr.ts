@@ -835,6 +835,14 @@ Avec --check&#xa0;: 0 chaque archive vérifiée est saine, 1 une est endommagée
         <source>Show output</source>
         <translation>Afficher la sortie</translation>
     </message>
+    <message>
+        <source>Backup queue</source>
+        <translation>File d&apos;attente des sauvegardes</translation>
+    </message>
+    <message>
+        <source>One row for each backup run, with its status and progress; the menu key opens the row&apos;s commands.</source>
+        <translation>Une ligne par exécution de sauvegarde, avec son état et sa progression&#xa0;; la touche menu ouvre les commandes de la ligne.</translation>
+    </message>
 </context>
 <context>
     <name>TOutputDock</name>
@@ -1023,6 +1031,14 @@ Pour le voir dans la fenêtre&#xa0;: corvalent %2</translation>
     <message>
         <source>Target node cannot be a child node of the node to be moved.</source>
         <translation>La cible ne peut pas se trouver sous l&apos;élément à déplacer.</translation>
+    </message>
+    <message>
+        <source>Backup jobs</source>
+        <translation>Tâches de sauvegarde</translation>
+    </message>
+    <message>
+        <source>Groups and backup jobs of this job file; checked jobs are backed up. Space checks the current job, the menu key opens its commands.</source>
+        <translation>Groupes et tâches de sauvegarde de ce fichier de tâches&#xa0;; les tâches cochées sont sauvegardées. Espace coche la tâche en cours, la touche menu ouvre ses commandes.</translation>
     </message>
 </context>
 <context>
@@ -1319,6 +1335,10 @@ Qt %2</translation>
     <message>
         <source>Archives checked: %1 of %2; damaged: %3.</source>
         <translation>Archives vérifiées&#xa0;: %1 sur %2&#xa0;; endommagées&#xa0;: %3.</translation>
+    </message>
+    <message>
+        <source>Entries of the selected archive</source>
+        <translation>Entrées de l&apos;archive choisie</translation>
     </message>
 </context>
 <context>
@@ -1681,6 +1701,22 @@ Les fichiers de tâches (.zal) déposés sur cette fenêtre s&apos;ouvrent aussi
         <source>Exit</source>
         <translation>Quitter</translation>
     </message>
+    <message>
+        <source>Commands</source>
+        <translation>Commandes</translation>
+    </message>
+    <message>
+        <source>The most used commands; all of them are in the menus too</source>
+        <translation>Les commandes les plus utilisées&#xa0;; toutes sont aussi dans les menus</translation>
+    </message>
+    <message>
+        <source>Job files</source>
+        <translation>Fichiers de tâches</translation>
+    </message>
+    <message>
+        <source>One tab for each open job file</source>
+        <translation>Un onglet par fichier de tâches ouvert</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOptions</name>
@@ -1775,6 +1811,10 @@ Les fichiers de tâches (.zal) déposés sur cette fenêtre s&apos;ouvrent aussi
     <message>
         <source>Backup Engine</source>
         <translation>Moteur de sauvegarde</translation>
+    </message>
+    <message>
+        <source>Option pages</source>
+        <translation>Pages d&apos;options</translation>
     </message>
 </context>
 <context>
@@ -1878,6 +1918,18 @@ Les fichiers de tâches (.zal) déposés sur cette fenêtre s&apos;ouvrent aussi
     <message>
         <source>Not removed: </source>
         <translation>Non supprimé&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Time of day</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>Planifications</translation>
+    </message>
+    <message>
+        <source>Crontab line</source>
+        <translation>Ligne crontab</translation>
     </message>
 </context>
 </TS>
