@@ -301,7 +301,7 @@ void TTreeTabSheet::applyColumnWidths()
         m_tree->header()->resizeSection(column, m_document->columnWidth(column));
     // Captions are read whole: a caption column narrower than its captions, with their
     // indentation and check boxes, is widened; the file gets the width when it is next saved.
-    const int captions = m_tree->sizeHintForColumn(TJobDocument::ColCaption);
+    const int captions = m_tree->captionsWidth();
     if (captions > m_tree->header()->sectionSize(TJobDocument::ColCaption))
         m_tree->header()->resizeSection(TJobDocument::ColCaption, captions);
     m_applyingLayout = false;
