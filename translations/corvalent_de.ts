@@ -373,10 +373,6 @@ Mit --check: 0 jedes geprüfte Archiv ist intakt, 1 eines ist beschädigt oder u
         <translation>--find JOBFILE PATTERN: jede Version der Dateien, auf die PATTERN passt (ein Name oder Platzhalter; mit einem &quot;/&quot; passt es auf den ganzen Pfad), in den Archiven der Aufträge auflisten.</translation>
     </message>
     <message>
-        <source>--restore ARCHIVE TARGET [ENTRY...]: restore the archive (or its ENTRYs; a folder takes what is under it) into TARGET, never replacing anything there.</source>
-        <translation>--restore ARCHIVE TARGET [ENTRY...]: das Archiv (oder seine ENTRYs; ein Ordner nimmt alles darunter) nach TARGET wiederherstellen, ohne dort etwas zu ersetzen.</translation>
-    </message>
-    <message>
         <source>--check JOBFILE: read every entry of the jobs&apos; archives and compare its CRC; the results are kept for --archives and the window.</source>
         <translation>--check JOBFILE: jeden Eintrag der Archive der Aufträge lesen und seine CRC vergleichen; die Ergebnisse werden für --archives und das Fenster aufbewahrt.</translation>
     </message>
@@ -391,6 +387,10 @@ Mit --check: 0 jedes geprüfte Archiv ist intakt, 1 eines ist beschädigt oder u
     <message>
         <source>--oldest needs --check and a whole number of 0 or more.</source>
         <translation>--oldest braucht --check und eine ganze Zahl ab 0.</translation>
+    </message>
+    <message>
+        <source>--restore ARCHIVE TARGET [ENTRY...]: restore the archive (or just the ENTRY names given; a folder takes what is under it) into TARGET, never replacing anything there.</source>
+        <translation>--restore ARCHIVE TARGET [ENTRY...]: das Archiv (oder nur die angegebenen ENTRY-Namen; ein Ordner nimmt alles darunter) nach TARGET wiederherstellen, ohne dort etwas zu ersetzen.</translation>
     </message>
 </context>
 <context>

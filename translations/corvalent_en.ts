@@ -355,10 +355,6 @@ With --check: 0 every archive checked is sound, 1 one is damaged or unreadable, 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>--restore ARCHIVE TARGET [ENTRY...]: restore the archive (or its ENTRYs; a folder takes what is under it) into TARGET, never replacing anything there.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>--check JOBFILE: read every entry of the jobs&apos; archives and compare its CRC; the results are kept for --archives and the window.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -372,6 +368,10 @@ With --check: 0 every archive checked is sound, 1 one is damaged or unreadable, 
     </message>
     <message>
         <source>--oldest needs --check and a whole number of 0 or more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--restore ARCHIVE TARGET [ENTRY...]: restore the archive (or just the ENTRY names given; a folder takes what is under it) into TARGET, never replacing anything there.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -372,10 +372,6 @@ Avec --check&#xa0;: 0 chaque archive vérifiée est saine, 1 une est endommagée
         <translation>--find JOBFILE PATTERN&#xa0;: lister chaque version des fichiers correspondant à PATTERN (un nom ou un joker&#xa0;; avec un &quot;/&quot;, il porte sur le chemin entier) dans les archives des tâches.</translation>
     </message>
     <message>
-        <source>--restore ARCHIVE TARGET [ENTRY...]: restore the archive (or its ENTRYs; a folder takes what is under it) into TARGET, never replacing anything there.</source>
-        <translation>--restore ARCHIVE TARGET [ENTRY...]&#xa0;: restaurer l&apos;archive (ou ses ENTRY&#xa0;; un dossier prend ce qu&apos;il contient) dans TARGET, sans jamais rien y remplacer.</translation>
-    </message>
-    <message>
         <source>--check JOBFILE: read every entry of the jobs&apos; archives and compare its CRC; the results are kept for --archives and the window.</source>
         <translation>--check JOBFILE&#xa0;: lire chaque entrée des archives des tâches et comparer son CRC&#xa0;; les résultats sont conservés pour --archives et la fenêtre.</translation>
     </message>
@@ -390,6 +386,10 @@ Avec --check&#xa0;: 0 chaque archive vérifiée est saine, 1 une est endommagée
     <message>
         <source>--oldest needs --check and a whole number of 0 or more.</source>
         <translation>--oldest demande --check et un nombre entier égal ou supérieur à 0.</translation>
+    </message>
+    <message>
+        <source>--restore ARCHIVE TARGET [ENTRY...]: restore the archive (or just the ENTRY names given; a folder takes what is under it) into TARGET, never replacing anything there.</source>
+        <translation>--restore ARCHIVE TARGET [ENTRY...]&#xa0;: restaurer l&apos;archive (ou seulement les noms ENTRY donnés&#xa0;; un dossier prend ce qu&apos;il contient) dans TARGET, sans jamais rien y remplacer.</translation>
     </message>
 </context>
 <context>

@@ -216,7 +216,8 @@ QList<QCommandLineOption> options()
             RunnerTexts::tr("--find JOBFILE PATTERN: list every version of the files matching PATTERN (a name or a "
                             "wildcard; with a \"/\" it matches the whole path) in the jobs' archives.")),
         QCommandLineOption(restoreName,
-            RunnerTexts::tr("--restore ARCHIVE TARGET [ENTRY...]: restore the archive (or its ENTRYs; a folder takes "
+            RunnerTexts::tr("--restore ARCHIVE TARGET [ENTRY...]: restore the archive (or just the ENTRY names given; "
+                            "a folder takes "
                             "what is under it) into TARGET, never replacing anything there.")),
         QCommandLineOption(checkName,
             RunnerTexts::tr("--check JOBFILE: read every entry of the jobs' archives and compare its CRC; the "
