@@ -6,6 +6,7 @@
 #include "gui/common/DialogParts.h"
 #include "gui/common/TPrompts.h"
 #include "gui/common/WindowCentring.h"
+#include "gui/remote/TRemoteField.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -51,6 +52,8 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     , m_lblKeepArchives(new QLabel(QStringLiteral("Keep the newest archives:")))
     , m_spnKeepArchives(new QSpinBox)
     , m_cbxBuildOnPrevious(new QCheckBox(tr("Build on the previous archive")))
+    , m_lblCopyTo(new QLabel(tr("Also copy to:")))
+    , m_remoteField(new TRemoteField)
     , m_btnCancel(dialogButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel")))
     , m_btnOk(dialogButton(QStringLiteral("btnOk"), QStringLiteral("Ok")))
     , m_mnuClose(new QAction(this))
@@ -75,6 +78,8 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     m_cbxBuildOnPrevious->setObjectName(QStringLiteral("cbxBuildOnPrevious"));
     m_cbxBuildOnPrevious->setToolTip(tr("Off: every backup of this job reads and packs every file again."));
     m_cbxBuildOnPrevious->setChecked(true);
+    m_lblCopyTo->setObjectName(QStringLiteral("lblCopyTo"));
+    m_lblCopyTo->setBuddy(m_remoteField->cbxRemote());
     // Files dropped on an edit box are the dialog's to place, not text to insert.
     for (QLineEdit *edit : { m_edtCaption, m_edtDestinationFile, m_edtExclude })
         edit->setAcceptDrops(false);
@@ -99,6 +104,9 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     keepRow->addSpacing(24);
     keepRow->addWidget(m_cbxBuildOnPrevious);
     keepRow->addStretch();
+    auto *copyRow = new QHBoxLayout;
+    copyRow->addWidget(m_lblCopyTo, 0, Qt::AlignTop);
+    copyRow->addWidget(m_remoteField, 1);
 
     auto *bottomButtons = new QHBoxLayout;
     bottomButtons->addStretch();
@@ -114,6 +122,7 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     layout->addWidget(m_label2);
     layout->addWidget(m_edtExclude);
     layout->addLayout(keepRow);
+    layout->addLayout(copyRow);
     layout->addLayout(bottomButtons);
 
     m_mnuClose->setObjectName(QStringLiteral("mnuClose"));
@@ -140,6 +149,7 @@ TJobNodeData TfrmAddItem::record() const
     record.ExcludeFileList = exclude();
     record.KeepArchives = keepArchives();
     record.BuildOnPrevious = buildOnPrevious();
+    record.CopyTo = m_remoteField->text();
     return record;
 }
 
@@ -151,6 +161,7 @@ void TfrmAddItem::setRecord(const TJobNodeData &record)
     setExclude(record.ExcludeFileList);
     setKeepArchives(record.KeepArchives);
     setBuildOnPrevious(record.BuildOnPrevious);
+    m_remoteField->setText(record.CopyTo);
 }
 
 QString TfrmAddItem::caption() const
@@ -218,6 +229,8 @@ QStringList TfrmAddItem::warnings() const
         found << tr("The job has no destination folder.");
     else if (const QFileInfo target(folder); target.exists() && !target.isDir())
         found << tr("The destination \"%1\" is a file, not a folder.").arg(folder);
+    if (const QString problem = m_remoteField->problem(); !problem.isEmpty())
+        found << problem;
     const QString entered = caption();
     const QString made = m_captionMaker ? m_captionMaker(entered) : entered;
     // Blanks around it go without a word.
