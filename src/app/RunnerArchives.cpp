@@ -68,10 +68,10 @@ std::optional<QList<TJobArchive>> archivesOfJobFile(
         if (job.CopyTo.isEmpty())
             continue;
         QList<TJobArchive> remote;
-        if (QString error; JobArchives::findAtRemote(JobArchives::archiveCaption(job), job.CopyTo, &remote, &error)) {
+        if (QString why; JobArchives::findAtRemote(JobArchives::archiveCaption(job), job.CopyTo, &remote, &why)) {
             archives << remote;
         } else {
-            err << job.CopyTo << ": " << error << '\n';
+            err << job.CopyTo << ": " << why << '\n';
             if (incomplete)
                 *incomplete = true;
         }

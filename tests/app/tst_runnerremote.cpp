@@ -143,7 +143,8 @@ void TestRunnerRemote::badCopyToIsAUsageError()
         QCOMPARE(result.exitCode, 2);
         QVERIFY(result.err.contains(QStringLiteral("--copy-to needs a remote's path")));
     }
-    const ProgramResult both = run({ QStringLiteral("--copy-to"), QStringLiteral("offsite:x"), QStringLiteral("--no-copy") });
+    const ProgramResult both
+        = run({ QStringLiteral("--copy-to"), QStringLiteral("offsite:x"), QStringLiteral("--no-copy") });
     QCOMPARE(both.exitCode, 2);
     QVERIFY(QDir(m_destination).entryList(QDir::Files).isEmpty());
 }

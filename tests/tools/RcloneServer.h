@@ -29,10 +29,10 @@ public:
     bool start(int port = 0)
     {
         m_process.setProgram(QStringLiteral("rclone"));
-        m_process.setArguments({ QStringLiteral("serve"),
-            m_kind == Sftp ? QStringLiteral("sftp") : QStringLiteral("webdav"), m_folder, QStringLiteral("--addr"),
-            QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("--user"), user(), QStringLiteral("--pass"),
-            password(), QStringLiteral("--config"), QStringLiteral("/dev/null") });
+        m_process.setArguments(
+            { QStringLiteral("serve"), m_kind == Sftp ? QStringLiteral("sftp") : QStringLiteral("webdav"), m_folder,
+                QStringLiteral("--addr"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("--user"), user(),
+                QStringLiteral("--pass"), password(), QStringLiteral("--config"), QStringLiteral("/dev/null") });
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.setStandardInputFile(QProcess::nullDevice());
         m_process.start();
@@ -70,7 +70,8 @@ public:
                 .arg(name)
                 .arg(m_port)
                 .arg(user(), obscured);
-        return QStringLiteral("[%1]\ntype = webdav\nurl = http://127.0.0.1:%2/\nvendor = other\nuser = %3\npass = %4\n\n")
+        return QStringLiteral(
+            "[%1]\ntype = webdav\nurl = http://127.0.0.1:%2/\nvendor = other\nuser = %3\npass = %4\n\n")
             .arg(name)
             .arg(m_port)
             .arg(user(), obscured);

@@ -262,8 +262,12 @@ void TRunProcessThread::packerFinished(int exitCode, QProcess::ExitStatus exitSt
 void TRunProcessThread::copyToRemote(const QString &status, const QString &removal)
 {
     const QString archive = Command.archiveAt(m_archiveName);
-    const auto failed = [this, archive, removal](const QString &reason) {
-        endRun(QStringLiteral("Failed: copy failed: %1; the archive stays at \"%2\"").arg(reason, archive) + removal,
+    // A finished run's status begins so; what the copy tells goes right after it, before the
+    // run's other notes.
+    const qsizetype head = QString(QStringLiteral("Finished: ") + PackingProgram::exitStatusMessage(0)).size();
+    const QString notes = status.mid(head) + removal;
+    const auto failed = [this, archive, notes](const QString &reason) {
+        endRun(QStringLiteral("Failed: copy failed: %1; the archive stays at \"%2\"").arg(reason, archive) + notes,
             pisError);
     };
     if (m_stopAsked) {
@@ -283,9 +287,10 @@ void TRunProcessThread::copyToRemote(const QString &status, const QString &remov
         [this](int percent) { emit progressChanged(NodeIDStringKey, std::min(percent, 99)); });
     connect(m_copy, &TRemoteCopy::logLines, this,
         [this](const QByteArray &lines) { emit consoleOutput(NodeIDStringKey, lines); });
-    connect(m_copy, &TRemoteCopy::finished, this, [this, status, removal, failed](bool ok, const QString &report) {
+    connect(m_copy, &TRemoteCopy::finished, this, [this, status, head, notes, failed](bool ok, const QString &report) {
         if (ok)
-            endRun(QStringLiteral("%1, copied to %2").arg(status, m_copy->target()) + removal + report, pisFinished);
+            endRun(
+                status.first(head) + QStringLiteral(", copied to ") + m_copy->target() + notes + report, pisFinished);
         else
             failed(report);
     });

@@ -31,9 +31,8 @@ QStringList commonArguments()
 
 QStringList transferArguments()
 {
-    return commonArguments()
-        + QStringList { QStringLiteral("--stats=1s"), QStringLiteral("--stats-log-level=NOTICE"),
-              QStringLiteral("--stats-one-line") };
+    return { QStringLiteral("--stats=1s"), QStringLiteral("--stats-log-level=NOTICE"),
+        QStringLiteral("--stats-one-line") };
 }
 
 bool isRemotePath(const QString &text)

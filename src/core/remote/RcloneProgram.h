@@ -21,7 +21,8 @@ QString missingText();
 // password fails instead), its log comes as JSON lines on standard error, a connection that
 // cannot be made fails at once, and it tries once (a copy is retried by its caller).
 QStringList commonArguments();
-// ... and for a transfer: statistics every second, as log lines, for the progress.
+// What a transfer adds: statistics every second, as log lines, for the progress and as a sign
+// of life (a call that says nothing for long is given up).
 QStringList transferArguments();
 
 // Whether `text` is a remote's path, "NAME:PATH" with NAME a configured remote's name: not a

@@ -35,7 +35,9 @@ int fetch(const QString &remoteFile, QString *error)
     }
     const QString local = folder.filePath(QStringLiteral("archive.zip"));
     QByteArray output;
-    if (!RcloneProgram::run({ QStringLiteral("copyto"), remoteFile, local }, &output, error))
+    if (!RcloneProgram::run(
+            RcloneProgram::transferArguments() + QStringList { QStringLiteral("copyto"), remoteFile, local }, &output,
+            error))
         return -1;
     const Platform::DirectoryHandle opened(folder.path());
     // The folder goes when this returns; the open file lives on until it is closed.

@@ -76,7 +76,10 @@ void TRemoteCopy::copied(bool ok, const QString &reason)
         failed(reason);
         return;
     }
-    step({ QStringLiteral("moveto"), target() + QStringLiteral(".partial"), target() }, &TRemoteCopy::moved);
+    // A remote that cannot rename copies and deletes instead: a transfer too.
+    step(RcloneProgram::transferArguments()
+            + QStringList { QStringLiteral("moveto"), target() + QStringLiteral(".partial"), target() },
+        &TRemoteCopy::moved);
 }
 
 void TRemoteCopy::moved(bool ok, const QString &reason)
@@ -103,9 +106,8 @@ void TRemoteCopy::failed(const QString &reason)
     m_step = cleanup;
     connect(cleanup, &TRcloneStep::finished, this, [this, why] {
         if (m_attempt < Attempts && !m_stopAsked) {
-            emit logLines(QStringLiteral("rclone: the copy to %1 failed, trying once more: %2\n")
-                              .arg(target(), why)
-                              .toUtf8());
+            emit logLines(
+                QStringLiteral("rclone: the copy to %1 failed, trying once more: %2\n").arg(target(), why).toUtf8());
             copy();
         } else {
             end(false, why);

@@ -227,17 +227,17 @@ void TestJobFile::optionalJobKeysAreWrittenOnlyWhenSet_data()
     QTest::addColumn<QByteArray>("written");
     // The worked example's bytes with lines put after Docs' last key.
     QTest::newRow("none") << QByteArray() << 0 << true << QString() << QByteArray();
-    QTest::newRow("3") << QByteArray("KeepArchives=3\r\n") << 3 << true << QString() << QByteArray("KeepArchives=3\r\n");
+    QTest::newRow("3") << QByteArray("KeepArchives=3\r\n") << 3 << true << QString()
+                       << QByteArray("KeepArchives=3\r\n");
     QTest::newRow("0 by hand") << QByteArray("KeepArchives=0\r\n") << 0 << true << QString() << QByteArray();
     QTest::newRow("negative by hand") << QByteArray("KeepArchives=-2\r\n") << 0 << true << QString() << QByteArray();
     QTest::newRow("not a number") << QByteArray("KeepArchives=many\r\n") << 0 << true << QString() << QByteArray();
-    QTest::newRow("not building on the previous archive") << QByteArray("BuildOnPrevious=0\r\n") << 0 << false
-                                                          << QString() << QByteArray("BuildOnPrevious=0\r\n");
+    QTest::newRow("not building on the previous archive")
+        << QByteArray("BuildOnPrevious=0\r\n") << 0 << false << QString() << QByteArray("BuildOnPrevious=0\r\n");
     QTest::newRow("building on it by hand")
         << QByteArray("BuildOnPrevious=1\r\n") << 0 << true << QString() << QByteArray();
-    QTest::newRow("both, in the other order")
-        << QByteArray("BuildOnPrevious=0\r\nKeepArchives=2\r\n") << 2 << false << QString()
-        << QByteArray("KeepArchives=2\r\nBuildOnPrevious=0\r\n");
+    QTest::newRow("both, in the other order") << QByteArray("BuildOnPrevious=0\r\nKeepArchives=2\r\n") << 2 << false
+                                              << QString() << QByteArray("KeepArchives=2\r\nBuildOnPrevious=0\r\n");
     QTest::newRow("a remote") << QByteArray("CopyTo=offsite:backups/laptop\r\n") << 0 << true
                               << "offsite:backups/laptop" << QByteArray("CopyTo=offsite:backups/laptop\r\n");
     QTest::newRow("no remote by hand") << QByteArray("CopyTo=\r\n") << 0 << true << QString() << QByteArray();

@@ -12,6 +12,7 @@
 #include "core/remote/RcloneProgram.h"
 #include "core/remote/RemoteArchives.h"
 
+#include <QDirIterator>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
@@ -197,12 +198,16 @@ void TestRemoteCopy::archiveArrivesWhole()
     QVERIFY(local.startsWith("PK"));
 
     if (encrypted) {
-        // Nothing readable on the server: not the name, not the contents.
-        const QStringList sealed = filesIn(server.folder() + QStringLiteral("/sealed/backups/laptop"));
+        // Nothing readable on the server: not the folders' names, the name or the contents.
+        QStringList sealed;
+        QDirIterator walk(server.folder() + QStringLiteral("/sealed"), QDir::Files, QDirIterator::Subdirectories);
+        while (walk.hasNext())
+            sealed << walk.next();
         QCOMPARE(sealed.size(), 1);
-        QVERIFY(!sealed.constFirst().contains(QStringLiteral("Docs")));
-        QVERIFY(!contentOf(server.folder() + QStringLiteral("/sealed/backups/laptop/") + sealed.constFirst())
-                .contains("alpha"));
+        QVERIFY2(!sealed.constFirst().contains(QStringLiteral("Docs")) && !sealed.constFirst().contains(u"laptop"),
+            qPrintable(sealed.constFirst()));
+        const QByteArray stored = contentOf(sealed.constFirst());
+        QVERIFY(!stored.contains("PK") && stored.size() > local.size());
     } else {
         QCOMPARE(filesIn(server.folder() + QStringLiteral("/backups/laptop")), QStringList { name });
         QCOMPARE(contentOf(server.folder() + QStringLiteral("/backups/laptop/") + name), local);
@@ -229,7 +234,8 @@ void TestRemoteCopy::keepsTheNewestAtTheRemoteToo()
     const QString remoteFolder = server.folder() + QStringLiteral("/kept");
     const QString stamp = TimeText::archiveStamp(QDateTime::currentDateTime().addDays(-30));
     const QStringList nearMisses { QStringLiteral("Docs_2_") + stamp + QStringLiteral(".zip"),
-        QStringLiteral("Doc_") + stamp + QStringLiteral(".zip"), QStringLiteral("docs_") + stamp + QStringLiteral(".zip"),
+        QStringLiteral("Doc_") + stamp + QStringLiteral(".zip"),
+        QStringLiteral("docs_") + stamp + QStringLiteral(".zip"),
         QStringLiteral("Docs_") + stamp + QStringLiteral(".zip.old"),
         QStringLiteral("Docs_") + stamp + QStringLiteral(".zip.partial"),
         QStringLiteral("Docs_31.02.2020-(10-00-00.000).zip") };
@@ -246,10 +252,12 @@ void TestRemoteCopy::keepsTheNewestAtTheRemoteToo()
         written << QFileInfo(result.row.archive).fileName();
         if (i >= 2) {
             const QString gone = written.at(i - 2);
+            // What the copy tells comes right after the outcome, the run's other notes after it.
             QCOMPARE(result.row.Status,
-                QStringLiteral("Finished: OK, copied to offsite:kept/%1; 1 old archive removed: %2; "
-                               "1 old archive removed at offsite:kept: %2")
-                    .arg(written.at(i), gone));
+                QStringLiteral("Finished: OK, copied to offsite:kept/%1; 0 entries packed anew, 4 taken from the "
+                               "previous archive \"%2\"; 1 old archive removed: %3; "
+                               "1 old archive removed at offsite:kept: %3")
+                    .arg(written.at(i), written.at(i - 1), gone));
         }
     }
     const QStringList newest = written.sliced(2);
@@ -277,8 +285,9 @@ void TestRemoteCopy::serverStoppedBeforeTheRun()
     QCOMPARE(result.output.count("failed, trying once more"), 1);
     // The archive stays whole where it was written.
     QVERIFY(result.row.archiveWritten);
-    QCOMPARE(centralDirectoryOf(result.row.archive).size(), 3);
-    QVERIFY(!QFileInfo::exists(server.folder() + QStringLiteral("/backups/") + QFileInfo(result.row.archive).fileName()));
+    QCOMPARE(centralDirectoryOf(result.row.archive).size(), 4);
+    QVERIFY(
+        !QFileInfo::exists(server.folder() + QStringLiteral("/backups/") + QFileInfo(result.row.archive).fileName()));
 }
 
 void TestRemoteCopy::serverStoppedInTheMiddleOfACopy()
@@ -308,7 +317,7 @@ void TestRemoteCopy::serverStoppedInTheMiddleOfACopy()
     QVERIFY2(result.row.Status.startsWith(QStringLiteral("Failed: copy failed: ")), qPrintable(result.row.Status));
     QCOMPARE(result.output.count("failed, trying once more"), 1);
     const QList<ZipEntry> entries = centralDirectoryOf(result.row.archive);
-    QCOMPARE(entries.size(), 3);
+    QCOMPARE(entries.size(), 4);
     // No file of the archive's final name on the server: only what the cut-off copy left.
     const QString name = QFileInfo(result.row.archive).fileName();
     for (const QString &left : filesIn(partialFolder))

@@ -119,9 +119,9 @@ void TestRemoteField::okWarnsAboutATextThatIsNoRemotesPath()
     QFETCH(bool, warned);
     useRcloneConfig(m_work->filePath(QStringLiteral("rclone.conf")), QString());
     showEditor(text);
-    const QString warning
-        = QStringLiteral("\"%1\" is not a remote's path: a remote's name, \":\" and a folder, e.g. offsite:backups/laptop.")
-              .arg(text);
+    const QString warning = QStringLiteral(
+        "\"%1\" is not a remote's path: a remote's name, \":\" and a folder, e.g. offsite:backups/laptop.")
+                                .arg(text);
     QCOMPARE(m_editor->warnings().contains(warning), warned);
 }
 
