@@ -13,6 +13,7 @@
 #include "core/engine/ArchiveRetention.h"
 #include "core/engine/PackingProgram.h"
 #include "core/engine/PreviousArchive.h"
+#include "core/history/RunOutcome.h"
 #include "core/history/TRunRecorder.h"
 #include "core/hooks/TBackupHooks.h"
 #include "core/platform/ChildProcess.h"
@@ -472,10 +473,11 @@ int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &
         aborted.Status = QStringLiteral("Aborted by user");
         printRow(aborted);
     }
-    // A file that could not be read fails its job, but the archive holds everything else.
+    // A file that could not be read fails its job, but the archive holds everything else (a
+    // copy that failed says where its archive stays).
     for (int row = 0; row < queue.rowCount(); ++row) {
         const TQueueNodeData *data = queue.nodeData(row);
-        if (data->StatusCode == pisError && data->archiveWritten)
+        if (data->StatusCode == pisError && data->archiveWritten && !RunOutcomes::isCopyFailedStatus(data->Status))
             out() << data->Caption << ": the archive was written with every file that could be read: " << data->archive
                   << '\n';
     }

@@ -5,6 +5,7 @@
 #include "PackingProgram.h"
 #include "RunEnd.h"
 #include "TStagingFolder.h"
+#include "core/history/RunOutcome.h"
 #include "core/hooks/THookRun.h"
 #include "core/platform/ChildProcess.h"
 #include "core/platform/FileSystem.h"
@@ -267,7 +268,8 @@ void TRunProcessThread::copyToRemote(const QString &status, const QString &remov
     const qsizetype head = QString(QStringLiteral("Finished: ") + PackingProgram::exitStatusMessage(0)).size();
     const QString notes = status.mid(head) + removal;
     const auto failed = [this, archive, notes](const QString &reason) {
-        endRun(QStringLiteral("Failed: copy failed: %1; the archive stays at \"%2\"").arg(reason, archive) + notes,
+        endRun(RunOutcomes::copyFailedStart() + QStringLiteral("%1; the archive stays at \"%2\"").arg(reason, archive)
+                + notes,
             pisError);
     };
     if (m_stopAsked) {
