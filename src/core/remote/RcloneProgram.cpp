@@ -145,7 +145,7 @@ bool run(const QStringList &arguments, QByteArray *output, QString *reason, int 
     output->append(process.readAllStandardOutput());
     log.append(process.readAllStandardError());
     if (quiet) {
-        *reason = QStringLiteral("rclone said nothing for %1 seconds and was stopped").arg(idleSeconds);
+        *reason = QStringLiteral("rclone said nothing for %1 s and was stopped").arg(idleSeconds);
         return false;
     }
     if (process.error() == QProcess::FailedToStart) {

@@ -30,7 +30,7 @@ TRcloneStep::TRcloneStep(QObject *parent)
         if (!m_partialLine.isEmpty())
             emit logLines("rclone: " + RcloneProgram::reasonOf(std::exchange(m_partialLine, {})).toUtf8() + '\n');
         if (m_quiet) {
-            end(false, QStringLiteral("rclone said nothing for %1 seconds and was stopped").arg(m_idleSeconds));
+            end(false, QStringLiteral("rclone said nothing for %1 s and was stopped").arg(m_idleSeconds));
             return;
         }
         if (exitStatus == QProcess::NormalExit && exitCode == 0) {
@@ -49,6 +49,16 @@ TRcloneStep::TRcloneStep(QObject *parent)
         if (error == QProcess::FailedToStart)
             end(false, QStringLiteral("rclone could not be started (%1)").arg(m_process.errorString()));
     });
+}
+
+TRcloneStep::~TRcloneStep()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    // Nobody is told of this end: the owners are going.
+    disconnect(&m_process, nullptr, this, nullptr);
+    m_process.kill();
+    m_process.waitForFinished(-1);
 }
 
 void TRcloneStep::start(const QStringList &arguments)
@@ -113,5 +123,6 @@ void TRcloneStep::end(bool ok, const QString &reason)
     if (m_ended)
         return;
     m_ended = true;
+    m_idle.stop();
     emit finished(ok, reason);
 }

@@ -15,6 +15,8 @@ class TRcloneStep : public QObject
 
 public:
     explicit TRcloneStep(QObject *parent = nullptr);
+    // An rclone still running (its owner went, a window closed) is ended and waited for.
+    ~TRcloneStep() override;
 
     void setIdleSeconds(int seconds) { m_idleSeconds = seconds; }
     // The child inherits this descriptor too (a folder it reads from as /proc/self/fd/N).

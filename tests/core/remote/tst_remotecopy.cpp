@@ -11,6 +11,7 @@
 #include "core/queue/TQueueModel.h"
 #include "core/remote/RcloneProgram.h"
 #include "core/remote/RemoteArchives.h"
+#include "core/remote/TRcloneStep.h"
 
 #include <QDirIterator>
 #include <QRandomGenerator>
@@ -68,6 +69,10 @@ public:
                 if (action == accCommonProcessing)
                     copyingStatuses << status;
             });
+        QObject::connect(&m_queue, &TQueueModel::progressChanged, &m_queue, [this](int, const QString &, int percent) {
+            if (!copyingStatuses.isEmpty())
+                copyProgress << percent;
+        });
         m_ended = std::make_unique<QSignalSpy>(&m_queue, &TQueueModel::EngineEnded);
         m_queue.AddJob(&document, job, QString());
     }
@@ -81,6 +86,8 @@ public:
     }
 
     QStringList copyingStatuses;
+    // The progress told while the archive is copied.
+    QList<int> copyProgress;
 
 private:
     TQueueModel m_queue;
@@ -103,6 +110,9 @@ private slots:
     void keepsTheNewestAtTheRemoteToo();
     void serverStoppedBeforeTheRun();
     void serverStoppedInTheMiddleOfACopy();
+    void copyCountsTowardsTheRunsAtOnce();
+    void rcloneThatWouldWaitIsEnded_data();
+    void rcloneThatWouldWaitIsEnded();
     void clearFailuresWithoutWaiting_data();
     void clearFailuresWithoutWaiting();
 
@@ -304,10 +314,10 @@ void TestRemoteCopy::serverStoppedInTheMiddleOfACopy()
     TJobDocument document;
     JobRun run(document, addJob(document, QStringLiteral("offsite:big"), 0, payload));
     const QString partialFolder = server.folder() + QStringLiteral("/big");
-    // The server goes once the first bytes of the copy have arrived.
-    QTRY_VERIFY_WITH_TIMEOUT(QDir(partialFolder).entryInfoList(QDir::Files).size() == 1
-            && QDir(partialFolder).entryInfoList(QDir::Files).constFirst().size() > 0,
-        Timeout);
+    // The server goes once rclone's statistics tell that part of the copy has arrived.
+    QTRY_VERIFY_WITH_TIMEOUT(!run.copyProgress.isEmpty() && run.copyProgress.constLast() > 0, Timeout);
+    QVERIFY(run.copyProgress.constLast() < 100);
+    QCOMPARE(run.copyProgress.constFirst(), 0);
     const QString arrived = QDir(partialFolder).entryList(QDir::Files).constFirst();
     QVERIFY2(arrived.endsWith(QStringLiteral(".zip.partial")), qPrintable(arrived));
     server.stop();
@@ -323,6 +333,67 @@ void TestRemoteCopy::serverStoppedInTheMiddleOfACopy()
     for (const QString &left : filesIn(partialFolder))
         QVERIFY2(left != name, qPrintable(left));
     QVERIFY(QFileInfo(result.row.archive).size() > payload.size() / 2);
+}
+
+void TestRemoteCopy::copyCountsTowardsTheRunsAtOnce()
+{
+    RcloneServer server(RcloneServer::WebDav, m_work->filePath(QStringLiteral("server")));
+    QVERIFY(server.start());
+    useRcloneConfig(m_work->filePath(QStringLiteral("rclone.conf")), server.remoteSection(QStringLiteral("offsite")));
+    TJobDocument document;
+    const QModelIndex docs = addJob(document, QStringLiteral("offsite:docs"));
+    TJobNodeData mail = *document.nodeData(docs);
+    mail.Caption = QStringLiteral("Mail");
+    mail.CopyTo = QStringLiteral("offsite:mail");
+    const QModelIndex second = document.AddJob({}, mail);
+
+    TQueueModel queue;
+    queue.setProgramDirectory(QStringLiteral(CORVALENT_PROGRAM_DIR));
+    queue.setCountOfProcessesAtOnce(1);
+    QStringList reports;
+    connect(
+        &queue, &TQueueModel::runReported, &queue, [&](int row, const QString &, TActionCode, const QString &status) {
+            reports << queue.nodeData(row)->Caption + QStringLiteral(": ") + status.section(u' ', 0, 1);
+        });
+    QSignalSpy ended(&queue, &TQueueModel::EngineEnded);
+    queue.AddJob(&document, docs, QString());
+    queue.AddJob(&document, second, QString());
+    QVERIFY(ended.wait(Timeout));
+    // With one run at a time, the second starts only once the first has copied its archive.
+    QCOMPARE(reports,
+        QStringList({ QStringLiteral("Docs: processing..."), QStringLiteral("Docs: Copying to"),
+            QStringLiteral("Docs: Finished: OK,"), QStringLiteral("Mail: processing..."),
+            QStringLiteral("Mail: Copying to"), QStringLiteral("Mail: Finished: OK,") }));
+}
+
+void TestRemoteCopy::rcloneThatWouldWaitIsEnded_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("reason");
+    // An rclone that hangs silently (a dead mount, a stuck connection).
+    QTest::newRow("silent") << QByteArray("exec sleep 300\n") << "rclone said nothing for 1 s and was stopped";
+    // One that waits for an answer on its standard input gets none: it is closed.
+    QTest::newRow("asking") << QByteArray("echo 'Enter password:' >&2\nif read -r answer; then exit 0; fi\n"
+                                          "echo 'no answer' >&2\nexit 3\n")
+                            << "no answer";
+}
+
+void TestRemoteCopy::rcloneThatWouldWaitIsEnded()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, reason);
+    const QString bin = m_work->filePath(QStringLiteral("bin"));
+    writeFile(bin + QStringLiteral("/rclone"), "#!/bin/sh\n" + script);
+    QVERIFY(QFile::setPermissions(bin + QStringLiteral("/rclone"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    qputenv("PATH", QFile::encodeName(bin) + ":/usr/bin:/bin");
+    TRcloneStep step;
+    step.setIdleSeconds(1);
+    QSignalSpy finished(&step, &TRcloneStep::finished);
+    step.start({ QStringLiteral("lsjson"), QStringLiteral("offsite:") });
+    QVERIFY(finished.wait(Timeout));
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).toBool(), false);
+    QCOMPARE(finished.at(0).at(1).toString(), reason);
 }
 
 void TestRemoteCopy::clearFailuresWithoutWaiting_data()

@@ -59,7 +59,8 @@ void TestRemoteField::showEditor(const QString &copyTo)
     QSignalSpy listed(m_editor->remoteField(), &TRemoteField::remotesListed);
     m_editor->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_editor.get()));
-    QVERIFY(listed.wait(30000));
+    // Without rclone the listing ends at once, maybe while the window was being shown.
+    QVERIFY(!listed.isEmpty() || listed.wait(30000));
 }
 
 void TestRemoteField::listsTheRemotesAndKeepsTheText()
