@@ -39,35 +39,43 @@ void TRemoteCopy::start()
 void TRemoteCopy::terminate()
 {
     m_stopAsked = true;
-    if (m_step)
-        m_step->terminate();
+    for (TRcloneStep *step : { m_step, m_listing }) {
+        if (step)
+            step->terminate();
+    }
 }
 
 void TRemoteCopy::waitForEnd()
 {
-    if (m_step)
-        m_step->waitForEnd();
+    for (TRcloneStep *step : { m_step, m_listing }) {
+        if (step)
+            step->waitForEnd();
+    }
 }
 
-void TRemoteCopy::step(const QStringList &arguments, void (TRemoteCopy::*then)(bool, const QString &))
+TRcloneStep *TRemoteCopy::startStep(const QStringList &arguments, std::function<void(bool, const QString &)> then)
 {
-    if (m_step)
-        m_step->deleteLater();
-    m_step = new TRcloneStep(this);
-    m_step->setIdleSeconds(m_request.idleSeconds);
-    m_step->setInheritedDescriptor(m_request.folderFd);
-    connect(m_step, &TRcloneStep::progress, this, &TRemoteCopy::progress);
-    connect(m_step, &TRcloneStep::logLines, this, &TRemoteCopy::logLines);
-    connect(m_step, &TRcloneStep::finished, this, then);
-    m_step->start(arguments);
+    auto *step = new TRcloneStep(this);
+    step->setIdleSeconds(m_request.idleSeconds);
+    step->setInheritedDescriptor(m_request.folderFd);
+    connect(step, &TRcloneStep::progress, this, &TRemoteCopy::progress);
+    connect(step, &TRcloneStep::logLines, this, &TRemoteCopy::logLines);
+    connect(step, &TRcloneStep::finished, this, std::move(then));
+    // Freed with its end, after its handler has read what it needs.
+    connect(step, &TRcloneStep::finished, step, &QObject::deleteLater);
+    step->start(arguments);
+    return step;
 }
 
 void TRemoteCopy::copy()
 {
     ++m_attempt;
-    step(RcloneProgram::transferArguments()
+    m_step = startStep(RcloneProgram::transferArguments()
             + QStringList { QStringLiteral("copyto"), m_request.source, target() + QStringLiteral(".partial") },
-        &TRemoteCopy::copied);
+        [this](bool ok, const QString &reason) {
+            m_step = nullptr;
+            copied(ok, reason);
+        });
 }
 
 void TRemoteCopy::copied(bool ok, const QString &reason)
@@ -76,63 +84,75 @@ void TRemoteCopy::copied(bool ok, const QString &reason)
         failed(reason);
         return;
     }
+    m_renamed.reset();
+    m_listed.reset();
     // A remote that cannot rename copies and deletes instead: a transfer too.
-    step(RcloneProgram::transferArguments()
+    m_step = startStep(RcloneProgram::transferArguments()
             + QStringList { QStringLiteral("moveto"), target() + QStringLiteral(".partial"), target() },
-        &TRemoteCopy::moved);
+        [this](bool renamed, const QString &why) {
+            m_step = nullptr;
+            m_renamed = { renamed, why };
+            renamedAndListed();
+        });
+    if (m_request.keep <= 0)
+        return;
+    m_listing = startStep({ QStringLiteral("lsjson"), QStringLiteral("--files-only"), QStringLiteral("--no-mimetype"),
+                              m_request.remotePath },
+        [this](bool listed, const QString &why) {
+            const QByteArray output = m_listing->standardOutput();
+            m_listing = nullptr;
+            bool isListing = false;
+            const QList<RcloneProgram::RemoteFile> files
+                = listed ? RcloneProgram::filesOfListing(output, &isListing) : QList<RcloneProgram::RemoteFile>();
+            QStringList names;
+            for (const RcloneProgram::RemoteFile &file : files)
+                names << file.name;
+            if (listed && !isListing)
+                m_listed = { false, QStringLiteral("rclone's listing could not be read") };
+            else
+                m_listed = { listed, listed ? names.join(u'\n') : why };
+            renamedAndListed();
+        });
 }
 
-void TRemoteCopy::moved(bool ok, const QString &reason)
+void TRemoteCopy::renamedAndListed()
 {
-    if (!ok) {
-        failed(reason);
+    if (!m_renamed || (m_request.keep > 0 && !m_listed))
+        return;
+    if (!m_renamed->first) {
+        failed(m_renamed->second);
         return;
     }
     if (m_request.keep <= 0 || m_stopAsked) {
         end(true, {});
         return;
     }
-    step({ QStringLiteral("lsjson"), QStringLiteral("--files-only"), QStringLiteral("--no-mimetype"),
-             m_request.remotePath },
-        &TRemoteCopy::listed);
+    if (!m_listed->first) {
+        // The copy is there: only the retention failed, as a local one that fails.
+        end(true, ArchiveRetention::removalReport({}, m_listed->second, m_request.remotePath));
+        return;
+    }
+    m_surplus = ArchiveRetention::surplusAmong(
+        m_listed->second.split(u'\n', Qt::SkipEmptyParts), m_request.caption, m_request.name, m_request.keep);
+    removeNext();
 }
 
 void TRemoteCopy::failed(const QString &reason)
 {
     const QString why = m_stopAsked ? QStringLiteral("stopped") : reason;
     // What a copy cut short left goes, whatever it holds; the answer changes nothing.
-    auto *cleanup = new TRcloneStep(this);
-    m_step->deleteLater();
-    m_step = cleanup;
-    connect(cleanup, &TRcloneStep::finished, this, [this, why] {
-        if (m_attempt < Attempts && !m_stopAsked) {
-            emit logLines(
-                QStringLiteral("rclone: the copy to %1 failed, trying once more: %2\n").arg(target(), why).toUtf8());
-            copy();
-        } else {
-            end(false, why);
-        }
-    });
-    cleanup->setIdleSeconds(m_request.idleSeconds);
-    cleanup->start({ QStringLiteral("deletefile"), target() + QStringLiteral(".partial") });
-}
-
-void TRemoteCopy::listed(bool ok, const QString &reason)
-{
-    bool isListing = false;
-    const QList<RcloneProgram::RemoteFile> files
-        = ok ? RcloneProgram::filesOfListing(m_step->standardOutput(), &isListing) : QList<RcloneProgram::RemoteFile>();
-    if (!ok || !isListing) {
-        // The copy is there: only the retention failed, as a local one that fails.
-        m_removalError = ok ? QStringLiteral("rclone's listing could not be read") : reason;
-        end(true, ArchiveRetention::removalReport({}, m_removalError, m_request.remotePath));
-        return;
-    }
-    QStringList names;
-    for (const RcloneProgram::RemoteFile &file : files)
-        names << file.name;
-    m_surplus = ArchiveRetention::surplusAmong(names, m_request.caption, m_request.name, m_request.keep);
-    removeNext();
+    m_step = startStep(
+        { QStringLiteral("deletefile"), target() + QStringLiteral(".partial") }, [this, why](bool, const QString &) {
+            m_step = nullptr;
+            if (m_attempt < Attempts && !m_stopAsked) {
+                emit logLines(QStringLiteral("rclone: the copy to %1 failed, trying once more: %2\n")
+                                  .arg(target(), why)
+                                  .toUtf8());
+                copy();
+            } else {
+                end(false, why);
+            }
+        });
 }
 
 void TRemoteCopy::removeNext()
@@ -141,18 +161,16 @@ void TRemoteCopy::removeNext()
         end(true, ArchiveRetention::removalReport(m_removed, m_removalError, m_request.remotePath));
         return;
     }
-    step({ QStringLiteral("deletefile"), RcloneProgram::fileAt(m_request.remotePath, m_surplus.constFirst()) },
-        &TRemoteCopy::removed);
-}
-
-void TRemoteCopy::removed(bool ok, const QString &reason)
-{
     const QString name = m_surplus.takeFirst();
-    if (ok)
-        m_removed << name;
-    else if (m_removalError.isEmpty())
-        m_removalError = reason;
-    removeNext();
+    m_step = startStep({ QStringLiteral("deletefile"), RcloneProgram::fileAt(m_request.remotePath, name) },
+        [this, name](bool ok, const QString &reason) {
+            m_step = nullptr;
+            if (ok)
+                m_removed << name;
+            else if (m_removalError.isEmpty())
+                m_removalError = reason;
+            removeNext();
+        });
 }
 
 void TRemoteCopy::end(bool ok, const QString &report)

@@ -5,17 +5,22 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 class TRcloneStep;
 
 // The copy of one archive to a remote, after its run wrote it, and the remote's retention:
 // 1. `rclone copyto` to a temporary name beside the final one (NAME.partial, which no
 //    archive pattern matches): rclone writes some remotes (SFTP, WebDAV) in place, so a copy
 //    cut short must never carry the final name;
-// 2. `rclone moveto` to the final name;
-// 3. when the job keeps the newest N, `rclone lsjson` of the remote folder and `rclone
-//    deletefile` of each surplus archive, by the same exact name rule as in the destination.
-// A failed copy (1 or 2) removes its temporary file and is tried once more. The local archive
-// is never touched. Ends with finished(), once.
+// 2. `rclone moveto` to the final name; when the job keeps the newest N, `rclone lsjson` of
+//    the remote folder at the same time (the new archive is passed over by name anyway, so
+//    the listing need not wait for the rename);
+// 3. once the rename succeeded, `rclone deletefile` of each surplus archive, by the same
+//    exact name rule as in the destination.
+// A failed copy (1 or the rename) removes its temporary file and is tried once more. The local
+// archive is never touched. Ends with finished(), once.
 class TRemoteCopy : public QObject
 {
     Q_OBJECT
@@ -54,24 +59,28 @@ signals:
     void finished(bool ok, const QString &report);
 
 private:
-    // Starts a step; `then` gets its result.
-    void step(const QStringList &arguments, void (TRemoteCopy::*then)(bool ok, const QString &reason));
+    // A new call of rclone whose progress and log are handed on; `then` gets its result.
+    TRcloneStep *startStep(const QStringList &arguments, std::function<void(bool ok, const QString &reason)> then);
     void copy();
     void copied(bool ok, const QString &reason);
-    void moved(bool ok, const QString &reason);
-    // After a failed copy or move: the temporary file goes, then the copy is tried again or
+    // The rename and the listing have both ended.
+    void renamedAndListed();
+    // After a failed copy or rename: the temporary file goes, then the copy is tried again or
     // the whole fails.
     void failed(const QString &reason);
-    void listed(bool ok, const QString &reason);
     void removeNext();
-    void removed(bool ok, const QString &reason);
     void end(bool ok, const QString &report);
 
     const Request m_request;
+    // The calls going: the copy's own steps, and the listing beside the rename.
     TRcloneStep *m_step = nullptr;
+    TRcloneStep *m_listing = nullptr;
     int m_attempt = 0;
     bool m_stopAsked = false;
     bool m_ended = false;
+    // Each one's result, with its reason or (the listing) the names, once it has ended.
+    std::optional<std::pair<bool, QString>> m_renamed;
+    std::optional<std::pair<bool, QString>> m_listed;
     QStringList m_surplus;
     QStringList m_removed;
     QString m_removalError;
