@@ -86,6 +86,7 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     m_cbxBuildOnPrevious->setChecked(true);
     m_lblCopyTo->setObjectName(QStringLiteral("lblCopyTo"));
     m_lblCopyTo->setBuddy(m_remoteField->cbxRemote());
+    m_remoteField->cbxRemote()->setAccessibleName(m_lblCopyTo->text());
     // Files dropped on an edit box are the dialog's to place, not text to insert.
     for (QLineEdit *edit : { m_edtCaption, m_edtDestinationFile, m_edtExclude })
         edit->setAcceptDrops(false);
