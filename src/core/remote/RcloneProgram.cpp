@@ -43,6 +43,11 @@ bool isRemotePath(const QString &text)
     return remote.match(text).hasMatch() && !text.contains(u'\n');
 }
 
+QString notARemotePathText(const QString &text)
+{
+    return QStringLiteral("\"%1\" is not a remote's path (REMOTE:PATH)").arg(text);
+}
+
 QString fileAt(const QString &remotePath, const QString &name)
 {
     if (remotePath.endsWith(u':') || remotePath.endsWith(u'/'))
@@ -85,6 +90,22 @@ QString reasonOf(const QByteArray &log)
             lastError = message;
     }
     return lastError.isEmpty() ? lastLine : lastError;
+}
+
+QString failureOf(const QProcess &process, const QByteArray &log, int idleSeconds)
+{
+    if (idleSeconds > 0)
+        return QStringLiteral("rclone said nothing for %1 s and was stopped").arg(idleSeconds);
+    if (process.error() == QProcess::FailedToStart)
+        return QStringLiteral("rclone could not be started (%1)").arg(process.errorString());
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        return {};
+    const QString reason = reasonOf(log);
+    if (!reason.isEmpty())
+        return reason;
+    return process.exitStatus() == QProcess::CrashExit
+        ? QStringLiteral("rclone was ended")
+        : QStringLiteral("rclone ended with the exit status %1").arg(process.exitCode());
 }
 
 int progressOf(const QByteArray &line)
@@ -144,22 +165,8 @@ bool run(const QStringList &arguments, QByteArray *output, QString *reason, int 
     }
     output->append(process.readAllStandardOutput());
     log.append(process.readAllStandardError());
-    if (quiet) {
-        *reason = QStringLiteral("rclone said nothing for %1 s and was stopped").arg(idleSeconds);
-        return false;
-    }
-    if (process.error() == QProcess::FailedToStart) {
-        *reason = QStringLiteral("rclone could not be started (%1)").arg(process.errorString());
-        return false;
-    }
-    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
-        return true;
-    *reason = reasonOf(log);
-    if (reason->isEmpty())
-        *reason = process.exitStatus() == QProcess::CrashExit
-            ? QStringLiteral("rclone crashed")
-            : QStringLiteral("rclone ended with the exit status %1").arg(process.exitCode());
-    return false;
+    *reason = failureOf(process, log, quiet ? idleSeconds : 0);
+    return reason->isEmpty();
 }
 
 } // namespace RcloneProgram

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
+
 // rclone, the program that copies archives to remotes (servers, cloud storage, encrypted
 // remotes over them). It keeps every credential in its own configuration (RCLONE_CONFIG, else
 // its default file), which Corvalent never reads: it only names a remote and a path on it.
@@ -29,12 +31,18 @@ QStringList transferArguments();
 // local path, not an option, not a remote made up on the command line (":sftp,host=...:"),
 // whose text could hold a password.
 bool isRemotePath(const QString &text);
+// Why `text` is refused as a remote's path.
+QString notARemotePathText(const QString &text);
 // The file `name` in the folder `remotePath` of a remote.
 QString fileAt(const QString &remotePath, const QString &name);
 
 // rclone's reason for a failure in its log (standard error): the last error it logged, else
 // its last line; empty when it said nothing.
 QString reasonOf(const QByteArray &log);
+// Why a call of rclone that has ended failed, from how it ended and its log (standard error);
+// `idleSeconds` when it was stopped for saying nothing that long, else 0. Empty when it ended
+// well.
+QString failureOf(const QProcess &process, const QByteArray &log, int idleSeconds);
 // The share of a transfer done, 0 to 100, told by one statistics line of its JSON log; -1
 // when the line is not one.
 int progressOf(const QByteArray &line);

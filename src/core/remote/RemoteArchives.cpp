@@ -10,7 +10,7 @@ namespace RemoteArchives {
 bool list(const QString &remotePath, QList<RcloneProgram::RemoteFile> *files, QString *error)
 {
     if (!RcloneProgram::isRemotePath(remotePath)) {
-        *error = QStringLiteral("\"%1\" is not a remote's path (REMOTE:PATH)").arg(remotePath);
+        *error = RcloneProgram::notARemotePathText(remotePath);
         return false;
     }
     QByteArray output;

@@ -23,31 +23,19 @@ TRcloneStep::TRcloneStep(QObject *parent)
         m_output += m_process.readAllStandardOutput();
         m_idle.start();
     });
-    connect(&m_process, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus exitStatus) {
+    connect(&m_process, &QProcess::finished, this, [this] {
         m_idle.stop();
         m_output += m_process.readAllStandardOutput();
         takeLog();
         if (!m_partialLine.isEmpty())
             emit logLines("rclone: " + RcloneProgram::reasonOf(std::exchange(m_partialLine, {})).toUtf8() + '\n');
-        if (m_quiet) {
-            end(false, QStringLiteral("rclone said nothing for %1 s and was stopped").arg(m_idleSeconds));
-            return;
-        }
-        if (exitStatus == QProcess::NormalExit && exitCode == 0) {
-            end(true, {});
-            return;
-        }
-        QString reason = RcloneProgram::reasonOf(m_log);
-        if (reason.isEmpty())
-            reason = exitStatus == QProcess::CrashExit
-                ? QStringLiteral("rclone was ended")
-                : QStringLiteral("rclone ended with the exit status %1").arg(exitCode);
-        end(false, reason);
+        const QString reason = RcloneProgram::failureOf(m_process, m_log, m_quiet ? m_idleSeconds : 0);
+        end(reason.isEmpty(), reason);
     });
     connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         // Every other error comes with a finished signal of its own.
         if (error == QProcess::FailedToStart)
-            end(false, QStringLiteral("rclone could not be started (%1)").arg(m_process.errorString()));
+            end(false, RcloneProgram::failureOf(m_process, {}, 0));
     });
 }
 

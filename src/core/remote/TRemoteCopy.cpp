@@ -26,10 +26,7 @@ void TRemoteCopy::start()
 {
     if (!RcloneProgram::isRemotePath(m_request.remotePath)) {
         QMetaObject::invokeMethod(
-            this,
-            [this] {
-                end(false, QStringLiteral("\"%1\" is not a remote's path (REMOTE:PATH)").arg(m_request.remotePath));
-            },
+            this, [this] { end(false, RcloneProgram::notARemotePathText(m_request.remotePath)); },
             Qt::QueuedConnection);
         return;
     }
