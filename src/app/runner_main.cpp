@@ -15,6 +15,7 @@
 #include "core/engine/PackingProgram.h"
 #include "core/engine/PreviousArchive.h"
 #include "core/engine/StatusTexts.h"
+#include "core/history/RunOutcome.h"
 #include "core/history/TRunRecorder.h"
 #include "core/hooks/TBackupHooks.h"
 #include "core/language/Translations.h"
@@ -24,6 +25,7 @@
 #include "core/platform/Terminal.h"
 #include "core/queue/ArchiveCommandLine.h"
 #include "core/queue/TQueueModel.h"
+#include "core/remote/RcloneProgram.h"
 #include "core/schedule/ScheduleUnits.h"
 #include "core/schedule/TUserTimers.h"
 #include "desktop/TRunFailureNotice.h"
@@ -130,6 +132,12 @@ bool parseOptions(const QStringList &arguments, Options &options)
     const QCommandLineOption keep(QStringLiteral("keep"),
         RunnerTexts::tr("Keep the newest N archives of each job, whatever the job says (0 keeps all)."),
         QStringLiteral("N"));
+    const QCommandLineOption copyTo(QStringLiteral("copy-to"),
+        RunnerTexts::tr("Also copy each archive with rclone to REMOTE:PATH (a remote of \"rclone config\"), and keep "
+                        "the same newest N there, whatever the jobs say."),
+        QStringLiteral("REMOTE:PATH"));
+    const QCommandLineOption noCopy(
+        QStringLiteral("no-copy"), RunnerTexts::tr("Copy no archive to a remote, whatever the jobs say."));
     const QCommandLineOption level(QStringLiteral("level"),
         RunnerTexts::tr("Compression: 1 fastest, 6 normal, 9 smallest, whatever the settings say."),
         QStringLiteral("1|6|9"));
@@ -145,8 +153,8 @@ bool parseOptions(const QStringList &arguments, Options &options)
         QStringLiteral(
             "Print each job's last OK run, last outcome and schedule, and whether it needs attention (its "
             "last run failed, or it is scheduled and has had no OK run for twice its period); run nothing."));
-    parser.addOptions({ help, version, all, to, jobs, dryRun, list, full, test, keep, level, schedule, unschedule,
-        schedules, status });
+    parser.addOptions({ help, version, all, to, jobs, dryRun, list, full, test, keep, copyTo, noCopy, level, schedule,
+        unschedule, schedules, status });
     parser.addOptions(RunnerArchives::options());
     parser.addPositionalArgument(QStringLiteral("JOBFILE"), RunnerTexts::tr("The job file (.zal)."));
 
@@ -215,6 +223,19 @@ bool parseOptions(const QStringList &arguments, Options &options)
                   << '\n';
             return false;
         }
+    }
+    if (parser.isSet(copyTo) && parser.isSet(noCopy)) {
+        err() << RunnerTexts::tr("--copy-to and --no-copy exclude each other.") << '\n';
+        return false;
+    }
+    options.choices.noCopy = parser.isSet(noCopy);
+    options.choices.copyTo = parser.value(copyTo);
+    if (parser.isSet(copyTo) && !RcloneProgram::isRemotePath(options.choices.copyTo)) {
+        err() << RunnerTexts::tr("--copy-to needs a remote's path, REMOTE:PATH with a remote of \"rclone config\", "
+                                 "not \"%1\".")
+                     .arg(options.choices.copyTo)
+              << '\n';
+        return false;
     }
     if (parser.isSet(level)) {
         const QString value = parser.value(level);
@@ -387,6 +408,8 @@ int printDryRun(const TJobDocument &document, const QModelIndexList &jobs, const
         if (!problem.isEmpty())
             out() << "# " << oneLineText(problem) << ", so every file would be read\n";
         printArchivesThatWouldGo(command);
+        if (!command.copyTo.isEmpty())
+            out() << "# would copy the archive to " << oneLineText(command.copyTo) << " with rclone\n";
     }
     return allWouldStart ? ExitOk : ExitFailed;
 }
@@ -465,10 +488,11 @@ int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &
         aborted.Status = StatusTexts::text(StatusTexts::AbortedByUser);
         printRow(aborted);
     }
-    // A file that could not be read fails its job, but the archive holds everything else.
+    // A file that could not be read fails its job, but the archive holds everything else (a
+    // copy that failed says where its archive stays).
     for (int row = 0; row < queue.rowCount(); ++row) {
         const TQueueNodeData *data = queue.nodeData(row);
-        if (data->StatusCode == pisError && data->archiveWritten)
+        if (data->StatusCode == pisError && data->archiveWritten && !RunOutcomes::isCopyFailedStatus(data->Status))
             out() << RunnerTexts::tr("%1: the archive was written with every file that could be read: %2")
                          .arg(data->Caption, data->archive)
                   << '\n';

@@ -42,10 +42,17 @@ QString captionOf(const QString &archiveName)
 
 QList<StampedName> archivesOf(int directoryFd, const QString &caption)
 {
+    if (caption.isEmpty())
+        return {};
+    return archivesAmong(Platform::ownRegularFiles(directoryFd), caption);
+}
+
+QList<StampedName> archivesAmong(const QStringList &names, const QString &caption)
+{
     QList<StampedName> archives;
     if (caption.isEmpty())
         return archives;
-    for (const QString &name : Platform::ownRegularFiles(directoryFd)) {
+    for (const QString &name : names) {
         if (const QDateTime moment = stampOf(name, caption); moment.isValid())
             archives.append({ moment, name });
     }
@@ -73,11 +80,10 @@ QDateTime stampMomentOf(const QString &archiveName)
 
 namespace {
 
-// The job's archives beyond the newest `keep` (0: all of them), oldest first; `passOver` is
-// never one of them.
-QStringList oldestBeyond(int directoryFd, const QString &caption, int keep, const QString &passOver = QString())
+// The job's archives among `archives` beyond the newest `keep` (0: all of them), oldest
+// first; `passOver` is never one of them.
+QStringList oldestBeyond(QList<StampedName> archives, int keep, const QString &passOver = QString())
 {
-    QList<StampedName> archives = archivesOf(directoryFd, caption);
     archives.removeIf([&](const StampedName &archive) { return archive.name == passOver; });
     QStringList oldest;
     for (qsizetype i = 0; i < archives.size() - qsizetype(keep); ++i)
@@ -95,12 +101,12 @@ QString newest(int directoryFd, const QString &caption)
 
 QStringList surplus(int directoryFd, const QString &caption, int keep)
 {
-    return keep > 0 ? oldestBeyond(directoryFd, caption, keep) : QStringList();
+    return keep > 0 ? oldestBeyond(archivesOf(directoryFd, caption), keep) : QStringList();
 }
 
 QStringList surplusAfterOneMore(int directoryFd, const QString &caption, int keep)
 {
-    return keep > 0 ? oldestBeyond(directoryFd, caption, keep - 1) : QStringList();
+    return keep > 0 ? oldestBeyond(archivesOf(directoryFd, caption), keep - 1) : QStringList();
 }
 
 QStringList removeSurplus(int directoryFd, const QString &caption, const QString &written, int keep, QString *error)
@@ -108,7 +114,7 @@ QStringList removeSurplus(int directoryFd, const QString &caption, const QString
     QStringList removed;
     if (keep <= 0)
         return removed;
-    for (const QString &name : oldestBeyond(directoryFd, caption, keep - 1, written)) {
+    for (const QString &name : oldestBeyond(archivesOf(directoryFd, caption), keep - 1, written)) {
         QString why;
         if (Platform::removeOwnRegularFile(directoryFd, name, &why))
             removed << name;
@@ -118,16 +124,30 @@ QStringList removeSurplus(int directoryFd, const QString &caption, const QString
     return removed;
 }
 
-QStringList removalReport(const QStringList &removed, const QString &error)
+QStringList surplusAmong(const QStringList &names, const QString &caption, const QString &written, int keep)
+{
+    return keep > 0 ? oldestBeyond(archivesAmong(names, caption), keep - 1, written) : QStringList();
+}
+
+QStringList removalReport(const QStringList &removed, const QString &error, const QString &where)
 {
     QStringList report;
     const QString names = removed.join(QStringLiteral(", "));
+    if (where.isEmpty()) {
+        if (removed.size() == 1)
+            report << StatusTexts::text(StatusTexts::OneRemoved).arg(names);
+        else if (!removed.isEmpty())
+            report << StatusTexts::text(StatusTexts::SomeRemoved).arg(removed.size()).arg(names);
+        if (!error.isEmpty())
+            report << StatusTexts::text(StatusTexts::NotRemoved).arg(error);
+        return report;
+    }
     if (removed.size() == 1)
-        report << StatusTexts::text(StatusTexts::OneRemoved).arg(names);
+        report << StatusTexts::text(StatusTexts::OneRemovedAt).arg(where, names);
     else if (!removed.isEmpty())
-        report << StatusTexts::text(StatusTexts::SomeRemoved).arg(removed.size()).arg(names);
+        report << StatusTexts::text(StatusTexts::SomeRemovedAt).arg(removed.size()).arg(where, names);
     if (!error.isEmpty())
-        report << StatusTexts::text(StatusTexts::NotRemoved).arg(error);
+        report << StatusTexts::text(StatusTexts::NotRemovedAt).arg(where, error);
     return report;
 }
 

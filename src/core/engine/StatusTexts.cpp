@@ -65,10 +65,11 @@ const char *const Sources[] = { Pending, Paused, AbortedByUser, Processing, Fini
     PackerNotStarted, NoPrivateFolder, StagingNotRecorded, FolderNotMade, NothingPacked, Crashed, UnknownExitStatus,
     BaseNotCopied, NoArchiveWritten, ArchiveKept, ArchiveNotKept, ArchiveRenamed, BaseNotBuiltOn, EveryFileReadAgain,
     OnePackedAnew, SomePackedAnew, BaseNotOpened, BaseNotWhole, FolderUnread, OneLost, SomeLost, AndMore, OneSpecial,
-    SomeSpecial, OneRemoved, SomeRemoved, NotRemoved, NameTaken, NameUnusable, NamesTaken, CommandBefore, CommandAfter,
-    CommandSignalled, CommandExitStatus, CommandNotStarted, CommandNotNamed, NoDestination, NotAFolder, NotCreated,
-    NotWritable, DestinationNotUsable, EmptyPattern, PatternAsOption, PatternAsList, ItemMissing, ItemMatchesNothing,
-    LastRunFailed, LastRunNotStarted, OverdueSince, OverdueNever };
+    SomeSpecial, OneRemoved, SomeRemoved, NotRemoved, OneRemovedAt, SomeRemovedAt, NotRemovedAt, CopyingTo, CopiedTo,
+    CopyFailed, CopyStopped, NameTaken, NameUnusable, NamesTaken, CommandBefore, CommandAfter, CommandSignalled,
+    CommandExitStatus, CommandNotStarted, CommandNotNamed, NoDestination, NotAFolder, NotCreated, NotWritable,
+    DestinationNotUsable, EmptyPattern, PatternAsOption, PatternAsList, ItemMissing, ItemMatchesNothing, LastRunFailed,
+    LastRunNotStarted, OverdueSince, OverdueNever };
 
 // Most literal text first: a text with words of its own wins over a shorter one, and every one
 // over the joints.

@@ -70,6 +70,17 @@ inline constexpr char SomeSpecial[]
 inline constexpr char OneRemoved[] = QT_TRANSLATE_NOOP("StatusTexts", "1 old archive removed: %1");
 inline constexpr char SomeRemoved[] = QT_TRANSLATE_NOOP("StatusTexts", "%1 old archives removed: %2");
 inline constexpr char NotRemoved[] = QT_TRANSLATE_NOOP("StatusTexts", "old archives not removed: %1");
+// The same at a remote, %1 (or %2) the remote's path.
+inline constexpr char OneRemovedAt[] = QT_TRANSLATE_NOOP("StatusTexts", "1 old archive removed at %1: %2");
+inline constexpr char SomeRemovedAt[] = QT_TRANSLATE_NOOP("StatusTexts", "%1 old archives removed at %2: %3");
+inline constexpr char NotRemovedAt[] = QT_TRANSLATE_NOOP("StatusTexts", "old archives not removed at %1: %2");
+
+// The copy of an archive to a remote.
+inline constexpr char CopyingTo[] = QT_TRANSLATE_NOOP("StatusTexts", "Copying to %1...");
+inline constexpr char CopiedTo[] = QT_TRANSLATE_NOOP("StatusTexts", "%1, copied to %2");
+inline constexpr char CopyFailed[]
+    = QT_TRANSLATE_NOOP("StatusTexts", "Failed: copy failed: %1; the archive stays at \"%2\"");
+inline constexpr char CopyStopped[] = QT_TRANSLATE_NOOP("StatusTexts", "stopped");
 
 inline constexpr char NameTaken[] = QT_TRANSLATE_NOOP("StatusTexts", "\"%1\" was taken");
 inline constexpr char NameUnusable[] = QT_TRANSLATE_NOOP("StatusTexts", "\"%1\" could not be used (%2)");

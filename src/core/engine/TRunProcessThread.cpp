@@ -7,10 +7,12 @@
 #include "PackingProgram.h"
 #include "RunEnd.h"
 #include "TStagingFolder.h"
+#include "core/history/RunOutcome.h"
 #include "core/hooks/THookRun.h"
 #include "core/platform/ChildProcess.h"
 #include "core/platform/FileSystem.h"
 #include "core/platform/SourcePaths.h"
+#include "core/remote/TRemoteCopy.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -190,12 +192,16 @@ void TRunProcessThread::terminate()
         m_process.terminate();
     if (m_hook)
         m_hook->terminate();
+    if (m_copy)
+        m_copy->terminate();
 }
 
 void TRunProcessThread::waitForEnd()
 {
     // A pass that ends may start the next.
     while (m_process.waitForFinished(-1)) { }
+    if (m_copy)
+        m_copy->waitForEnd();
     if (m_hook)
         m_hook->waitForEnd();
 }
@@ -246,9 +252,60 @@ void TRunProcessThread::packerFinished(int exitCode, QProcess::ExitStatus exitSt
     }
     auto [status, code] = outcome(exitCode, exitStatus);
     // The archive is at its name and the run ended OK: only now may older ones go.
+    QStringList removal;
     if (code == pisFinished && Command.keepArchives > 0)
-        status = StatusTexts::joined(status, removeOldArchives());
-    endRun(status, code);
+        removal = removeOldArchives();
+    if (code == pisFinished && !Command.copyTo.isEmpty()) {
+        copyToRemote(status, removal);
+        return;
+    }
+    endRun(StatusTexts::joined(status, removal), code);
+}
+
+void TRunProcessThread::copyToRemote(const QString &status, const QStringList &removal)
+{
+    const QString archive = Command.archiveAt(m_archiveName);
+    // A finished run's status begins so; what the copy tells goes right after it, before the
+    // run's other notes.
+    const qsizetype head = StatusTexts::text(StatusTexts::Finished).arg(PackingProgram::exitStatusMessage(0)).size();
+    // "" or the run's other notes, each after "; ".
+    const QString rest = status.mid(head);
+    const auto failed = [this, archive, rest, removal](const QString &reason) {
+        endRun(StatusTexts::joined(StatusTexts::text(StatusTexts::CopyFailed).arg(reason, archive) + rest, removal),
+            pisError);
+    };
+    if (m_stopAsked) {
+        failed(StatusTexts::text(StatusTexts::CopyStopped));
+        return;
+    }
+    // rclone reads the archive through the destination's handle, as everything here is done.
+    TRemoteCopy::Request request;
+    request.folderFd = m_staging->destination().descriptor();
+    request.source = m_staging->destination().childPath(m_archiveName);
+    request.name = m_archiveName;
+    request.remotePath = Command.copyTo;
+    request.caption = ArchiveRetention::captionOf(Command.archiveName);
+    request.keep = Command.keepArchives;
+    m_copy = new TRemoteCopy(request, this);
+    connect(m_copy, &TRemoteCopy::progress, this,
+        [this](int percent) { emit progressChanged(NodeIDStringKey, std::min(percent, 99)); });
+    connect(m_copy, &TRemoteCopy::logLines, this,
+        [this](const QByteArray &lines) { emit consoleOutput(NodeIDStringKey, lines); });
+    connect(m_copy, &TRemoteCopy::finished, this,
+        [this, status, head, rest, removal, failed](bool ok, const QString &report) {
+            if (ok)
+                endRun(StatusTexts::joined(
+                           StatusTexts::text(StatusTexts::CopiedTo).arg(status.first(head), m_copy->target()) + rest,
+                           removal + QStringList { report }),
+                    pisFinished);
+            else
+                failed(report);
+        });
+    Status = StatusTexts::text(StatusTexts::CopyingTo).arg(Command.copyTo);
+    ActionCode = accCommonProcessing;
+    DoStatusChanged();
+    emit progressChanged(NodeIDStringKey, 0);
+    m_copy->start();
 }
 
 QStringList TRunProcessThread::removeOldArchives()

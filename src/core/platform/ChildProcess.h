@@ -18,8 +18,9 @@ class DirectoryHandle;
 // their owner could read.
 // It also inherits `alsoInherited` when that is 0 or more, at the same number.
 void startPacker(QProcess &process, const DirectoryHandle &workFolder, int alsoInherited = -1);
-// Starts `process`, a program of the user's.
-void startInOwnGroup(QProcess &process);
+// Starts `process` (a program of the user's, rclone). It also inherits `alsoInherited` when
+// that is 0 or more, at the same number.
+void startInOwnGroup(QProcess &process, int alsoInherited = -1);
 
 // The command zip is given to test an archive (-TT): unzip, ending when zip ends.
 QString archiveTestCommand();
