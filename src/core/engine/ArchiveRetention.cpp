@@ -5,6 +5,7 @@
 #include "core/platform/DirectoryHandle.h"
 
 #include <QDateTime>
+#include <QFile>
 
 #include <algorithm>
 
@@ -43,7 +44,8 @@ QList<StampedName> archivesOf(int directoryFd, const QString &caption)
     QList<StampedName> archives;
     if (caption.isEmpty())
         return archives;
-    for (const QString &name : Platform::ownRegularFiles(directoryFd)) {
+    // The names as they are on disk start with the caption's bytes.
+    for (const QString &name : Platform::ownRegularFiles(directoryFd, QFile::encodeName(caption + u'_'))) {
         if (const QDateTime moment = stampOf(name, caption); moment.isValid())
             archives.append({ moment, name });
     }
