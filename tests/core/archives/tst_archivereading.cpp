@@ -5,6 +5,7 @@
 #include "core/archives/ArchiveChecks.h"
 #include "core/archives/ArchiveReading.h"
 #include "core/archives/ArchiveRestore.h"
+#include "core/common/StateFolder.h"
 #include "core/platform/LockedFile.h"
 
 #include <QtTest>
@@ -107,6 +108,7 @@ void TestArchiveReading::checkResultsStayBounded()
     const QDateTime start = QDateTime::currentDateTime();
     QString error;
     // A line cut short by a crash is no result, and does not survive the rewrite.
+    QVERIFY(StateFolder::make(&error));
     QVERIFY(Platform::appendLine(TArchiveChecks::fileName(), "{\"archive\":\"cut", &error) > 0);
     // A year of nights: each a new archive checked, and the same two kept ones again.
     for (int night = 1; night <= 365; ++night) {
