@@ -66,6 +66,9 @@ TfrmArchives::TfrmArchives(TPrompts &prompts, const QString &jobCaption, const Q
     m_archiveView->setModel(m_archiveModel);
     m_archiveView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_archiveView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Dates, sizes and check results are read whole; the folder takes what is left.
+    for (int column = TArchiveListModel::DateColumn; column <= TArchiveListModel::CheckColumn; ++column)
+        m_archiveView->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     m_archiveView->header()->setStretchLastSection(true);
 
     m_searchField = new QLineEdit;
@@ -82,6 +85,7 @@ TfrmArchives::TfrmArchives(TPrompts &prompts, const QString &jobCaption, const Q
     m_entriesTitle = new QLabel;
     m_entryView = new QTreeView;
     m_entryView->setObjectName(QStringLiteral("entryView"));
+    m_entryView->setAccessibleName(tr("Entries of the selected archive"));
     m_entryView->setUniformRowHeights(true);
     m_entryView->setModel(m_entryModel);
     m_entryView->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -108,10 +112,14 @@ TfrmArchives::TfrmArchives(TPrompts &prompts, const QString &jobCaption, const Q
     auto *archivesPart = new QWidget;
     auto *archivesLayout = new QVBoxLayout(archivesPart);
     archivesLayout->setContentsMargins(0, 0, 0, 0);
-    archivesLayout->addWidget(new QLabel(tr("Archives, newest first:")));
+    auto *archivesTitle = new QLabel(tr("Archives, newest first:"));
+    m_archiveView->setAccessibleName(archivesTitle->text());
+    archivesLayout->addWidget(archivesTitle);
     archivesLayout->addWidget(m_archiveView);
     auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(new QLabel(tr("Find a file:")));
+    auto *searchTitle = new QLabel(tr("Find a file:"));
+    searchTitle->setBuddy(m_searchField);
+    searchRow->addWidget(searchTitle);
     searchRow->addWidget(m_searchField, 1);
     searchRow->addWidget(m_searchButton);
     archivesLayout->addLayout(searchRow);

@@ -27,12 +27,17 @@ TTreeTabSheet::TTreeTabSheet(TPrompts &prompts, QWidget *parent)
     , m_detailList(new QListWidget)
 {
     m_tree->setObjectName(QStringLiteral("Tree"));
+    m_tree->setAccessibleName(tr("Backup jobs"));
+    m_tree->setAccessibleDescription(
+        tr("Groups and backup jobs of this job file; checked jobs are backed up. Space checks the current job, "
+           "the menu key opens its commands."));
     m_tree->setDocument(m_document);
     m_tree->setMinimumHeight(1);
     applyColumnWidths();
 
     m_detailPanel->setObjectName(QStringLiteral("DetailPanel"));
     m_detailList->setObjectName(QStringLiteral("DetailList"));
+    m_detailList->setAccessibleName(m_detailLabel->text());
     auto *panelLayout = new QVBoxLayout(m_detailPanel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->setSpacing(0);

@@ -67,6 +67,11 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     m_lbxItemsForBackup->setSelectionMode(QAbstractItemView::SingleSelection);
     m_edtDestinationFile->setObjectName(QStringLiteral("edtDestinationFile"));
     m_edtExclude->setObjectName(QStringLiteral("edtExclude"));
+    // Screen readers name each box after the label above it.
+    m_lblCaption->setBuddy(m_edtCaption);
+    m_label1->setBuddy(m_edtDestinationFile);
+    m_label2->setBuddy(m_edtExclude);
+    m_lbxItemsForBackup->setAccessibleName(m_groupBox1->title());
     m_lblKeepArchives->setObjectName(QStringLiteral("lblKeepArchives"));
     m_spnKeepArchives->setObjectName(QStringLiteral("spnKeepArchives"));
     m_spnKeepArchives->setRange(0, 9999);

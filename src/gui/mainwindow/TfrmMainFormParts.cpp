@@ -209,8 +209,10 @@ void TfrmMainForm::createMenus()
 
 void TfrmMainForm::createToolBar()
 {
-    m_toolBar = addToolBar(QStringLiteral("ToolBar1"));
+    // Its title is what screen readers and the toolbar's own popup call it.
+    m_toolBar = addToolBar(tr("Commands"));
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setAccessibleDescription(tr("The most used commands; all of them are in the menus too"));
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);
     m_toolBar->setFixedHeight(64);
@@ -258,6 +260,8 @@ void TfrmMainForm::createClientArea()
     m_pageControl = new QTabWidget;
     m_pageControl->setObjectName(QStringLiteral("PageControl1"));
     m_pageControl->setDocumentMode(true);
+    m_pageControl->setAccessibleName(tr("Job files"));
+    m_pageControl->setAccessibleDescription(tr("One tab for each open job file"));
     tabLayout->addWidget(m_pageControl);
 
     // Above the tabs, where the eye goes after a backup command.

@@ -19,6 +19,9 @@ TJobTree::TJobTree(TQueueModel &queue, QWidget *parent)
     , m_queue(queue)
 {
     setObjectName(QStringLiteral("JobTree"));
+    setAccessibleName(tr("Backup queue"));
+    setAccessibleDescription(tr("One row for each backup run, with its status and progress; the menu key opens "
+                                "the row's commands."));
     buildPopupMenu();
     setModel(&m_queue);
     setRootIsDecorated(false);

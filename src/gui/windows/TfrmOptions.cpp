@@ -52,6 +52,7 @@ TfrmOptions::TfrmOptions(QWidget *parent)
     resize(570, 363);
 
     m_treeView1->setObjectName(QStringLiteral("TreeView1"));
+    m_treeView1->setAccessibleName(tr("Option pages"));
     m_treeView1->setHeaderHidden(true);
     m_treeView1->setRootIsDecorated(false);
     m_treeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);

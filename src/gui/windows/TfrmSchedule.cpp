@@ -67,6 +67,7 @@ TfrmSchedule::TfrmSchedule(const QString &runner, const QString &unitDirectory, 
     m_cmbWhen->addItem(QStringLiteral("On these weekdays"), TScheduleChoice::OnWeekdays);
     m_cmbWhen->addItem(QStringLiteral("Every hour"), TScheduleChoice::EveryHour);
     m_edtAt->setObjectName(QStringLiteral("edtAt"));
+    m_edtAt->setAccessibleName(tr("Time of day"));
     m_edtAt->setDisplayFormat(QStringLiteral("HH:mm"));
     auto *when = new QHBoxLayout;
     when->addWidget(m_cmbWhen);
@@ -94,6 +95,7 @@ TfrmSchedule::TfrmSchedule(const QString &runner, const QString &unitDirectory, 
     scheduleRow->addWidget(m_btnSchedule);
 
     m_lstSchedules->setObjectName(QStringLiteral("lstSchedules"));
+    m_lstSchedules->setAccessibleName(tr("Schedules"));
     m_lstSchedules->setRootIsDecorated(false);
     m_lstSchedules->setHeaderLabels({ QStringLiteral("Job file"), QStringLiteral("When"), QStringLiteral("Next run") });
     m_lstSchedules->header()->setStretchLastSection(true);
@@ -106,6 +108,7 @@ TfrmSchedule::TfrmSchedule(const QString &runner, const QString &unitDirectory, 
     m_lblNote->setObjectName(QStringLiteral("lblNote"));
     m_lblNote->setWordWrap(true);
     m_edtCrontabLine->setObjectName(QStringLiteral("edtCrontabLine"));
+    m_edtCrontabLine->setAccessibleName(tr("Crontab line"));
     m_edtCrontabLine->setReadOnly(true);
 
     auto *closeRow = new QHBoxLayout;
