@@ -6,10 +6,12 @@
 #include "core/archives/JobArchives.h"
 #include "core/documents/TJobDocument.h"
 #include "core/platform/DirectoryHandle.h"
+#include "core/remote/RemoteArchives.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace RunnerArchives {
@@ -43,8 +45,11 @@ QString checkText(const std::optional<TArchiveCheckResult> &result)
         + (result->ok ? QString() : QStringLiteral(": ") + field(result->problem));
 }
 
-// The archives of every job of the file (of the job `caption` alone when it is given).
-std::optional<QList<TJobArchive>> archivesOfJobFile(const QString &jobFile, const QString &caption, QTextStream &err)
+// The archives of every job of the file (of the job `caption` alone when it is given), those
+// at its remote after the local ones; a remote that cannot be listed is told on `err` and
+// sets `incomplete`.
+std::optional<QList<TJobArchive>> archivesOfJobFile(
+    const QString &jobFile, const QString &caption, QTextStream &err, bool *incomplete = nullptr)
 {
     TJobDocument document;
     QString error;
@@ -60,6 +65,16 @@ std::optional<QList<TJobArchive>> archivesOfJobFile(const QString &jobFile, cons
             continue;
         found = true;
         archives << JobArchives::find(JobArchives::archiveCaption(job), JobArchives::foldersOf(job));
+        if (job.CopyTo.isEmpty())
+            continue;
+        QList<TJobArchive> remote;
+        if (QString why; JobArchives::findAtRemote(JobArchives::archiveCaption(job), job.CopyTo, &remote, &why)) {
+            archives << remote;
+        } else {
+            err << job.CopyTo << ": " << why << '\n';
+            if (incomplete)
+                *incomplete = true;
+        }
     }
     if (!found) {
         err << jobFile << ": no job has the caption \"" << caption << "\"\n";
@@ -90,14 +105,17 @@ int listArchives(const QStringList &arguments, QTextStream &out, QTextStream &er
         err << "--archives takes a job file and, optionally, a job's caption.\n";
         return Usage;
     }
-    const std::optional<QList<TJobArchive>> archives = archivesOfJobFile(arguments.at(0), arguments.value(1), err);
+    bool incomplete = false;
+    const std::optional<QList<TJobArchive>> archives
+        = archivesOfJobFile(arguments.at(0), arguments.value(1), err, &incomplete);
     if (!archives)
         return Usage;
     const TArchiveChecks checks = TArchiveChecks::read();
-    int status = Ok;
+    int status = incomplete ? Failed : Ok;
     for (const TJobArchive &archive : *archives) {
-        const std::optional<ArchiveReading::TListing> listing = listingOf(archive, err);
-        if (!listing || !listing->error.isEmpty())
+        // A listing does not fetch every archive of a remote to count its entries.
+        const std::optional<ArchiveReading::TListing> listing = archive.remote ? std::nullopt : listingOf(archive, err);
+        if (!archive.remote && (!listing || !listing->error.isEmpty()))
             status = Failed;
         out << field(archive.caption) << '\t' << momentText(archive.moment) << '\t' << archive.size << '\t'
             << (listing ? QString::number(listing->entries.size()) : QStringLiteral("-")) << '\t'
@@ -144,7 +162,15 @@ int restoreEntries(const QStringList &arguments, QTextStream &out, QTextStream &
         return Usage;
     }
     QFile archive(arguments.at(0));
-    if (!archive.open(QIODevice::ReadOnly)) {
+    // An archive at a remote, as --archives names it, is fetched whole first.
+    if (!QFileInfo::exists(arguments.at(0)) && RcloneProgram::isRemotePath(arguments.at(0))) {
+        QString error;
+        const int fd = RemoteArchives::fetch(arguments.at(0), &error);
+        if (fd < 0 || !archive.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            err << arguments.at(0) << ": " << error << '\n';
+            return Failed;
+        }
+    } else if (!archive.open(QIODevice::ReadOnly)) {
         err << arguments.at(0) << ": " << archive.errorString() << '\n';
         return Failed;
     }
@@ -197,7 +223,8 @@ int checkArchives(const QStringList &arguments, const std::optional<int> &oldest
 } // namespace
 
 const char *const ExitStatusHelp
-    = "With --archives: 0 listed, 1 an archive could not be read, 2 the job file could not be read.\n"
+    = "With --archives: 0 listed, 1 an archive or a job's remote could not be read, 2 the job file could not\n"
+      "  be read.\n"
       "With --find: 0 versions found, 1 none, 2 the job file could not be read.\n"
       "With --restore: 0 every entry asked for was written, 1 anything was skipped (already there),\n"
       "  refused (a name leading out of the target) or not written, 2 usage error.\n"
@@ -209,7 +236,8 @@ QList<QCommandLineOption> options()
     return {
         QCommandLineOption(archivesName,
             QStringLiteral("--archives JOBFILE [CAPTION]: list the archives of the file's jobs (of the job CAPTION), "
-                           "newest first: caption, date, size, entries, last check, path.")),
+                           "newest first, then those at a job's remote: caption, date, size, entries, last check, "
+                           "path.")),
         QCommandLineOption(findName,
             QStringLiteral("--find JOBFILE PATTERN: list every version of the files matching PATTERN (a name or a "
                            "wildcard; with a \"/\" it matches the whole path) in the jobs' archives.")),

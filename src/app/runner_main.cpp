@@ -13,6 +13,7 @@
 #include "core/engine/ArchiveRetention.h"
 #include "core/engine/PackingProgram.h"
 #include "core/engine/PreviousArchive.h"
+#include "core/history/RunOutcome.h"
 #include "core/history/TRunRecorder.h"
 #include "core/hooks/TBackupHooks.h"
 #include "core/platform/ChildProcess.h"
@@ -22,6 +23,7 @@
 #include "core/platform/Terminal.h"
 #include "core/queue/ArchiveCommandLine.h"
 #include "core/queue/TQueueModel.h"
+#include "core/remote/RcloneProgram.h"
 #include "core/schedule/ScheduleUnits.h"
 #include "core/schedule/TUserTimers.h"
 #include "desktop/TRunFailureNotice.h"
@@ -127,6 +129,12 @@ bool parseOptions(const QStringList &arguments, Options &options)
     const QCommandLineOption keep(QStringLiteral("keep"),
         QStringLiteral("Keep the newest N archives of each job, whatever the job says (0 keeps all)."),
         QStringLiteral("N"));
+    const QCommandLineOption copyTo(QStringLiteral("copy-to"),
+        QStringLiteral("Also copy each archive with rclone to REMOTE:PATH (a remote of \"rclone config\"), and keep "
+                       "the same newest N there, whatever the jobs say."),
+        QStringLiteral("REMOTE:PATH"));
+    const QCommandLineOption noCopy(
+        QStringLiteral("no-copy"), QStringLiteral("Copy no archive to a remote, whatever the jobs say."));
     const QCommandLineOption level(QStringLiteral("level"),
         QStringLiteral("Compression: 1 fastest, 6 normal, 9 smallest, whatever the settings say."),
         QStringLiteral("1|6|9"));
@@ -142,8 +150,8 @@ bool parseOptions(const QStringList &arguments, Options &options)
         QStringLiteral(
             "Print each job's last OK run, last outcome and schedule, and whether it needs attention (its "
             "last run failed, or it is scheduled and has had no OK run for twice its period); run nothing."));
-    parser.addOptions({ help, version, all, to, jobs, dryRun, list, full, test, keep, level, schedule, unschedule,
-        schedules, status });
+    parser.addOptions({ help, version, all, to, jobs, dryRun, list, full, test, keep, copyTo, noCopy, level, schedule,
+        unschedule, schedules, status });
     parser.addOptions(RunnerArchives::options());
     parser.addPositionalArgument(QStringLiteral("JOBFILE"), QStringLiteral("The job file (.zal)."));
 
@@ -210,6 +218,17 @@ bool parseOptions(const QStringList &arguments, Options &options)
             err() << "--keep needs a whole number of 0 or more, not \"" << parser.value(keep) << "\".\n";
             return false;
         }
+    }
+    if (parser.isSet(copyTo) && parser.isSet(noCopy)) {
+        err() << "--copy-to and --no-copy exclude each other.\n";
+        return false;
+    }
+    options.choices.noCopy = parser.isSet(noCopy);
+    options.choices.copyTo = parser.value(copyTo);
+    if (parser.isSet(copyTo) && !RcloneProgram::isRemotePath(options.choices.copyTo)) {
+        err() << "--copy-to needs a remote's path, REMOTE:PATH with a remote of \"rclone config\", not \""
+              << options.choices.copyTo << "\".\n";
+        return false;
     }
     if (parser.isSet(level)) {
         const QString value = parser.value(level);
@@ -378,6 +397,8 @@ int printDryRun(const TJobDocument &document, const QModelIndexList &jobs, const
         if (!problem.isEmpty())
             out() << "# " << oneLineText(problem) << ", so every file would be read\n";
         printArchivesThatWouldGo(command);
+        if (!command.copyTo.isEmpty())
+            out() << "# would copy the archive to " << oneLineText(command.copyTo) << " with rclone\n";
     }
     return allWouldStart ? ExitOk : ExitFailed;
 }
@@ -453,10 +474,11 @@ int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &
         aborted.Status = QStringLiteral("Aborted by user");
         printRow(aborted);
     }
-    // A file that could not be read fails its job, but the archive holds everything else.
+    // A file that could not be read fails its job, but the archive holds everything else (a
+    // copy that failed says where its archive stays).
     for (int row = 0; row < queue.rowCount(); ++row) {
         const TQueueNodeData *data = queue.nodeData(row);
-        if (data->StatusCode == pisError && data->archiveWritten)
+        if (data->StatusCode == pisError && data->archiveWritten && !RunOutcomes::isCopyFailedStatus(data->Status))
             out() << data->Caption << ": the archive was written with every file that could be read: " << data->archive
                   << '\n';
     }

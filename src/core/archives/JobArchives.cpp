@@ -6,6 +6,9 @@
 #include "core/platform/DirectoryHandle.h"
 #include "core/platform/DriveList.h"
 #include "core/queue/ArchiveCommandLine.h"
+#include "core/remote/RemoteArchives.h"
+
+#include <QHash>
 
 #include <QDir>
 
@@ -69,8 +72,32 @@ QList<TJobArchive> find(const QString &caption, const QStringList &folders)
     return archives;
 }
 
+bool findAtRemote(const QString &caption, const QString &remotePath, QList<TJobArchive> *archives, QString *error)
+{
+    QList<RcloneProgram::RemoteFile> files;
+    if (!RemoteArchives::list(remotePath, &files, error))
+        return false;
+    QHash<QString, RcloneProgram::RemoteFile> byName;
+    QStringList names;
+    for (const RcloneProgram::RemoteFile &file : std::as_const(files)) {
+        byName.insert(file.name, file);
+        names << file.name;
+    }
+    const QString folder = RcloneProgram::fileAt(remotePath, QString());
+    const QList<ArchiveRetention::StampedName> stamped = ArchiveRetention::archivesAmong(names, caption);
+    archives->clear();
+    // Newest first.
+    for (auto it = stamped.crbegin(); it != stamped.crend(); ++it) {
+        const RcloneProgram::RemoteFile &file = byName.value(it->name);
+        archives->append({ caption, folder, it->name, it->moment, file.size, file.modified.toMSecsSinceEpoch(), true });
+    }
+    return true;
+}
+
 int open(const TJobArchive &archive, QString *error)
 {
+    if (archive.remote)
+        return RemoteArchives::fetch(archive.path(), error);
     const Platform::DirectoryHandle folder(archive.folder);
     if (!folder.isValid()) {
         *error = QStringLiteral("%1: %2").arg(archive.folder, folder.errorString());

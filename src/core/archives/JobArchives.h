@@ -20,6 +20,8 @@ struct TJobArchive
     qint64 size = 0;
     // The file's last change, in milliseconds since the epoch.
     qint64 modified = 0;
+    // At a remote: `folder` is "REMOTE:PATH/", and reading it fetches a copy first.
+    bool remote = false;
 
     QString path() const { return folder + name; }
     // What a check result is kept under: a copy with the same name, size and time is the
@@ -36,8 +38,12 @@ QString archiveCaption(const TJobNodeData &job);
 // The job's archives in `folders`, newest first, by the rule retention keeps: this user's
 // regular files named exactly as the job names them, seen through each folder's handle.
 QList<TJobArchive> find(const QString &caption, const QStringList &folders);
+// The job's archives at the remote `remotePath` ("REMOTE:PATH"), newest first, by the same
+// name rule; false with rclone's reason in `error` when the remote cannot be listed.
+bool findAtRemote(const QString &caption, const QString &remotePath, QList<TJobArchive> *archives, QString *error);
 // Opens the archive for reading through its folder's handle, when it is still a regular
-// file of this user; -1 with `error` otherwise. Close with Platform::closeFile.
+// file of this user (a remote one: a private copy fetched whole first); -1 with `error`
+// otherwise. Close with Platform::closeFile.
 int open(const TJobArchive &archive, QString *error);
 
 } // namespace JobArchives

@@ -37,6 +37,7 @@ NodeSection readNodeSection(const IniFile &ini, qsizetype section)
     read.fields.ExcludeFileList = ini.readString(section, ExcludeKey, QString());
     read.fields.KeepArchives = std::max(ini.readInteger(section, KeepArchivesKey, 0), 0);
     read.fields.BuildOnPrevious = ini.readInteger(section, BuildOnPreviousKey, 1) != 0;
+    read.fields.CopyTo = ini.readString(section, CopyToKey, QString());
     return read;
 }
 
@@ -136,6 +137,8 @@ bool TJobDocument::SaveToFile(const QString &fileName, QString *error) const
             ini.appendEntry(KeepArchivesKey, QString::number(job.KeepArchives));
         if (!job.BuildOnPrevious)
             ini.appendEntry(BuildOnPreviousKey, zero);
+        if (!job.CopyTo.isEmpty())
+            ini.appendEntry(CopyToKey, job.CopyTo);
     }
     return ini.writeFile(fileName, error);
 }

@@ -37,6 +37,8 @@ inline const QString ExpandedKey = QStringLiteral("Expanded");
 inline const QString KeepArchivesKey = QStringLiteral("KeepArchives");
 // Written only when off ("0"), after KeepArchives, for the same reason.
 inline const QString BuildOnPreviousKey = QStringLiteral("BuildOnPrevious");
+// The remote path each archive is also copied to ("REMOTE:PATH"); written last, and only when set.
+inline const QString CopyToKey = QStringLiteral("CopyTo");
 
 inline const QString DefaultCaption = QStringLiteral("Caption");
 constexpr int DefaultChecked = 1;

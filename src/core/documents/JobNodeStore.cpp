@@ -64,12 +64,13 @@ void JobNodeStore::renumber(Node *parent, int fromRow)
 void JobNodeStore::assignJobFields(Node *node, const TJobNodeData &record)
 {
     if (record.ItemsToPack.isEmpty() && record.DestinationDirectory.isEmpty() && record.ExcludeFileList.isEmpty()
-        && record.KeepArchives == 0 && record.BuildOnPrevious) {
+        && record.KeepArchives == 0 && record.BuildOnPrevious && record.CopyTo.isEmpty()) {
         node->job.reset();
         return;
     }
-    node->job = QExplicitlySharedDataPointer<const JobFields>(new JobFields(record.ItemsToPack,
-        record.DestinationDirectory, record.ExcludeFileList, record.KeepArchives, record.BuildOnPrevious));
+    node->job
+        = QExplicitlySharedDataPointer<const JobFields>(new JobFields(record.ItemsToPack, record.DestinationDirectory,
+            record.ExcludeFileList, record.KeepArchives, record.BuildOnPrevious, record.CopyTo));
 }
 
 JobNodeStore::Node *JobNodeStore::appendNode(

@@ -24,12 +24,13 @@ public:
     struct JobFields : QSharedData
     {
         JobFields(const QString &items, const QString &destination, const QString &exclude, int keepArchives = 0,
-            bool buildOnPrevious = true)
+            bool buildOnPrevious = true, const QString &copyTo = {})
             : ItemsToPack(items)
             , DestinationDirectory(destination)
             , ExcludeFileList(exclude)
             , KeepArchives(keepArchives)
             , BuildOnPrevious(buildOnPrevious)
+            , CopyTo(copyTo)
         {
         }
         const QString ItemsToPack;
@@ -37,6 +38,7 @@ public:
         const QString ExcludeFileList;
         const int KeepArchives;
         const bool BuildOnPrevious;
+        const QString CopyTo;
     };
     // Kept small, since a file of many tiny sections makes as many nodes: the caption is a
     // shared text and a number, job fields are held only where there are any, and the

@@ -278,6 +278,7 @@ std::optional<TJobNodeData> TJobDocument::nodeData(const QModelIndex &index) con
         record.ExcludeFileList = node->job->ExcludeFileList;
         record.KeepArchives = node->job->KeepArchives;
         record.BuildOnPrevious = node->job->BuildOnPrevious;
+        record.CopyTo = node->job->CopyTo;
     }
     return record;
 }

@@ -27,6 +27,8 @@ struct TJobNodeData
     // Whether a run may build its archive on the job's previous one, reading only the files
     // that changed; off: every run reads every file.
     bool BuildOnPrevious = true;
+    // The rclone remote path ("REMOTE:PATH") each archive is also copied to; empty: none.
+    QString CopyTo;
 
     bool isGroup() const { return NodeType == ntGroup; }
     bool isJob() const { return NodeType == ntJob; }

@@ -41,11 +41,18 @@ QString captionOf(const QString &archiveName)
 
 QList<StampedName> archivesOf(int directoryFd, const QString &caption)
 {
+    if (caption.isEmpty())
+        return {};
+    // The names as they are on disk start with the caption's bytes.
+    return archivesAmong(Platform::ownRegularFiles(directoryFd, QFile::encodeName(caption + u'_')), caption);
+}
+
+QList<StampedName> archivesAmong(const QStringList &names, const QString &caption)
+{
     QList<StampedName> archives;
     if (caption.isEmpty())
         return archives;
-    // The names as they are on disk start with the caption's bytes.
-    for (const QString &name : Platform::ownRegularFiles(directoryFd, QFile::encodeName(caption + u'_'))) {
+    for (const QString &name : names) {
         if (const QDateTime moment = stampOf(name, caption); moment.isValid())
             archives.append({ moment, name });
     }
@@ -73,11 +80,10 @@ QDateTime stampMomentOf(const QString &archiveName)
 
 namespace {
 
-// The job's archives beyond the newest `keep` (0: all of them), oldest first; `passOver` is
-// never one of them.
-QStringList oldestBeyond(int directoryFd, const QString &caption, int keep, const QString &passOver = QString())
+// The job's archives among `archives` beyond the newest `keep` (0: all of them), oldest
+// first; `passOver` is never one of them.
+QStringList oldestBeyond(QList<StampedName> archives, int keep, const QString &passOver = QString())
 {
-    QList<StampedName> archives = archivesOf(directoryFd, caption);
     archives.removeIf([&](const StampedName &archive) { return archive.name == passOver; });
     QStringList oldest;
     for (qsizetype i = 0; i < archives.size() - qsizetype(keep); ++i)
@@ -95,12 +101,12 @@ QString newest(int directoryFd, const QString &caption)
 
 QStringList surplus(int directoryFd, const QString &caption, int keep)
 {
-    return keep > 0 ? oldestBeyond(directoryFd, caption, keep) : QStringList();
+    return keep > 0 ? oldestBeyond(archivesOf(directoryFd, caption), keep) : QStringList();
 }
 
 QStringList surplusAfterOneMore(int directoryFd, const QString &caption, int keep)
 {
-    return keep > 0 ? oldestBeyond(directoryFd, caption, keep - 1) : QStringList();
+    return keep > 0 ? oldestBeyond(archivesOf(directoryFd, caption), keep - 1) : QStringList();
 }
 
 QStringList removeSurplus(int directoryFd, const QString &caption, const QString &written, int keep, QString *error)
@@ -108,7 +114,7 @@ QStringList removeSurplus(int directoryFd, const QString &caption, const QString
     QStringList removed;
     if (keep <= 0)
         return removed;
-    for (const QString &name : oldestBeyond(directoryFd, caption, keep - 1, written)) {
+    for (const QString &name : oldestBeyond(archivesOf(directoryFd, caption), keep - 1, written)) {
         QString why;
         if (Platform::removeOwnRegularFile(directoryFd, name, &why))
             removed << name;
@@ -118,16 +124,22 @@ QStringList removeSurplus(int directoryFd, const QString &caption, const QString
     return removed;
 }
 
-QString removalReport(const QStringList &removed, const QString &error)
+QStringList surplusAmong(const QStringList &names, const QString &caption, const QString &written, int keep)
 {
+    return keep > 0 ? oldestBeyond(archivesAmong(names, caption), keep - 1, written) : QStringList();
+}
+
+QString removalReport(const QStringList &removed, const QString &error, const QString &where)
+{
+    const QString at = where.isEmpty() ? QString() : QStringLiteral(" at ") + where;
     QString report;
     if (!removed.isEmpty())
-        report = QStringLiteral("; %1 old archive%2 removed: %3")
-                     .arg(removed.size())
-                     .arg(removed.size() == 1 ? QString() : QStringLiteral("s"))
-                     .arg(removed.join(QStringLiteral(", ")));
+        report
+            = QStringLiteral("; %1 old archive%2 removed%3: %4")
+                  .arg(removed.size())
+                  .arg(removed.size() == 1 ? QString() : QStringLiteral("s"), at, removed.join(QStringLiteral(", ")));
     if (!error.isEmpty())
-        report += QStringLiteral("; old archives not removed: ") + error;
+        report += QStringLiteral("; old archives not removed%1: %2").arg(at, error);
     return report;
 }
 

@@ -23,6 +23,9 @@ struct StampedName
     QDateTime moment;
     QString name;
 };
+// The job's archives among `names`, oldest first: the one rule for what is an archive of the
+// job, wherever the names come from (a folder here, a remote's listing).
+QList<StampedName> archivesAmong(const QStringList &names, const QString &caption);
 // The job's archives in the folder of `directoryFd`, oldest first: everything retention and
 // restoring take for one, and nothing else.
 QList<StampedName> archivesOf(int directoryFd, const QString &caption);
@@ -52,8 +55,11 @@ QStringList surplusAfterOneMore(int directoryFd, const QString &caption, int kee
 // removed; the others are still tried.
 QStringList removeSurplus(int directoryFd, const QString &caption, const QString &written, int keep, QString *error);
 
-// What a finished run reports after its status: the names removed and what failed; empty
-// when nothing was removed and nothing failed.
-QString removalReport(const QStringList &removed, const QString &error);
+// The job's archives among `names` that removeSurplus would remove after `written`, oldest first.
+QStringList surplusAmong(const QStringList &names, const QString &caption, const QString &written, int keep);
+
+// What a finished run reports after its status: the names removed and what failed, `where`
+// (a remote) when not the destination; empty when nothing was removed and nothing failed.
+QString removalReport(const QStringList &removed, const QString &error, const QString &where = {});
 
 } // namespace ArchiveRetention

@@ -10,7 +10,8 @@
 
 class TBackupEngine;
 
-// Kind of a run report. accCommonProcessing is never sent.
+// Kind of a run report. accCommonProcessing tells a new step of a run going on (its copy
+// to a remote).
 enum TActionCode { accStarting, accEnding, accCommonProcessing };
 
 // Reason passed with OnEngineEnded; only erOK is ever passed.

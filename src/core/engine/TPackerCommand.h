@@ -49,6 +49,9 @@ struct TPackerCommand
     bool buildOnPrevious = false;
     // ... but only while every file was read within this many days; 0: whenever it may.
     int fullReadAfterDays = 30;
+    // After a run that ended OK its archive is also copied to this rclone remote path
+    // ("REMOTE:PATH"), where the same keepArchives apply; empty: no copy.
+    QString copyTo;
 
     // The archive's final path; prefixed with "./" where zip would read it as an option or
     // a list of names.

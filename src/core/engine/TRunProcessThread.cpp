@@ -5,10 +5,12 @@
 #include "PackingProgram.h"
 #include "RunEnd.h"
 #include "TStagingFolder.h"
+#include "core/history/RunOutcome.h"
 #include "core/hooks/THookRun.h"
 #include "core/platform/ChildProcess.h"
 #include "core/platform/FileSystem.h"
 #include "core/platform/SourcePaths.h"
+#include "core/remote/TRemoteCopy.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -190,6 +192,8 @@ void TRunProcessThread::terminate()
         m_process.terminate();
     if (m_hook)
         m_hook->terminate();
+    if (m_copy)
+        m_copy->terminate();
 }
 
 void TRunProcessThread::waitForEnd()
@@ -200,6 +204,8 @@ void TRunProcessThread::waitForEnd()
         if (!m_process.waitForFinished(50))
             takeOutput(m_output.drain());
     }
+    if (m_copy)
+        m_copy->waitForEnd();
     if (m_hook)
         m_hook->waitForEnd();
 }
@@ -252,9 +258,57 @@ void TRunProcessThread::packerFinished(int exitCode, QProcess::ExitStatus exitSt
     }
     auto [status, code] = outcome(exitCode, exitStatus);
     // The archive is at its name and the run ended OK: only now may older ones go.
+    QString removal;
     if (code == pisFinished && Command.keepArchives > 0)
-        status += removeOldArchives();
-    endRun(status, code);
+        removal = removeOldArchives();
+    if (code == pisFinished && !Command.copyTo.isEmpty()) {
+        copyToRemote(status, removal);
+        return;
+    }
+    endRun(status + removal, code);
+}
+
+void TRunProcessThread::copyToRemote(const QString &status, const QString &removal)
+{
+    const QString archive = Command.archiveAt(m_archiveName);
+    // A finished run's status begins so; what the copy tells goes right after it, before the
+    // run's other notes.
+    const qsizetype head = QString(QStringLiteral("Finished: ") + PackingProgram::exitStatusMessage(0)).size();
+    const QString notes = status.mid(head) + removal;
+    const auto failed = [this, archive, notes](const QString &reason) {
+        endRun(RunOutcomes::copyFailedStart() + QStringLiteral("%1; the archive stays at \"%2\"").arg(reason, archive)
+                + notes,
+            pisError);
+    };
+    if (m_stopAsked) {
+        failed(QStringLiteral("stopped"));
+        return;
+    }
+    // rclone reads the archive through the destination's handle, as everything here is done.
+    TRemoteCopy::Request request;
+    request.folderFd = m_staging->destination().descriptor();
+    request.source = m_staging->destination().childPath(m_archiveName);
+    request.name = m_archiveName;
+    request.remotePath = Command.copyTo;
+    request.caption = ArchiveRetention::captionOf(Command.archiveName);
+    request.keep = Command.keepArchives;
+    m_copy = new TRemoteCopy(request, this);
+    connect(m_copy, &TRemoteCopy::progress, this,
+        [this](int percent) { emit progressChanged(NodeIDStringKey, std::min(percent, 99)); });
+    connect(m_copy, &TRemoteCopy::logLines, this,
+        [this](const QByteArray &lines) { emit consoleOutput(NodeIDStringKey, lines); });
+    connect(m_copy, &TRemoteCopy::finished, this, [this, status, head, notes, failed](bool ok, const QString &report) {
+        if (ok)
+            endRun(
+                status.first(head) + QStringLiteral(", copied to ") + m_copy->target() + notes + report, pisFinished);
+        else
+            failed(report);
+    });
+    Status = QStringLiteral("Copying to %1...").arg(Command.copyTo);
+    ActionCode = accCommonProcessing;
+    DoStatusChanged();
+    emit progressChanged(NodeIDStringKey, 0);
+    m_copy->start();
 }
 
 QString TRunProcessThread::removeOldArchives()

@@ -19,13 +19,16 @@
 
 class TStagingFolder;
 class THookRun;
+class TRemoteCopy;
 
 // One run of the packer, served by the main thread's event loop.
 //
 // Made by TBackupEngine with everything it needs. start() reports the start, checks the
 // command and starts zip.exe on the private staging folder it was given; when zip has
 // ended, the archive goes to its final name (or is removed), the end report follows, then
-// ended(), and the object frees itself. Reports go out as signals only.
+// ended(), and the object frees itself. Reports go out as signals only. A job with a remote
+// has its archive copied there (TRemoteCopy) before the end report: the copy is part of the
+// run, and counts as running.
 //
 // The user's commands are steps of the run: the one before each backup runs after the start
 // report and before zip (a failure ends the run, not started); the one after each backup runs
@@ -100,6 +103,9 @@ private:
     bool finishStagedArchive(int exitCode, qint64 *entries, QString *error);
     // What a built-on run, or one that could not build, adds to its status.
     QString buildReport(qint64 entries) const;
+    // Copies the written archive to Command.copyTo (and keeps the newest there), then ends
+    // the run with `status` and the local `removal` report and what the copy tells.
+    void copyToRemote(const QString &status, const QString &removal);
     // Removes the job's archives beyond the newest Command.keepArchives in the destination,
     // the one just written always kept; what the status then adds.
     QString removeOldArchives();
@@ -144,6 +150,8 @@ private:
     const TRunHooks m_hooks;
     // Made for the first command, reused by the second.
     THookRun *m_hook = nullptr;
+    // The copy to the job's remote, once the archive is written.
+    TRemoteCopy *m_copy = nullptr;
     bool m_archiveWritten = false;
     // The name the archive got in the destination: the job's, or a later stamp when someone
     // had taken that.

@@ -23,6 +23,16 @@ bool isNotStartedStatus(const QString &status)
     return status.startsWith(QLatin1String("Not started: "));
 }
 
+QString copyFailedStart()
+{
+    return QStringLiteral("Failed: copy failed: ");
+}
+
+bool isCopyFailedStatus(const QString &status)
+{
+    return status.startsWith(copyFailedStart());
+}
+
 QString word(RunOutcome outcome)
 {
     for (const auto &[value, text] : words) {

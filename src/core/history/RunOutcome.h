@@ -21,6 +21,9 @@ namespace RunOutcomes {
 
 // Whether a status is that of a run that ended before zip started.
 bool isNotStartedStatus(const QString &status);
+// How the status of a run whose archive was written but not copied to its remote begins.
+QString copyFailedStart();
+bool isCopyFailedStatus(const QString &status);
 // "ok", "failed", "not-started", "aborted": the words files, hooks and scripts read.
 QString word(RunOutcome outcome);
 std::optional<RunOutcome> fromWord(QStringView word);

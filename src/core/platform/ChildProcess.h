@@ -19,8 +19,9 @@ class DirectoryHandle;
 // Its standard output and error go to `output` (OutputPipe::writeDescriptor()), not to
 // `process`. It also inherits `alsoInherited` when that is 0 or more, at the same number.
 void startPacker(QProcess &process, const DirectoryHandle &workFolder, int output, int alsoInherited = -1);
-// Starts `process`, a program of the user's.
-void startInOwnGroup(QProcess &process);
+// Starts `process` (a program of the user's, rclone). It also inherits `alsoInherited` when
+// that is 0 or more, at the same number.
+void startInOwnGroup(QProcess &process, int alsoInherited = -1);
 
 // The command zip is given to test an archive (-TT): unzip, ending when zip ends.
 QString archiveTestCommand();

@@ -108,9 +108,13 @@ void startPacker(QProcess &process, const DirectoryHandle &workFolder, int outpu
     });
 }
 
-void startInOwnGroup(QProcess &process)
+void startInOwnGroup(QProcess &process, int alsoInherited)
 {
-    startChild(process, {});
+    if (alsoInherited < 0) {
+        startChild(process, {});
+        return;
+    }
+    startChild(process, [alsoInherited] { ::syscall(SYS_fcntl, alsoInherited, F_SETFD, 0); });
 }
 
 QString archiveTestCommand()

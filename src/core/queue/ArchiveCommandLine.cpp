@@ -119,6 +119,7 @@ TPackerCommand composeCommand(const TJobNodeData &Job, const QString &PreparedDe
     command.refusal = refusalOf(command.patterns);
     command.keepArchives = choices.keepArchives >= 0 ? choices.keepArchives : Job.KeepArchives;
     command.buildOnPrevious = Job.BuildOnPrevious && !choices.readEveryFile;
+    command.copyTo = choices.noCopy ? QString() : !choices.copyTo.isEmpty() ? choices.copyTo : Job.CopyTo;
     command.fullReadAfterDays = choices.fullReadAfterDays;
     return command;
 }

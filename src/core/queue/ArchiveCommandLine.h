@@ -41,6 +41,10 @@ struct TPackingChoices
     int level = 0;
     // Replaces each job's KeepArchives when 0 or more.
     int keepArchives = -1;
+    // Replaces each job's CopyTo when not empty (the runner's --copy-to).
+    QString copyTo;
+    // No copy to a remote, whatever the jobs say (the runner's --no-copy).
+    bool noCopy = false;
     // Every run reads every file (the runner's --full), whatever the jobs say.
     bool readEveryFile = false;
     // See TProgramSettings::fullReadAfterDays.

@@ -20,6 +20,18 @@ void TArchiveListModel::setArchives(const QList<TJobArchive> &archives, const TA
     endResetModel();
 }
 
+void TArchiveListModel::appendArchives(const QList<TJobArchive> &archives, const TArchiveChecks &checks)
+{
+    if (archives.isEmpty())
+        return;
+    beginInsertRows({}, int(m_archives.size()), int(m_archives.size() + archives.size() - 1));
+    m_archives << archives;
+    m_entryCounts << QList<qint64>(archives.size(), -1);
+    for (const TJobArchive &archive : archives)
+        m_checks.append(checks.resultOf(archive));
+    endInsertRows();
+}
+
 void TArchiveListModel::setEntryCount(int row, qint64 count)
 {
     if (row < 0 || row >= m_archives.size())

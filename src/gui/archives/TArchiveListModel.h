@@ -18,6 +18,8 @@ public:
     explicit TArchiveListModel(QObject *parent = nullptr);
 
     void setArchives(const QList<TJobArchive> &archives, const TArchiveChecks &checks);
+    // Adds `archives` after the rows there are (a remote's, listed later).
+    void appendArchives(const QList<TJobArchive> &archives, const TArchiveChecks &checks);
     const QList<TJobArchive> &archives() const { return m_archives; }
     void setEntryCount(int row, qint64 count);
     void setCheck(int row, const TArchiveCheckResult &result);

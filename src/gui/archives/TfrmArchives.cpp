@@ -44,12 +44,13 @@ enum VersionRole { ArchiveRowRole = Qt::UserRole, EntryPathRole };
 } // namespace
 
 TfrmArchives::TfrmArchives(TPrompts &prompts, const QString &jobCaption, const QString &archiveCaption,
-    const QStringList &folders, QWidget *parent)
+    const QStringList &folders, QWidget *parent, const QString &remote)
     : QWidget(parent, Qt::Window)
     , m_prompts(prompts)
     , m_jobCaption(jobCaption)
     , m_archiveCaption(archiveCaption)
     , m_folders(folders)
+    , m_remote(remote)
     , m_homeFolder(QStandardPaths::writableLocation(QStandardPaths::HomeLocation))
     , m_archiveModel(new TArchiveListModel(this))
     , m_entryModel(new TArchiveEntryModel(this))
@@ -177,8 +178,8 @@ TfrmArchives::~TfrmArchives()
 
 TfrmArchives *TfrmArchives::forJob(TPrompts &prompts, const TJobNodeData &job, QWidget *parent)
 {
-    auto *window
-        = new TfrmArchives(prompts, job.Caption, JobArchives::archiveCaption(job), JobArchives::foldersOf(job), parent);
+    auto *window = new TfrmArchives(
+        prompts, job.Caption, JobArchives::archiveCaption(job), JobArchives::foldersOf(job), parent, job.CopyTo);
     window->setAttribute(Qt::WA_DeleteOnClose);
     centreWindow(window, parent);
     return window;
@@ -235,9 +236,18 @@ void TfrmArchives::refresh()
     m_entriesTitle->setText(archives.isEmpty()
             ? tr("No archive of this job was found in %1.").arg(m_folders.join(QStringLiteral(", ")))
             : tr("Entries:"));
-    // The entries are counted off the main thread, each archive told as soon as it is.
+    // The remote is listed and the entries are counted off the main thread, each archive told
+    // as soon as it is; the remote's are counted when one is opened, not all fetched now.
     startWork(
         [this, archives](const std::atomic_bool &cancel, const std::function<void(qint64, qint64)> &progress) {
+            if (!m_remote.isEmpty()) {
+                QList<TJobArchive> remote;
+                QString error;
+                const bool listed = JobArchives::findAtRemote(m_archiveCaption, m_remote, &remote, &error);
+                QMetaObject::invokeMethod(
+                    this, [this, listed, remote, error] { showRemoteArchives(listed, remote, error); },
+                    Qt::QueuedConnection);
+            }
             for (qsizetype row = 0; row < archives.size() && !cancel; ++row) {
                 QString error;
                 const int fd = JobArchives::open(archives.at(row), &error);
@@ -253,6 +263,23 @@ void TfrmArchives::refresh()
         },
         [] {});
     if (!archives.isEmpty()) {
+        m_archiveView->setCurrentIndex(m_archiveModel->index(0, 0));
+        m_archiveView->resizeColumnToContents(TArchiveListModel::DateColumn);
+    }
+}
+
+void TfrmArchives::showRemoteArchives(bool listed, const QList<TJobArchive> &archives, const QString &error)
+{
+    if (!listed) {
+        showSummary(tr("The archives at %1 could not be listed: %2").arg(m_remote, error), true);
+        return;
+    }
+    if (archives.isEmpty())
+        return;
+    const bool wasEmpty = m_archiveModel->rowCount() == 0;
+    m_archiveModel->appendArchives(archives, TArchiveChecks::read());
+    if (wasEmpty) {
+        m_entriesTitle->setText(tr("Entries:"));
         m_archiveView->setCurrentIndex(m_archiveModel->index(0, 0));
         m_archiveView->resizeColumnToContents(TArchiveListModel::DateColumn);
     }

@@ -26,11 +26,13 @@ class TfrmArchives : public QWidget
     Q_OBJECT
 
 public:
-    // The archives named `archiveCaption`_stamp.zip in `folders`, of the job `jobCaption`.
+    // The archives named `archiveCaption`_stamp.zip in `folders`, of the job `jobCaption`, and
+    // those at the rclone remote path `remote` when it is given.
     TfrmArchives(TPrompts &prompts, const QString &jobCaption, const QString &archiveCaption,
-        const QStringList &folders, QWidget *parent = nullptr);
+        const QStringList &folders, QWidget *parent = nullptr, const QString &remote = {});
     ~TfrmArchives() override;
-    // The window for `job`, looking in its destination and on the USB drives present.
+    // The window for `job`, looking in its destination, on the USB drives present and at its
+    // remote.
     static TfrmArchives *forJob(TPrompts &prompts, const TJobNodeData &job, QWidget *parent = nullptr);
 
     // Finds the archives again and counts their entries.
@@ -68,6 +70,8 @@ signals:
     void workEnded();
 
 private:
+    // The archives found at the remote, after the local ones; or why none could be listed.
+    void showRemoteArchives(bool listed, const QList<TJobArchive> &archives, const QString &error);
     int selectedArchive() const;
     void loadSelectedArchive();
     QList<QByteArray> selectedEntries() const;
@@ -86,6 +90,7 @@ private:
     QString m_jobCaption;
     QString m_archiveCaption;
     QStringList m_folders;
+    QString m_remote;
     QString m_homeFolder;
 
     TArchiveListModel *m_archiveModel = nullptr;

@@ -6,9 +6,11 @@
 #include "gui/common/DialogParts.h"
 #include "gui/common/TPrompts.h"
 #include "gui/common/WindowCentring.h"
+#include "gui/remote/TRemoteField.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -51,6 +53,8 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     , m_lblKeepArchives(new QLabel(QStringLiteral("Keep the newest archives:")))
     , m_spnKeepArchives(new QSpinBox)
     , m_cbxBuildOnPrevious(new QCheckBox(tr("Build on the previous archive")))
+    , m_lblCopyTo(new QLabel(tr("Also copy to:")))
+    , m_remoteField(new TRemoteField)
     , m_btnCancel(dialogButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel")))
     , m_btnOk(dialogButton(QStringLiteral("btnOk"), QStringLiteral("Ok")))
     , m_mnuClose(new QAction(this))
@@ -80,6 +84,9 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     m_cbxBuildOnPrevious->setObjectName(QStringLiteral("cbxBuildOnPrevious"));
     m_cbxBuildOnPrevious->setToolTip(tr("Off: every backup of this job reads and packs every file again."));
     m_cbxBuildOnPrevious->setChecked(true);
+    m_lblCopyTo->setObjectName(QStringLiteral("lblCopyTo"));
+    m_lblCopyTo->setBuddy(m_remoteField->cbxRemote());
+    m_remoteField->cbxRemote()->setAccessibleName(m_lblCopyTo->text());
     // Files dropped on an edit box are the dialog's to place, not text to insert.
     for (QLineEdit *edit : { m_edtCaption, m_edtDestinationFile, m_edtExclude })
         edit->setAcceptDrops(false);
@@ -104,6 +111,9 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     keepRow->addSpacing(24);
     keepRow->addWidget(m_cbxBuildOnPrevious);
     keepRow->addStretch();
+    auto *copyRow = new QHBoxLayout;
+    copyRow->addWidget(m_lblCopyTo, 0, Qt::AlignTop);
+    copyRow->addWidget(m_remoteField, 1);
 
     auto *bottomButtons = new QHBoxLayout;
     bottomButtons->addStretch();
@@ -119,6 +129,7 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     layout->addWidget(m_label2);
     layout->addWidget(m_edtExclude);
     layout->addLayout(keepRow);
+    layout->addLayout(copyRow);
     layout->addLayout(bottomButtons);
 
     m_mnuClose->setObjectName(QStringLiteral("mnuClose"));
@@ -145,6 +156,7 @@ TJobNodeData TfrmAddItem::record() const
     record.ExcludeFileList = exclude();
     record.KeepArchives = keepArchives();
     record.BuildOnPrevious = buildOnPrevious();
+    record.CopyTo = m_remoteField->text();
     return record;
 }
 
@@ -156,6 +168,7 @@ void TfrmAddItem::setRecord(const TJobNodeData &record)
     setExclude(record.ExcludeFileList);
     setKeepArchives(record.KeepArchives);
     setBuildOnPrevious(record.BuildOnPrevious);
+    m_remoteField->setText(record.CopyTo);
 }
 
 QString TfrmAddItem::caption() const
@@ -223,6 +236,8 @@ QStringList TfrmAddItem::warnings() const
         found << tr("The job has no destination folder.");
     else if (const QFileInfo target(folder); target.exists() && !target.isDir())
         found << tr("The destination \"%1\" is a file, not a folder.").arg(folder);
+    if (const QString problem = m_remoteField->problem(); !problem.isEmpty())
+        found << problem;
     const QString entered = caption();
     const QString made = m_captionMaker ? m_captionMaker(entered) : entered;
     // Blanks around it go without a word.

@@ -17,6 +17,7 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 class TPrompts;
+class TRemoteField;
 
 // The job editor. Callers fill the four inputs before every showing (setRecord) and read
 // them back after "Ok" (record); the dialog keeps no record of its own.
@@ -69,6 +70,7 @@ public:
     QLineEdit *edtExclude() const { return m_edtExclude; }
     QSpinBox *spnKeepArchives() const { return m_spnKeepArchives; }
     QCheckBox *cbxBuildOnPrevious() const { return m_cbxBuildOnPrevious; }
+    TRemoteField *remoteField() const { return m_remoteField; }
     QPushButton *btnAddFile() const { return m_btnAddFile; }
     QPushButton *btnAddDirectory() const { return m_btnAddDirectory; }
     QPushButton *btnRemoveItem() const { return m_btnRemoveItem; }
@@ -105,6 +107,8 @@ private:
     QLabel *m_lblKeepArchives;
     QSpinBox *m_spnKeepArchives;
     QCheckBox *m_cbxBuildOnPrevious;
+    QLabel *m_lblCopyTo;
+    TRemoteField *m_remoteField;
     QPushButton *m_btnCancel;
     QPushButton *m_btnOk;
     QAction *m_mnuClose;

@@ -223,18 +223,27 @@ void TestJobFile::optionalJobKeysAreWrittenOnlyWhenSet_data()
     QTest::addColumn<QByteArray>("docsLine");
     QTest::addColumn<int>("read");
     QTest::addColumn<bool>("buildOnPrevious");
+    QTest::addColumn<QString>("copyTo");
     QTest::addColumn<QByteArray>("written");
     // The worked example's bytes with lines put after Docs' last key.
-    QTest::newRow("none") << QByteArray() << 0 << true << QByteArray();
-    QTest::newRow("3") << QByteArray("KeepArchives=3\r\n") << 3 << true << QByteArray("KeepArchives=3\r\n");
-    QTest::newRow("0 by hand") << QByteArray("KeepArchives=0\r\n") << 0 << true << QByteArray();
-    QTest::newRow("negative by hand") << QByteArray("KeepArchives=-2\r\n") << 0 << true << QByteArray();
-    QTest::newRow("not a number") << QByteArray("KeepArchives=many\r\n") << 0 << true << QByteArray();
+    QTest::newRow("none") << QByteArray() << 0 << true << QString() << QByteArray();
+    QTest::newRow("3") << QByteArray("KeepArchives=3\r\n") << 3 << true << QString()
+                       << QByteArray("KeepArchives=3\r\n");
+    QTest::newRow("0 by hand") << QByteArray("KeepArchives=0\r\n") << 0 << true << QString() << QByteArray();
+    QTest::newRow("negative by hand") << QByteArray("KeepArchives=-2\r\n") << 0 << true << QString() << QByteArray();
+    QTest::newRow("not a number") << QByteArray("KeepArchives=many\r\n") << 0 << true << QString() << QByteArray();
     QTest::newRow("not building on the previous archive")
-        << QByteArray("BuildOnPrevious=0\r\n") << 0 << false << QByteArray("BuildOnPrevious=0\r\n");
-    QTest::newRow("building on it by hand") << QByteArray("BuildOnPrevious=1\r\n") << 0 << true << QByteArray();
+        << QByteArray("BuildOnPrevious=0\r\n") << 0 << false << QString() << QByteArray("BuildOnPrevious=0\r\n");
+    QTest::newRow("building on it by hand")
+        << QByteArray("BuildOnPrevious=1\r\n") << 0 << true << QString() << QByteArray();
     QTest::newRow("both, in the other order") << QByteArray("BuildOnPrevious=0\r\nKeepArchives=2\r\n") << 2 << false
-                                              << QByteArray("KeepArchives=2\r\nBuildOnPrevious=0\r\n");
+                                              << QString() << QByteArray("KeepArchives=2\r\nBuildOnPrevious=0\r\n");
+    QTest::newRow("a remote") << QByteArray("CopyTo=offsite:backups/laptop\r\n") << 0 << true
+                              << "offsite:backups/laptop" << QByteArray("CopyTo=offsite:backups/laptop\r\n");
+    QTest::newRow("no remote by hand") << QByteArray("CopyTo=\r\n") << 0 << true << QString() << QByteArray();
+    QTest::newRow("all three, in another order")
+        << QByteArray("CopyTo=my cloud:b\r\nBuildOnPrevious=0\r\nKeepArchives=2\r\n") << 2 << false << "my cloud:b"
+        << QByteArray("KeepArchives=2\r\nBuildOnPrevious=0\r\nCopyTo=my cloud:b\r\n");
 }
 
 void TestJobFile::optionalJobKeysAreWrittenOnlyWhenSet()
@@ -242,6 +251,7 @@ void TestJobFile::optionalJobKeysAreWrittenOnlyWhenSet()
     QFETCH(QByteArray, docsLine);
     QFETCH(int, read);
     QFETCH(bool, buildOnPrevious);
+    QFETCH(QString, copyTo);
     QFETCH(QByteArray, written);
     const QByteArray docsEnd = "GroupName=Home\r\n\r\n[3]";
     const auto withLine = [&docsEnd](QByteArray bytes, const QByteArray &line) {
@@ -261,6 +271,8 @@ void TestJobFile::optionalJobKeysAreWrittenOnlyWhenSet()
     QVERIFY(doc.LoadFromFile(path));
     QCOMPARE(doc.nodeData(doc.FindNodeByCaption(QStringLiteral("Docs")))->KeepArchives, read);
     QCOMPARE(doc.nodeData(doc.FindNodeByCaption(QStringLiteral("Docs")))->BuildOnPrevious, buildOnPrevious);
+    QCOMPARE(doc.nodeData(doc.FindNodeByCaption(QStringLiteral("Docs")))->CopyTo, copyTo);
+    QCOMPARE(doc.nodeData(doc.FindNodeByCaption(QStringLiteral("Mail")))->CopyTo, QString());
     QCOMPARE(doc.nodeData(doc.FindNodeByCaption(QStringLiteral("Mail")))->KeepArchives, 0);
     QVERIFY(doc.nodeData(doc.FindNodeByCaption(QStringLiteral("Mail")))->BuildOnPrevious);
     QVERIFY(doc.SaveToFile(path));
@@ -277,14 +289,21 @@ void TestJobFile::optionalJobKeysAreWrittenOnlyWhenSet()
     full.Caption = QStringLiteral("Full");
     full.BuildOnPrevious = false;
     top.AddJob({}, full);
+    // A remote alone on a job without any other field: kept too.
+    TJobNodeData copied;
+    copied.Caption = QStringLiteral("Copied");
+    copied.CopyTo = QStringLiteral("offsite:");
+    top.AddJob({}, copied);
     QVERIFY(top.SaveToFile(path));
     QVERIFY(readAll(path).contains("NodeType=1\r\nKeepArchives=7\r\n"));
-    QVERIFY(readAll(path).endsWith("NodeType=1\r\nBuildOnPrevious=0\r\n"));
+    QVERIFY(readAll(path).contains("NodeType=1\r\nBuildOnPrevious=0\r\n"));
+    QVERIFY(readAll(path).endsWith("NodeType=1\r\nCopyTo=offsite:\r\n"));
     TJobDocument back;
     QVERIFY(back.LoadFromFile(path));
     QCOMPARE(back.nodeData(back.FindNodeByCaption(QStringLiteral("Solo")))->KeepArchives, 7);
     QVERIFY(back.nodeData(back.FindNodeByCaption(QStringLiteral("Solo")))->BuildOnPrevious);
     QVERIFY(!back.nodeData(back.FindNodeByCaption(QStringLiteral("Full")))->BuildOnPrevious);
+    QCOMPARE(back.nodeData(back.FindNodeByCaption(QStringLiteral("Copied")))->CopyTo, QStringLiteral("offsite:"));
 }
 
 void TestJobFile::readsEdgeCases_data()

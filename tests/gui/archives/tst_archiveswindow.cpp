@@ -55,6 +55,7 @@ private slots:
     void entryTreeIsAWellFormedModel();
     void listSearchAndRestore();
     void checkAllMarksTheDamagedArchive();
+    void remoteArchivesFollowTheLocalOnes();
 
 private:
     std::unique_ptr<QTemporaryDir> m_work;
@@ -217,6 +218,53 @@ void TestArchivesWindow::checkAllMarksTheDamagedArchive()
     QVERIFY(waitUntilIdle(again));
     QVERIFY(again.archiveModel()->isDamaged(1));
     QVERIFY(!again.archiveModel()->isDamaged(0));
+}
+
+void TestArchivesWindow::remoteArchivesFollowTheLocalOnes()
+{
+    // A remote of rclone's own kind "local" over a folder here: rclone, as for any remote.
+    const QString config = m_work->filePath(QStringLiteral("rclone.conf"));
+    writeFile(config, "[offsite]\ntype = local\n");
+    qputenv("RCLONE_CONFIG", QFile::encodeName(config));
+    const QString remoteFolder = m_work->filePath(QStringLiteral("remote"));
+    writeFile(remoteFolder + QStringLiteral("/Docs2_") + QFileInfo(m_older).fileName().mid(5), "other job");
+    QVERIFY(QFile::copy(m_older, remoteFolder + u'/' + QFileInfo(m_older).fileName()));
+    QVERIFY(QFile::remove(m_older));
+
+    TScriptedPrompts prompts;
+    TfrmArchives window(prompts, QStringLiteral("Docs"), QStringLiteral("Docs"), { m_destination }, nullptr,
+        QStringLiteral("offsite:") + remoteFolder);
+    window.show();
+    window.refresh();
+    QVERIFY(waitUntilIdle(window));
+    const TArchiveListModel &list = *window.archiveModel();
+    QCOMPARE(list.rowCount(), 2);
+    QCOMPARE(list.archives().at(0).path(), m_newer);
+    QVERIFY(!list.archives().at(0).remote);
+    QCOMPARE(
+        list.archives().at(1).path(), QStringLiteral("offsite:") + remoteFolder + u'/' + QFileInfo(m_older).fileName());
+    QVERIFY(list.archives().at(1).remote);
+    QCOMPARE(list.index(1, TArchiveListModel::FolderColumn).data().toString(),
+        QStringLiteral("offsite:") + remoteFolder + u'/');
+    // Not fetched to be counted; opened, it is fetched whole and read.
+    QCOMPARE(list.index(1, TArchiveListModel::EntriesColumn).data().toString(), QString());
+    window.archiveView()->setCurrentIndex(list.index(1, 0));
+    QVERIFY(waitUntilIdle(window));
+    QCOMPARE(list.index(1, TArchiveListModel::EntriesColumn).data().toString(), QStringLiteral("3"));
+    QVERIFY(window.entryModel()->indexOfPath("docs/report.txt").isValid());
+
+    // A remote that cannot be listed is told; the local archives stay.
+    TfrmArchives unreachable(prompts, QStringLiteral("Docs"), QStringLiteral("Docs"), { m_destination }, nullptr,
+        QStringLiteral("nothere:backups"));
+    unreachable.show();
+    unreachable.refresh();
+    QVERIFY(waitUntilIdle(unreachable));
+    QCOMPARE(unreachable.archiveModel()->rowCount(), 1);
+    QVERIFY2(unreachable.summaryLabel()->text().startsWith(
+                 QStringLiteral("The archives at nothere:backups could not be listed: ")),
+        qPrintable(unreachable.summaryLabel()->text()));
+    qunsetenv("RCLONE_CONFIG");
+    QCOMPARE(prompts.unexpected, 0);
 }
 
 QTEST_MAIN(TestArchivesWindow)

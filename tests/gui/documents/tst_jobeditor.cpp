@@ -56,7 +56,9 @@ void TestJobEditor::cleanup()
 void TestJobEditor::windowAndControls()
 {
     QCOMPARE(m_editor->windowTitle(), QStringLiteral("Add Backup Job"));
-    QCOMPARE(m_editor->size(), QSize(612, 381));
+    // The original size, grown only by what the rows added since need.
+    QCOMPARE(m_editor->size(), QSize(612, std::max(381, m_editor->minimumSizeHint().height())));
+    QVERIFY(m_editor->minimumSizeHint().height() < 381 + 40);
     QVERIFY(m_editor->isModal());
     QVERIFY(m_editor->acceptDrops());
     for (QPushButton *button : { m_editor->btnOk(), m_editor->btnCancel(), m_editor->btnAddFile(),

@@ -14,6 +14,7 @@
 #include "gui/documents/TTreeTabSheet.h"
 #include "gui/documents/TfrmAddItem.h"
 #include "gui/mainwindow/TfrmMainForm.h"
+#include "gui/remote/TRemoteField.h"
 #include "gui/windows/TfrmAbout.h"
 #include "gui/windows/TfrmContact.h"
 #include "gui/windows/TfrmOptions.h"
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -162,8 +164,12 @@ int main(int argc, char *argv[])
         editor.setDestination(QStringLiteral("\"/media/backup/Documents\""));
         editor.setExclude(QStringLiteral("*.tmp"));
         editor.setKeepArchives(5);
+        editor.remoteField()->setText(QStringLiteral("offsite:backups/documents"));
+        QSignalSpy remotesListed(editor.remoteField(), &TRemoteField::remotesListed);
         editor.show();
         ok = QTest::qWaitForWindowExposed(&editor) && ok;
+        // The hint under "Also copy to:" as it reads once rclone has listed its remotes.
+        ok = (!remotesListed.isEmpty() || remotesListed.wait(30000)) && ok;
         ok = save(&editor, output.filePath(QStringLiteral("job-editor.png"))) && ok;
         editor.hide();
 
