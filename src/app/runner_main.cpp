@@ -18,6 +18,7 @@
 #include "core/hooks/TBackupHooks.h"
 #include "core/platform/ChildProcess.h"
 #include "core/platform/DirectoryHandle.h"
+#include "core/platform/LocalTimeZone.h"
 #include "core/platform/StopSignal.h"
 #include "core/platform/Terminal.h"
 #include "core/queue/ArchiveCommandLine.h"
@@ -492,6 +493,7 @@ int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &
 
 int main(int argc, char *argv[])
 {
+    Platform::settleLocalTimeZone();
     QCoreApplication app(argc, argv);
     Platform::ignoreBrokenPipes();
     seedRandomKeyFromClock();
