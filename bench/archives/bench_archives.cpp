@@ -5,6 +5,7 @@
 //   bench_archives model ARCHIVE   lists it into the window's entry tree, opens the top
 //                                  folders, and prints the time and the memory it took
 #include "core/archives/ArchiveReading.h"
+#include "core/platform/LocalTimeZone.h"
 #include "gui/archives/TArchiveEntryModel.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,8 @@ qint64 peakKilobytes()
 
 int main(int argc, char *argv[])
 {
+    // As both programs do.
+    Platform::settleLocalTimeZone();
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() != 3)

@@ -18,7 +18,9 @@ zip_switches=$(
         "$probe" "$probe" >"$probe/probe.zal"
     "$runner" --dry-run "$probe/probe.zal" | python3 -c '
 import shlex, sys
-words = shlex.split(sys.stdin.readline())
+# The first line that runs zip: the dry run starts with "umask 077", and comments begin "#".
+line = next(l for l in sys.stdin if not l.startswith(("umask ", "#")))
+words = shlex.split(line)
 print(" ".join(shlex.quote(w) for w in words[1:] if not w.endswith(".zip")).split(" -- ")[0])'
     rm -rf "$probe"
 )

@@ -2,6 +2,7 @@
 #include "core/common/ProgramDir.h"
 #include "core/history/TRunRecorder.h"
 #include "core/language/Translations.h"
+#include "core/platform/LocalTimeZone.h"
 #include "core/queue/TQueueModel.h"
 #include "desktop/ProgramIdentity.h"
 #include "gui/common/TCommandIcons.h"
@@ -22,6 +23,7 @@
 
 int main(int argc, char *argv[])
 {
+    Platform::settleLocalTimeZone();
     // Read before any window system is asked for, so that --help and --version work without
     // a display. An error may be one of Qt's own options (-platform...), which the
     // application object takes out: then it is read again below.

@@ -21,6 +21,7 @@
 #include "core/language/Translations.h"
 #include "core/platform/ChildProcess.h"
 #include "core/platform/DirectoryHandle.h"
+#include "core/platform/LocalTimeZone.h"
 #include "core/platform/StopSignal.h"
 #include "core/platform/Terminal.h"
 #include "core/queue/ArchiveCommandLine.h"
@@ -508,6 +509,7 @@ int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &
 
 int main(int argc, char *argv[])
 {
+    Platform::settleLocalTimeZone();
     QCoreApplication app(argc, argv);
     Platform::ignoreBrokenPipes();
     // The language chosen in the window's options, else the system's.

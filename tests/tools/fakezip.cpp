@@ -11,6 +11,7 @@
 //   args=FILE    write every argument, one a line, to FILE
 //   env=FILE     write the values of ZIPOPT, ZIP and CORVALENT_TEST_MARKER (or "-") to FILE
 //   say=TEXT     print TEXT on standard output
+//   lines=N      print N lines of 100 bytes on standard output
 //   where=FILE   write the real path of the folder the archive is written in to FILE
 //   noarchive    write no archive (else the first argument ending in ".zip", or the one after
 //                "--out" when given, is written as an empty ZIP archive when the status is 0 or
@@ -102,6 +103,11 @@ int main(int argc, char *argv[])
             where = value;
         } else if (take(argument, "say=", value)) {
             std::cout << value << std::endl;
+        } else if (take(argument, "lines=", value)) {
+            const std::string line(99, 'x');
+            for (int n = std::atoi(value.c_str()); n > 0; --n)
+                std::cout << line << '\n';
+            std::cout.flush();
         }
     }
     if (!marker.empty())

@@ -7,8 +7,74 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+// An archive's key and result from one line of the file; nothing for a line that is not one
+// (cut short by a crash, say).
+std::optional<std::pair<QString, TArchiveCheckResult>> parsed(const QByteArray &text)
+{
+    const QJsonObject line = QJsonDocument::fromJson(text).object();
+    const QString key = line.value(QStringLiteral("archive")).toString();
+    const QDateTime checked
+        = QDateTime::fromString(line.value(QStringLiteral("checked")).toString(), Qt::ISODateWithMs);
+    if (key.isEmpty() || !checked.isValid())
+        return std::nullopt;
+    return std::pair { key,
+        TArchiveCheckResult { checked, line.value(QStringLiteral("ok")).toBool(),
+            line.value(QStringLiteral("problem")).toString(),
+            qint64(line.value(QStringLiteral("entries")).toDouble()) } };
+}
+
+// Under the exclusive lock: the latest line of each archive, the latest written first, as
+// long as they fit in limits.keepBytes; in the order they were written.
+void compact(const QString &fileName, const TArchiveCheckLimits &limits)
+{
+    QFile old(fileName);
+    // Another appender may have cut it down while this one waited for the lock.
+    if (!old.open(QIODevice::ReadOnly) || old.size() <= limits.maxBytes)
+        return;
+    struct Line
+    {
+        QString key;
+        QByteArray text;
+    };
+    QList<Line> lines;
+    QHash<QString, qsizetype> latest;
+    while (!old.atEnd()) {
+        QByteArray text = old.readLine();
+        const auto line = parsed(text);
+        if (!line)
+            continue;
+        if (!text.endsWith('\n'))
+            text += '\n';
+        latest.insert(line->first, lines.size());
+        lines.append({ line->first, text });
+    }
+    QList<qsizetype> kept;
+    qint64 bytes = 0;
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        if (latest.value(lines[i].key) != i)
+            continue;
+        bytes += lines[i].text.size();
+        if (bytes > limits.keepBytes)
+            break;
+        kept.append(i);
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    for (auto i = kept.crbegin(); i != kept.crend(); ++i)
+        file.write(lines[*i].text);
+    // A file that could not be rewritten stays whole; the next append tries again.
+    file.commit();
+}
+
+} // namespace
 
 QString TArchiveChecks::fileName()
 {
@@ -22,21 +88,14 @@ TArchiveChecks TArchiveChecks::read()
     if (!file.open(QIODevice::ReadOnly))
         return checks;
     while (!file.atEnd()) {
-        const QJsonObject line = QJsonDocument::fromJson(file.readLine()).object();
-        const QString key = line.value(QStringLiteral("archive")).toString();
-        const QDateTime checked
-            = QDateTime::fromString(line.value(QStringLiteral("checked")).toString(), Qt::ISODateWithMs);
-        // A line cut short by a crash is not a result.
-        if (key.isEmpty() || !checked.isValid())
-            continue;
-        checks.m_results.insert(key,
-            { checked, line.value(QStringLiteral("ok")).toBool(), line.value(QStringLiteral("problem")).toString(),
-                qint64(line.value(QStringLiteral("entries")).toDouble()) });
+        if (const auto line = parsed(file.readLine()))
+            checks.m_results.insert(line->first, line->second);
     }
     return checks;
 }
 
-bool TArchiveChecks::record(const TJobArchive &archive, const TArchiveCheckResult &result, QString *error)
+bool TArchiveChecks::record(
+    const TJobArchive &archive, const TArchiveCheckResult &result, QString *error, const Limits &limits)
 {
     if (!StateFolder::make(error))
         return false;
@@ -44,7 +103,18 @@ bool TArchiveChecks::record(const TJobArchive &archive, const TArchiveCheckResul
         { QStringLiteral("checked"), result.checked.toString(Qt::ISODateWithMs) }, { QStringLiteral("ok"), result.ok },
         { QStringLiteral("problem"), result.problem }, { QStringLiteral("entries"), double(result.entries) } };
     const QByteArray text = QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
-    return Platform::appendLine(fileName(), text, error) >= 0;
+    const QString name = fileName();
+    Platform::FileLock lock(name + QStringLiteral(".lock"));
+    if (!lock.lock(Platform::FileLock::Mode::Shared)) {
+        *error = lock.errorString();
+        return false;
+    }
+    const qint64 size = Platform::appendLine(name, text, error);
+    if (size < 0)
+        return false;
+    if (size > limits.maxBytes && lock.lock(Platform::FileLock::Mode::Exclusive))
+        compact(name, limits);
+    return true;
 }
 
 std::optional<TArchiveCheckResult> TArchiveChecks::resultOf(const TJobArchive &archive) const

@@ -7,6 +7,7 @@
 #include "core/platform/DirectoryHandle.h"
 
 #include <QDateTime>
+#include <QFile>
 
 #include <algorithm>
 
@@ -44,7 +45,8 @@ QList<StampedName> archivesOf(int directoryFd, const QString &caption)
 {
     if (caption.isEmpty())
         return {};
-    return archivesAmong(Platform::ownRegularFiles(directoryFd), caption);
+    // The names as they are on disk start with the caption's bytes.
+    return archivesAmong(Platform::ownRegularFiles(directoryFd, QFile::encodeName(caption + u'_')), caption);
 }
 
 QList<StampedName> archivesAmong(const QStringList &names, const QString &caption)

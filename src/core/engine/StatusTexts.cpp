@@ -62,14 +62,14 @@ Pattern patternOf(const QString &source)
 const char *const Joints[] = { Joined, CommandFailed, WithReason };
 
 const char *const Sources[] = { Pending, Paused, AbortedByUser, Processing, Finished, Failed, NotStarted,
-    PackerNotStarted, NoPrivateFolder, StagingNotRecorded, FolderNotMade, NothingPacked, Crashed, UnknownExitStatus,
-    BaseNotCopied, NoArchiveWritten, ArchiveKept, ArchiveNotKept, ArchiveRenamed, BaseNotBuiltOn, EveryFileReadAgain,
-    OnePackedAnew, SomePackedAnew, BaseNotOpened, BaseNotWhole, FolderUnread, OneLost, SomeLost, AndMore, OneSpecial,
-    SomeSpecial, OneRemoved, SomeRemoved, NotRemoved, OneRemovedAt, SomeRemovedAt, NotRemovedAt, CopyingTo, CopiedTo,
-    CopyFailed, CopyStopped, NameTaken, NameUnusable, NamesTaken, CommandBefore, CommandAfter, CommandSignalled,
-    CommandExitStatus, CommandNotStarted, CommandNotNamed, NoDestination, NotAFolder, NotCreated, NotWritable,
-    DestinationNotUsable, EmptyPattern, PatternAsOption, PatternAsList, ItemMissing, ItemMatchesNothing, LastRunFailed,
-    LastRunNotStarted, OverdueSince, OverdueNever };
+    PackerNotStarted, NoPrivateFolder, NoOutputPipe, StagingNotRecorded, FolderNotMade, NothingPacked, Crashed,
+    UnknownExitStatus, BaseNotCopied, NoArchiveWritten, ArchiveKept, ArchiveNotKept, ArchiveRenamed, BaseNotBuiltOn,
+    EveryFileReadAgain, OnePackedAnew, SomePackedAnew, BaseNotOpened, BaseNotWhole, FolderUnread, OneLost, SomeLost,
+    AndMore, OneSpecial, SomeSpecial, OneRemoved, SomeRemoved, NotRemoved, OneRemovedAt, SomeRemovedAt, NotRemovedAt,
+    CopyingTo, CopiedTo, CopyFailed, CopyStopped, NameTaken, NameUnusable, NamesTaken, CommandBefore, CommandAfter,
+    CommandSignalled, CommandExitStatus, CommandNotStarted, CommandNotNamed, NoDestination, NotAFolder, NotCreated,
+    NotWritable, DestinationNotUsable, EmptyPattern, PatternAsOption, PatternAsList, ItemMissing, ItemMatchesNothing,
+    LastRunFailed, LastRunNotStarted, OverdueSince, OverdueNever };
 
 // Most literal text first: a text with words of its own wins over a shorter one, and every one
 // over the joints.

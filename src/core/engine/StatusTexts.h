@@ -30,6 +30,8 @@ inline constexpr char PackerNotStarted[]
     = QT_TRANSLATE_NOOP("StatusTexts", "Not started: %1 could not be started (%2)");
 inline constexpr char NoPrivateFolder[]
     = QT_TRANSLATE_NOOP("StatusTexts", "no private folder could be made in \"%1\" (%2)");
+inline constexpr char NoOutputPipe[]
+    = QT_TRANSLATE_NOOP("StatusTexts", "no pipe for the output of %1 could be made (%2)");
 inline constexpr char StagingNotRecorded[]
     = QT_TRANSLATE_NOOP("StatusTexts", "the staging folder \"%1\" cannot be recorded");
 inline constexpr char FolderNotMade[] = QT_TRANSLATE_NOOP("StatusTexts", "the folder \"%1\" could not be made");

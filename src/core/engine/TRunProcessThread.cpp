@@ -55,7 +55,7 @@ TRunProcessThread::TRunProcessThread(const QString &key, TPackerCommand command,
 {
     connect(&m_process, &QProcess::finished, this, &TRunProcessThread::packerFinished);
     connect(&m_process, &QProcess::errorOccurred, this, &TRunProcessThread::packerErrorOccurred);
-    connect(&m_process, &QProcess::readyRead, this, &TRunProcessThread::takeOutput);
+    connect(&m_output, &Platform::OutputPipe::received, this, &TRunProcessThread::takeOutput);
     connect(&m_sourceCheck, &QFutureWatcher<QString>::finished, this, &TRunProcessThread::sourcesChecked);
     m_copyProgress.setInterval(500);
     connect(&m_copyProgress, &QTimer::timeout, this, &TRunProcessThread::followCopying);
@@ -71,6 +71,8 @@ void TRunProcessThread::start()
     QString problem = Command.problemBeforeStart();
     if (problem.isEmpty() && !m_staging->isValid())
         problem = StatusTexts::text(StatusTexts::NoPrivateFolder).arg(Command.destination, m_staging->errorString());
+    if (problem.isEmpty() && !m_output.isValid())
+        problem = StatusTexts::text(StatusTexts::NoOutputPipe).arg(PackingProgram::FileName(), m_output.errorString());
     if (!problem.isEmpty()) {
         // Reported from the event loop, as every end is: the caller is still starting runs.
         QTimer::singleShot(
@@ -163,7 +165,6 @@ void TRunProcessThread::startPacker()
     m_pass = 0;
     m_exitCode = PackingProgram::NothingToDo;
     m_process.setProcessEnvironment(PackingProgram::environment());
-    m_process.setProcessChannelMode(QProcess::MergedChannels);
     startPass();
 }
 
@@ -176,7 +177,8 @@ void TRunProcessThread::startPass()
         m_staging->stagedArchive(m_runNumber), pass, buildsOnBase ? QFile::decodeName(m_stagedBase) : QString()));
     // Names zip reads from its standard input go through a pipe; otherwise it reads nothing.
     m_process.setStandardInputFile(pass.listedItems.isEmpty() ? QProcess::nullDevice() : QString());
-    Platform::startPacker(m_process, m_staging->folder(), buildsOnBase ? m_base.file.descriptor() : -1);
+    Platform::startPacker(
+        m_process, m_staging->folder(), m_output.writeDescriptor(), buildsOnBase ? m_base.file.descriptor() : -1);
     if (!pass.listedItems.isEmpty()) {
         m_process.write(pass.listedText());
         m_process.closeWriteChannel();
@@ -198,8 +200,12 @@ void TRunProcessThread::terminate()
 
 void TRunProcessThread::waitForEnd()
 {
-    // A pass that ends may start the next.
-    while (m_process.waitForFinished(-1)) { }
+    // A pass that ends may start the next. zip's output is taken meanwhile: a full pipe would
+    // hold it forever.
+    while (m_process.state() != QProcess::NotRunning) {
+        if (!m_process.waitForFinished(50))
+            takeOutput(m_output.drain());
+    }
     if (m_copy)
         m_copy->waitForEnd();
     if (m_hook)
@@ -209,7 +215,8 @@ void TRunProcessThread::waitForEnd()
 void TRunProcessThread::packerFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
     m_copyProgress.stop();
-    takeOutput();
+    // zip has ended: all it wrote is in the pipe.
+    takeOutput(m_output.drain());
     if (!m_partialLine.isEmpty()) {
         m_losses.takeLine(m_partialLine);
         m_errorLines.takeLine(m_partialLine);
@@ -414,9 +421,8 @@ void TRunProcessThread::packerErrorOccurred(QProcess::ProcessError error)
             pisError);
 }
 
-void TRunProcessThread::takeOutput()
+void TRunProcessThread::takeOutput(const QByteArray &output)
 {
-    const QByteArray output = m_process.readAll();
     if (output.isEmpty())
         return;
     m_partialLine += output;
@@ -424,13 +430,23 @@ void TRunProcessThread::takeOutput()
     if (const qsizetype end = m_partialLine.lastIndexOf('\n'); end >= 0) {
         const QByteArray lines = m_partialLine.first(end + 1);
         m_partialLine.remove(0, end + 1);
-        for (const QByteArray &line : lines.split('\n')) {
+        for (qsizetype from = 0; from < end;) {
+            const qsizetype lineEnd = lines.indexOf('\n', from);
+            const QByteArrayView line = QByteArrayView(lines).sliced(from, lineEnd - from);
             m_losses.takeLine(line);
             m_errorLines.takeLine(line);
             if (m_base.isValid() && PackingProgram::isPackedEntryLine(line))
                 ++m_packedAnew;
-            percent = std::max(percent, PackingProgram::progressPercent(line));
+            from = lineEnd + 1;
         }
+        // zip's count of bytes only grows: the last line that tells it tells the most.
+        int told = -1;
+        for (qsizetype lineEnd = end; lineEnd > 0 && told < 0;) {
+            const qsizetype start = lines.lastIndexOf('\n', lineEnd - 1) + 1;
+            told = PackingProgram::progressPercent(QByteArrayView(lines).sliced(start, lineEnd - start));
+            lineEnd = start - 1;
+        }
+        percent = std::max(percent, told);
         forwardOutput(lines);
     }
     // The open line: the dots of the file being packed.

@@ -6,6 +6,7 @@
 #include "TPackerErrorLines.h"
 #include "TPackerLosses.h"
 #include "core/hooks/TBackupHooks.h"
+#include "core/platform/OutputPipe.h"
 
 #include <QDateTime>
 #include <QFutureWatcher>
@@ -75,9 +76,9 @@ private:
     void startPass();
     void packerFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void packerErrorOccurred(QProcess::ProcessError error);
-    // zip's output: its progress is followed and its complete lines are handed on (the
-    // queue keeps them for "Show output"); never more than 99 before the end.
-    void takeOutput();
+    // zip's output as read from the pipe: its progress is followed and its complete lines are
+    // handed on (the queue keeps them for "Show output"); never more than 99 before the end.
+    void takeOutput(const QByteArray &output);
     // Reports `percent` when it is more than the last, never 100 before the end.
     void reportProgress(int percent);
     // While zip copies entries from the base it says nothing: how much it has written, to
@@ -117,6 +118,8 @@ private:
     TItemProcessingStatus StatusCode = pisIdle;
     TActionCode ActionCode = accStarting;
     QProcess m_process;
+    // zip's standard output and error, read in batches.
+    Platform::OutputPipe m_output { std::chrono::milliseconds(25) };
     // The staged archive's path as zip was given it.
     QByteArray m_stagedArchive;
     // The path zip was given for the archive it builds on, and that archive's own path.

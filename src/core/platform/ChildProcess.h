@@ -16,8 +16,9 @@ class DirectoryHandle;
 // Starts the packer `process`. It inherits `workFolder` (reached as workFolder.childPath())
 // and makes every file owner-only, whatever our umask: an archive may hold files that only
 // their owner could read.
-// It also inherits `alsoInherited` when that is 0 or more, at the same number.
-void startPacker(QProcess &process, const DirectoryHandle &workFolder, int alsoInherited = -1);
+// Its standard output and error go to `output` (OutputPipe::writeDescriptor()), not to
+// `process`. It also inherits `alsoInherited` when that is 0 or more, at the same number.
+void startPacker(QProcess &process, const DirectoryHandle &workFolder, int output, int alsoInherited = -1);
 // Starts `process` (a program of the user's, rclone). It also inherits `alsoInherited` when
 // that is 0 or more, at the same number.
 void startInOwnGroup(QProcess &process, int alsoInherited = -1);

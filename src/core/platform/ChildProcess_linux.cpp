@@ -93,10 +93,15 @@ void startChild(QProcess &process, std::function<void()> modifier)
 
 } // namespace
 
-void startPacker(QProcess &process, const DirectoryHandle &workFolder, int alsoInherited)
+void startPacker(QProcess &process, const DirectoryHandle &workFolder, int output, int alsoInherited)
 {
-    startChild(process, [fd = workFolder.descriptor(), alsoInherited] {
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    startChild(process, [fd = workFolder.descriptor(), output, alsoInherited] {
         ::syscall(SYS_umask, 077);
+        // Over what QProcess set up; both ends of the pipe are closed at the exec.
+        ::syscall(SYS_dup3, output, STDOUT_FILENO, 0);
+        ::syscall(SYS_dup3, output, STDERR_FILENO, 0);
         ::syscall(SYS_fcntl, fd, F_SETFD, 0);
         if (alsoInherited >= 0)
             ::syscall(SYS_fcntl, alsoInherited, F_SETFD, 0);

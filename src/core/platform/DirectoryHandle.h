@@ -4,6 +4,7 @@
 #include "FileSystem.h"
 #include "OpenFile.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -106,9 +107,10 @@ private:
     mutable QString m_error;
 };
 
-// The names in the folder of `directoryFd` that are regular files of this user: never a
-// link, a folder or anything else, nor another user's file.
-QStringList ownRegularFiles(int directoryFd);
+// The names in the folder of `directoryFd` that start with `namePrefix` and are regular files
+// of this user: never a link, a folder or anything else, nor another user's file. Only names
+// with the prefix are looked at, so a crowded folder costs its listing, not a status each.
+QStringList ownRegularFiles(int directoryFd, QByteArrayView namePrefix = {});
 // Removes the name from the folder if it still is a regular file of this user; never
 // follows a link, never removes a folder. `error` says why on false.
 bool removeOwnRegularFile(int directoryFd, const QString &name, QString *error);

@@ -322,11 +322,12 @@ RenameOutcome DirectoryHandle::moveWithoutReplacing(
     return RenameOutcome::Failed;
 }
 
-QStringList ownRegularFiles(int directoryFd)
+QStringList ownRegularFiles(int directoryFd, QByteArrayView namePrefix)
 {
     QStringList names;
-    listEntries(directoryFd, [directoryFd, &names](const char *name, unsigned char type) {
-        if ((type == DT_REG || type == DT_UNKNOWN) && isOwnRegularFile(directoryFd, name))
+    listEntries(directoryFd, [directoryFd, namePrefix, &names](const char *name, unsigned char type) {
+        if ((type == DT_REG || type == DT_UNKNOWN) && QByteArrayView(name).startsWith(namePrefix)
+            && isOwnRegularFile(directoryFd, name))
             names << QFile::decodeName(name);
     });
     return names;

@@ -5,6 +5,8 @@
 #include "core/archives/ArchiveChecks.h"
 #include "core/archives/ArchiveReading.h"
 #include "core/archives/ArchiveRestore.h"
+#include "core/common/StateFolder.h"
+#include "core/platform/LockedFile.h"
 
 #include <QtTest>
 
@@ -18,6 +20,7 @@ private slots:
     void patternMatches_data();
     void patternMatches();
     void leastRecentlyCheckedComesFirst();
+    void checkResultsStayBounded();
     void restoreStopsWhenCancelled();
     void checkFindsAChangedByte();
 };
@@ -91,6 +94,46 @@ void TestArchiveReading::leastRecentlyCheckedComesFirst()
     for (const TJobArchive &next : checks.leastRecentlyChecked({ archive("a"), archive("b"), archive("c") }, 2))
         order << next.name;
     QCOMPARE(order, (QStringList { QStringLiteral("c"), QStringLiteral("b") }));
+    qunsetenv("XDG_STATE_HOME");
+}
+
+void TestArchiveReading::checkResultsStayBounded()
+{
+    QTemporaryDir state;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    const auto archive = [](const QString &name) {
+        return TJobArchive { QStringLiteral("Docs"), QStringLiteral("/d/"), name, {}, 10, 1000 };
+    };
+    const TArchiveChecks::Limits limits { 4000, 1500 };
+    const QDateTime start = QDateTime::currentDateTime();
+    QString error;
+    // A line cut short by a crash is no result, and does not survive the rewrite.
+    QVERIFY(StateFolder::make(&error));
+    QVERIFY(Platform::appendLine(TArchiveChecks::fileName(), "{\"archive\":\"cut", &error) > 0);
+    // A year of nights: each a new archive checked, and the same two kept ones again.
+    for (int night = 1; night <= 365; ++night) {
+        const QDateTime when = start.addDays(night);
+        for (const QString &name :
+            { QStringLiteral("night%1").arg(night), QStringLiteral("kept1"), QStringLiteral("kept2") }) {
+            QVERIFY2(TArchiveChecks::record(
+                         archive(name), { when, night % 2 == 0, QString::number(night), 3 }, &error, limits),
+                qPrintable(error));
+            QVERIFY(QFileInfo(TArchiveChecks::fileName()).size() <= limits.maxBytes);
+        }
+    }
+    const TArchiveChecks checks = TArchiveChecks::read();
+    for (const QString &name : { QStringLiteral("kept1"), QStringLiteral("kept2"), QStringLiteral("night365") }) {
+        const std::optional<TArchiveCheckResult> last = checks.resultOf(archive(name));
+        QVERIFY2(last, qPrintable(name));
+        QCOMPARE(last->checked, start.addDays(365));
+        QCOMPARE(last->problem, QStringLiteral("365"));
+        QVERIFY(!last->ok);
+    }
+    // The archives checked longest ago went first once the results outgrew their room.
+    QVERIFY(!checks.resultOf(archive(QStringLiteral("night1"))));
+    QFile file(TArchiveChecks::fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("\"cut"));
     qunsetenv("XDG_STATE_HOME");
 }
 

@@ -90,6 +90,7 @@ private slots:
     void takenNameNeverCostsTheArchive_data();
     void takenNameNeverCostsTheArchive();
     void staleStagingFoldersOfEndedRunsGo();
+    void destroyingARunningEngineIsSafe_data();
     void destroyingARunningEngineIsSafe();
 
 private:
@@ -644,14 +645,24 @@ void TestBackupEngine::shutdownLetsRunsEndAndDropsTheirReports()
     QCOMPARE(QDir(running).entryList({ QStringLiteral("running.*") }, QDir::Files).size(), 0);
 }
 
+void TestBackupEngine::destroyingARunningEngineIsSafe_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::newRow("quiet") << QString();
+    // Taken while the engine waits: a full pipe would hold the packer, and the engine, for ever.
+    QTest::newRow("more output than a pipe holds") << QStringLiteral("lines=40000");
+}
+
 void TestBackupEngine::destroyingARunningEngineIsSafe()
 {
+    QFETCH(QString, output);
     bool delivered = false;
     m_engine->OnThreadStatusChanged = [&delivered](const QString &, const QString &, TActionCode action,
                                           TItemProcessingStatus) { delivered = action == accEnding; };
     const QString running = m_work->path();
     const PackerGate gate(running);
-    m_engine->AddItem(QStringLiteral("a"), fakeLine(QStringLiteral("running=%1 %2").arg(running, gate.directive())));
+    m_engine->AddItem(
+        QStringLiteral("a"), fakeLine(QStringLiteral("running=%1 %2 %3").arg(running, gate.directive(), output)));
     m_engine->Run(1);
     // The packer is at the gate; the engine, given no event loop since, still counts the run.
     QTRY_COMPARE_WITH_TIMEOUT(runningNow(running), 1, Timeout);
