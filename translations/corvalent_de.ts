@@ -347,28 +347,6 @@ Aufmerksamkeit, 2 die Auftragsdatei konnte nicht gelesen werden.
         <translation>--check nimmt eine Auftragsdatei.</translation>
     </message>
     <message>
-        <source>With --archives: 0 listed, 1 an archive could not be read, 2 the job file could not be read.
-With --find: 0 versions found, 1 none, 2 the job file could not be read.
-With --restore: 0 every entry asked for was written, 1 anything was skipped (already there),
-  refused (a name leading out of the target) or not written, 2 usage error.
-With --check: 0 every archive checked is sound, 1 one is damaged or unreadable, 2 the job
-  file could not be read.
-</source>
-        <translation>Mit --archives: 0 aufgelistet, 1 ein Archiv konnte nicht gelesen werden, 2 die Auftragsdatei
-  konnte nicht gelesen werden.
-Mit --find: 0 Versionen gefunden, 1 keine, 2 die Auftragsdatei konnte nicht gelesen werden.
-Mit --restore: 0 jeder verlangte Eintrag wurde geschrieben, 1 etwas wurde übersprungen
-  (bereits vorhanden), abgelehnt (ein Name, der aus dem Ziel hinausführt) oder nicht
-  geschrieben, 2 Aufruffehler.
-Mit --check: 0 jedes geprüfte Archiv ist intakt, 1 eines ist beschädigt oder unlesbar,
-  2 die Auftragsdatei konnte nicht gelesen werden.
-</translation>
-    </message>
-    <message>
-        <source>--archives JOBFILE [CAPTION]: list the archives of the file&apos;s jobs (of the job CAPTION), newest first: caption, date, size, entries, last check, path.</source>
-        <translation>--archives JOBFILE [CAPTION]: die Archive der Aufträge der Datei auflisten (des Auftrags CAPTION), neueste zuerst: Bezeichnung, Datum, Größe, Einträge, letzte Prüfung, Pfad.</translation>
-    </message>
-    <message>
         <source>--find JOBFILE PATTERN: list every version of the files matching PATTERN (a name or a wildcard; with a &quot;/&quot; it matches the whole path) in the jobs&apos; archives.</source>
         <translation>--find JOBFILE PATTERN: jede Version der Dateien, auf die PATTERN passt (ein Name oder Platzhalter; mit einem &quot;/&quot; passt es auf den ganzen Pfad), in den Archiven der Aufträge auflisten.</translation>
     </message>
@@ -391,6 +369,45 @@ Mit --check: 0 jedes geprüfte Archiv ist intakt, 1 eines ist beschädigt oder u
     <message>
         <source>--restore ARCHIVE TARGET [ENTRY...]: restore the archive (or just the ENTRY names given; a folder takes what is under it) into TARGET, never replacing anything there.</source>
         <translation>--restore ARCHIVE TARGET [ENTRY...]: das Archiv (oder nur die angegebenen ENTRY-Namen; ein Ordner nimmt alles darunter) nach TARGET wiederherstellen, ohne dort etwas zu ersetzen.</translation>
+    </message>
+    <message>
+        <source>Also copy each archive with rclone to REMOTE:PATH (a remote of &quot;rclone config&quot;), and keep the same newest N there, whatever the jobs say.</source>
+        <translation>Jedes Archiv zusätzlich mit rclone nach REMOTE:PATH kopieren (ein Remote aus „rclone config“) und dort dieselben neuesten N behalten, unabhängig von den Aufträgen.</translation>
+    </message>
+    <message>
+        <source>Copy no archive to a remote, whatever the jobs say.</source>
+        <translation>Kein Archiv zu einem Remote kopieren, unabhängig von den Aufträgen.</translation>
+    </message>
+    <message>
+        <source>--copy-to and --no-copy exclude each other.</source>
+        <translation>--copy-to und --no-copy schließen einander aus.</translation>
+    </message>
+    <message>
+        <source>--copy-to needs a remote&apos;s path, REMOTE:PATH with a remote of &quot;rclone config&quot;, not &quot;%1&quot;.</source>
+        <translation>--copy-to braucht den Pfad eines Remotes, REMOTE:PATH mit einem Remote aus „rclone config“, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>With --archives: 0 listed, 1 an archive or a job&apos;s remote could not be read, 2 the job file could not
+  be read.
+With --find: 0 versions found, 1 none, 2 the job file could not be read.
+With --restore: 0 every entry asked for was written, 1 anything was skipped (already there),
+  refused (a name leading out of the target) or not written, 2 usage error.
+With --check: 0 every archive checked is sound, 1 one is damaged or unreadable, 2 the job
+  file could not be read.
+</source>
+        <translation>Mit --archives: 0 aufgelistet, 1 ein Archiv oder das Remote eines Auftrags konnte nicht gelesen
+  werden, 2 die Auftragsdatei konnte nicht gelesen werden.
+Mit --find: 0 Versionen gefunden, 1 keine, 2 die Auftragsdatei konnte nicht gelesen werden.
+Mit --restore: 0 jeder verlangte Eintrag wurde geschrieben, 1 etwas wurde übersprungen
+  (bereits vorhanden), abgelehnt (ein Name, der aus dem Ziel hinausführt) oder nicht
+  geschrieben, 2 Aufruffehler.
+Mit --check: 0 jedes geprüfte Archiv ist intakt, 1 eines ist beschädigt oder unlesbar,
+  2 die Auftragsdatei konnte nicht gelesen werden.
+</translation>
+    </message>
+    <message>
+        <source>--archives JOBFILE [CAPTION]: list the archives of the file&apos;s jobs (of the job CAPTION), newest first, then those at a job&apos;s remote: caption, date, size, entries, last check, path.</source>
+        <translation>--archives JOBFILE [CAPTION]: die Archive der Aufträge der Datei auflisten (des Auftrags CAPTION), neueste zuerst, danach die auf dem Remote eines Auftrags: Bezeichnung, Datum, Größe, Einträge, letzte Prüfung, Pfad.</translation>
     </message>
 </context>
 <context>
@@ -699,6 +716,38 @@ Mit --check: 0 jedes geprüfte Archiv ist intakt, 1 eines ist beschädigt oder u
         <source>%1 (%2) %3</source>
         <translation>%1 (%2) %3</translation>
     </message>
+    <message>
+        <source>no pipe for the output of %1 could be made (%2)</source>
+        <translation>für die Ausgabe von %1 konnte keine Pipe angelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>1 old archive removed at %1: %2</source>
+        <translation>1 altes Archiv auf %1 entfernt: %2</translation>
+    </message>
+    <message>
+        <source>%1 old archives removed at %2: %3</source>
+        <translation>%1 alte Archive auf %2 entfernt: %3</translation>
+    </message>
+    <message>
+        <source>old archives not removed at %1: %2</source>
+        <translation>alte Archive auf %1 nicht entfernt: %2</translation>
+    </message>
+    <message>
+        <source>Copying to %1...</source>
+        <translation>Kopieren nach %1 …</translation>
+    </message>
+    <message>
+        <source>%1, copied to %2</source>
+        <translation>%1, kopiert nach %2</translation>
+    </message>
+    <message>
+        <source>Failed: copy failed: %1; the archive stays at &quot;%2&quot;</source>
+        <translation>Fehlgeschlagen: Kopieren fehlgeschlagen: %1; das Archiv bleibt unter „%2“</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>angehalten</translation>
+    </message>
 </context>
 <context>
     <name>TArchiveEntryModel</name>
@@ -914,6 +963,41 @@ Mit --check: 0 jedes geprüfte Archiv ist intakt, 1 eines ist beschädigt oder u
     <message>
         <source>Failed</source>
         <translation>Fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
+    <name>TRemoteField</name>
+    <message>
+        <source>none (e.g. offsite:backups/laptop)</source>
+        <translation>keines (z. B. offsite:backups/laptop)</translation>
+    </message>
+    <message>
+        <source>An rclone remote and a folder on it; every archive this job writes is also copied there, and the same newest archives are kept there.</source>
+        <translation>Ein rclone-Remote und ein Ordner darauf; jedes Archiv, das dieser Auftrag schreibt, wird auch dorthin kopiert, und dort werden dieselben neuesten Archive behalten.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a remote&apos;s path: a remote&apos;s name, &quot;:&quot; and a folder, e.g. offsite:backups/laptop.</source>
+        <translation>„%1“ ist kein Remote-Pfad: der Name eines Remotes, „:“ und ein Ordner, z. B. offsite:backups/laptop.</translation>
+    </message>
+    <message>
+        <source>Looking for rclone&apos;s remotes...</source>
+        <translation>Remotes von rclone werden gesucht …</translation>
+    </message>
+    <message>
+        <source>rclone is missing: install the package rclone to copy archives to a remote.</source>
+        <translation>rclone fehlt: Installieren Sie das Paket rclone, um Archive auf ein Remote zu kopieren.</translation>
+    </message>
+    <message>
+        <source>rclone could not list its remotes: %1</source>
+        <translation>rclone konnte seine Remotes nicht auflisten: %1</translation>
+    </message>
+    <message>
+        <source>rclone knows no remote yet: add one with &quot;rclone config&quot; in a terminal.</source>
+        <translation>rclone kennt noch kein Remote: Fügen Sie eines mit „rclone config“ in einem Terminal hinzu.</translation>
+    </message>
+    <message>
+        <source>Add another remote with &quot;rclone config&quot; in a terminal.</source>
+        <translation>Ein weiteres Remote fügen Sie mit „rclone config“ in einem Terminal hinzu.</translation>
     </message>
 </context>
 <context>
@@ -1180,6 +1264,10 @@ Qt %2</translation>
         <source>Save the job all the same?</source>
         <translation>Den Auftrag trotzdem speichern?</translation>
     </message>
+    <message>
+        <source>Also copy to:</source>
+        <translation>Auch kopieren nach:</translation>
+    </message>
 </context>
 <context>
     <name>TfrmArchives</name>
@@ -1340,6 +1428,10 @@ Qt %2</translation>
     <message>
         <source>Entries of the selected archive</source>
         <translation>Einträge des ausgewählten Archivs</translation>
+    </message>
+    <message>
+        <source>The archives at %1 could not be listed: %2</source>
+        <translation>Die Archive auf %1 konnten nicht aufgelistet werden: %2</translation>
     </message>
 </context>
 <context>

@@ -337,20 +337,6 @@ file could not be read.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>With --archives: 0 listed, 1 an archive could not be read, 2 the job file could not be read.
-With --find: 0 versions found, 1 none, 2 the job file could not be read.
-With --restore: 0 every entry asked for was written, 1 anything was skipped (already there),
-  refused (a name leading out of the target) or not written, 2 usage error.
-With --check: 0 every archive checked is sound, 1 one is damaged or unreadable, 2 the job
-  file could not be read.
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>--archives JOBFILE [CAPTION]: list the archives of the file&apos;s jobs (of the job CAPTION), newest first: caption, date, size, entries, last check, path.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>--find JOBFILE PATTERN: list every version of the files matching PATTERN (a name or a wildcard; with a &quot;/&quot; it matches the whole path) in the jobs&apos; archives.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -372,6 +358,37 @@ With --check: 0 every archive checked is sound, 1 one is damaged or unreadable, 
     </message>
     <message>
         <source>--restore ARCHIVE TARGET [ENTRY...]: restore the archive (or just the ENTRY names given; a folder takes what is under it) into TARGET, never replacing anything there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also copy each archive with rclone to REMOTE:PATH (a remote of &quot;rclone config&quot;), and keep the same newest N there, whatever the jobs say.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy no archive to a remote, whatever the jobs say.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--copy-to and --no-copy exclude each other.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--copy-to needs a remote&apos;s path, REMOTE:PATH with a remote of &quot;rclone config&quot;, not &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With --archives: 0 listed, 1 an archive or a job&apos;s remote could not be read, 2 the job file could not
+  be read.
+With --find: 0 versions found, 1 none, 2 the job file could not be read.
+With --restore: 0 every entry asked for was written, 1 anything was skipped (already there),
+  refused (a name leading out of the target) or not written, 2 usage error.
+With --check: 0 every archive checked is sound, 1 one is damaged or unreadable, 2 the job
+  file could not be read.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--archives JOBFILE [CAPTION]: list the archives of the file&apos;s jobs (of the job CAPTION), newest first, then those at a job&apos;s remote: caption, date, size, entries, last check, path.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -681,6 +698,38 @@ With --check: 0 every archive checked is sound, 1 one is damaged or unreadable, 
         <source>%1 (%2) %3</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>no pipe for the output of %1 could be made (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 old archive removed at %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 old archives removed at %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>old archives not removed at %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copying to %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, copied to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed: copy failed: %1; the archive stays at &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TArchiveEntryModel</name>
@@ -895,6 +944,41 @@ With --check: 0 every archive checked is sound, 1 one is damaged or unreadable, 
     <name>TQueueRowDelegate</name>
     <message>
         <source>Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TRemoteField</name>
+    <message>
+        <source>none (e.g. offsite:backups/laptop)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An rclone remote and a folder on it; every archive this job writes is also copied there, and the same newest archives are kept there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a remote&apos;s path: a remote&apos;s name, &quot;:&quot; and a folder, e.g. offsite:backups/laptop.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Looking for rclone&apos;s remotes...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rclone is missing: install the package rclone to copy archives to a remote.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rclone could not list its remotes: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rclone knows no remote yet: add one with &quot;rclone config&quot; in a terminal.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add another remote with &quot;rclone config&quot; in a terminal.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1160,6 +1244,10 @@ Qt %2</source>
         <source>Save the job all the same?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Also copy to:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TfrmArchives</name>
@@ -1319,6 +1407,10 @@ Qt %2</source>
     </message>
     <message>
         <source>Entries of the selected archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The archives at %1 could not be listed: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

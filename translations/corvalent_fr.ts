@@ -347,27 +347,6 @@ attention, 2 le fichier de tâches n&apos;a pas pu être lu.
         <translation>--check prend un fichier de tâches.</translation>
     </message>
     <message>
-        <source>With --archives: 0 listed, 1 an archive could not be read, 2 the job file could not be read.
-With --find: 0 versions found, 1 none, 2 the job file could not be read.
-With --restore: 0 every entry asked for was written, 1 anything was skipped (already there),
-  refused (a name leading out of the target) or not written, 2 usage error.
-With --check: 0 every archive checked is sound, 1 one is damaged or unreadable, 2 the job
-  file could not be read.
-</source>
-        <translation>Avec --archives&#xa0;: 0 listées, 1 une archive n&apos;a pas pu être lue, 2 le fichier de tâches
-  n&apos;a pas pu être lu.
-Avec --find&#xa0;: 0 versions trouvées, 1 aucune, 2 le fichier de tâches n&apos;a pas pu être lu.
-Avec --restore&#xa0;: 0 chaque entrée demandée a été écrite, 1 quelque chose a été ignoré
-  (déjà présent), refusé (un nom qui sort de la cible) ou non écrit, 2 erreur d&apos;utilisation.
-Avec --check&#xa0;: 0 chaque archive vérifiée est saine, 1 une est endommagée ou illisible,
-  2 le fichier de tâches n&apos;a pas pu être lu.
-</translation>
-    </message>
-    <message>
-        <source>--archives JOBFILE [CAPTION]: list the archives of the file&apos;s jobs (of the job CAPTION), newest first: caption, date, size, entries, last check, path.</source>
-        <translation>--archives JOBFILE [CAPTION]&#xa0;: lister les archives des tâches du fichier (de la tâche CAPTION), les plus récentes d&apos;abord&#xa0;: intitulé, date, taille, entrées, dernière vérification, chemin.</translation>
-    </message>
-    <message>
         <source>--find JOBFILE PATTERN: list every version of the files matching PATTERN (a name or a wildcard; with a &quot;/&quot; it matches the whole path) in the jobs&apos; archives.</source>
         <translation>--find JOBFILE PATTERN&#xa0;: lister chaque version des fichiers correspondant à PATTERN (un nom ou un joker&#xa0;; avec un &quot;/&quot;, il porte sur le chemin entier) dans les archives des tâches.</translation>
     </message>
@@ -390,6 +369,44 @@ Avec --check&#xa0;: 0 chaque archive vérifiée est saine, 1 une est endommagée
     <message>
         <source>--restore ARCHIVE TARGET [ENTRY...]: restore the archive (or just the ENTRY names given; a folder takes what is under it) into TARGET, never replacing anything there.</source>
         <translation>--restore ARCHIVE TARGET [ENTRY...]&#xa0;: restaurer l&apos;archive (ou seulement les noms ENTRY donnés&#xa0;; un dossier prend ce qu&apos;il contient) dans TARGET, sans jamais rien y remplacer.</translation>
+    </message>
+    <message>
+        <source>Also copy each archive with rclone to REMOTE:PATH (a remote of &quot;rclone config&quot;), and keep the same newest N there, whatever the jobs say.</source>
+        <translation>Copier aussi chaque archive avec rclone vers REMOTE:PATH (un stockage distant de «&#xa0;rclone config&#xa0;») et y garder les mêmes N plus récentes, quoi que disent les tâches.</translation>
+    </message>
+    <message>
+        <source>Copy no archive to a remote, whatever the jobs say.</source>
+        <translation>Ne copier aucune archive vers un stockage distant, quoi que disent les tâches.</translation>
+    </message>
+    <message>
+        <source>--copy-to and --no-copy exclude each other.</source>
+        <translation>--copy-to et --no-copy s&apos;excluent mutuellement.</translation>
+    </message>
+    <message>
+        <source>--copy-to needs a remote&apos;s path, REMOTE:PATH with a remote of &quot;rclone config&quot;, not &quot;%1&quot;.</source>
+        <translation>--copy-to demande le chemin d&apos;un stockage distant, REMOTE:PATH avec un stockage distant de «&#xa0;rclone config&#xa0;», pas «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>With --archives: 0 listed, 1 an archive or a job&apos;s remote could not be read, 2 the job file could not
+  be read.
+With --find: 0 versions found, 1 none, 2 the job file could not be read.
+With --restore: 0 every entry asked for was written, 1 anything was skipped (already there),
+  refused (a name leading out of the target) or not written, 2 usage error.
+With --check: 0 every archive checked is sound, 1 one is damaged or unreadable, 2 the job
+  file could not be read.
+</source>
+        <translation>Avec --archives&#xa0;: 0 listées, 1 une archive ou le stockage distant d&apos;une tâche n&apos;a pas pu
+  être lu, 2 le fichier de tâches n&apos;a pas pu être lu.
+Avec --find&#xa0;: 0 versions trouvées, 1 aucune, 2 le fichier de tâches n&apos;a pas pu être lu.
+Avec --restore&#xa0;: 0 chaque entrée demandée a été écrite, 1 quelque chose a été ignoré
+  (déjà présent), refusé (un nom qui sort de la cible) ou non écrit, 2 erreur d&apos;utilisation.
+Avec --check&#xa0;: 0 chaque archive vérifiée est saine, 1 une est endommagée ou illisible,
+  2 le fichier de tâches n&apos;a pas pu être lu.
+</translation>
+    </message>
+    <message>
+        <source>--archives JOBFILE [CAPTION]: list the archives of the file&apos;s jobs (of the job CAPTION), newest first, then those at a job&apos;s remote: caption, date, size, entries, last check, path.</source>
+        <translation>--archives JOBFILE [CAPTION]&#xa0;: lister les archives des tâches du fichier (de la tâche CAPTION), les plus récentes d&apos;abord, puis celles du stockage distant d&apos;une tâche&#xa0;: intitulé, date, taille, entrées, dernière vérification, chemin.</translation>
     </message>
 </context>
 <context>
@@ -698,6 +715,38 @@ Avec --check&#xa0;: 0 chaque archive vérifiée est saine, 1 une est endommagée
         <source>%1 (%2) %3</source>
         <translation>%1 (%2) %3</translation>
     </message>
+    <message>
+        <source>no pipe for the output of %1 could be made (%2)</source>
+        <translation>aucun tube pour la sortie de %1 n&apos;a pu être créé (%2)</translation>
+    </message>
+    <message>
+        <source>1 old archive removed at %1: %2</source>
+        <translation>1 ancienne archive supprimée sur %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1 old archives removed at %2: %3</source>
+        <translation>%1 anciennes archives supprimées sur %2&#xa0;: %3</translation>
+    </message>
+    <message>
+        <source>old archives not removed at %1: %2</source>
+        <translation>anciennes archives non supprimées sur %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Copying to %1...</source>
+        <translation>Copie vers %1…</translation>
+    </message>
+    <message>
+        <source>%1, copied to %2</source>
+        <translation>%1, copiée vers %2</translation>
+    </message>
+    <message>
+        <source>Failed: copy failed: %1; the archive stays at &quot;%2&quot;</source>
+        <translation>Échec&#xa0;: la copie a échoué&#xa0;: %1&#xa0;; l&apos;archive reste à «&#xa0;%2&#xa0;»</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>arrêtée</translation>
+    </message>
 </context>
 <context>
     <name>TArchiveEntryModel</name>
@@ -913,6 +962,41 @@ Avec --check&#xa0;: 0 chaque archive vérifiée est saine, 1 une est endommagée
     <message>
         <source>Failed</source>
         <translation>Échec</translation>
+    </message>
+</context>
+<context>
+    <name>TRemoteField</name>
+    <message>
+        <source>none (e.g. offsite:backups/laptop)</source>
+        <translation>aucun (p. ex. offsite:backups/laptop)</translation>
+    </message>
+    <message>
+        <source>An rclone remote and a folder on it; every archive this job writes is also copied there, and the same newest archives are kept there.</source>
+        <translation>Un stockage distant rclone et un dossier sur celui-ci&#xa0;; chaque archive écrite par cette tâche y est aussi copiée, et les mêmes archives les plus récentes y sont gardées.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a remote&apos;s path: a remote&apos;s name, &quot;:&quot; and a folder, e.g. offsite:backups/laptop.</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas le chemin d&apos;un stockage distant&#xa0;: un nom de stockage distant, «&#xa0;:&#xa0;» et un dossier, p. ex. offsite:backups/laptop.</translation>
+    </message>
+    <message>
+        <source>Looking for rclone&apos;s remotes...</source>
+        <translation>Recherche des stockages distants de rclone…</translation>
+    </message>
+    <message>
+        <source>rclone is missing: install the package rclone to copy archives to a remote.</source>
+        <translation>rclone est absent&#xa0;: installez le paquet rclone pour copier les archives vers un stockage distant.</translation>
+    </message>
+    <message>
+        <source>rclone could not list its remotes: %1</source>
+        <translation>rclone n&apos;a pas pu lister ses stockages distants&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>rclone knows no remote yet: add one with &quot;rclone config&quot; in a terminal.</source>
+        <translation>rclone ne connaît encore aucun stockage distant&#xa0;: ajoutez-en un avec «&#xa0;rclone config&#xa0;» dans un terminal.</translation>
+    </message>
+    <message>
+        <source>Add another remote with &quot;rclone config&quot; in a terminal.</source>
+        <translation>Ajoutez un autre stockage distant avec «&#xa0;rclone config&#xa0;» dans un terminal.</translation>
     </message>
 </context>
 <context>
@@ -1179,6 +1263,10 @@ Qt %2</translation>
         <source>Save the job all the same?</source>
         <translation>Enregistrer la tâche malgré tout&#xa0;?</translation>
     </message>
+    <message>
+        <source>Also copy to:</source>
+        <translation>Copier aussi vers&#xa0;:</translation>
+    </message>
 </context>
 <context>
     <name>TfrmArchives</name>
@@ -1339,6 +1427,10 @@ Qt %2</translation>
     <message>
         <source>Entries of the selected archive</source>
         <translation>Entrées de l&apos;archive choisie</translation>
+    </message>
+    <message>
+        <source>The archives at %1 could not be listed: %2</source>
+        <translation>Les archives sur %1 n&apos;ont pas pu être listées&#xa0;: %2</translation>
     </message>
 </context>
 <context>
