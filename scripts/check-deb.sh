@@ -76,7 +76,11 @@ for needed in "corvalent-run (= $version)" qt6-qpa-plugins libqt6widgets6 libqt6
     [[ ", $window_depends," == *", $needed "* || ", $window_depends," == *", $needed,"* ]] \
         || fail "corvalent's Depends lacks $needed"
 done
-[ "$(dpkg-deb -f "$window_deb" Recommends)" = xdg-utils ] || fail "corvalent's Recommends is not xdg-utils"
+# Qt's own translations (the buttons of its dialogs) are welcome, not needed.
+[ "$(dpkg-deb -f "$window_deb" Recommends)" = "qt6-translations-l10n, xdg-utils" ] \
+    || fail "corvalent's Recommends is not qt6-translations-l10n, xdg-utils"
+[ "$(dpkg-deb -f "$runner_deb" Recommends)" = qt6-translations-l10n ] \
+    || fail "corvalent-run's Recommends is not qt6-translations-l10n"
 
 # Installed-Size as dpkg-gencontrol counts it over the package's staging folder: each file's
 # (and link's) size in KiB rounded up, one KiB for every folder, the top one and DEBIAN among
@@ -131,6 +135,9 @@ answers_version "$runner_only" corvalent-run
 touch "$work/jobs.zal"
 expect_schedule_runner "$runner_only/usr/bin/corvalent-run" "$work/jobs.zal"
 "$root_dir/scripts/check-hardening.sh" "$(readlink -f "$runner_only/usr/bin/corvalent-run")"
+# The runner's package carries the translations, found from the program folder it installs.
+german_help=$(env -u LANGUAGE LC_ALL=de_DE.UTF-8 "$runner_only/usr/bin/corvalent-run" --help)
+grep -q "Sichert die angehakten Aufträge" <<<"$german_help" || fail "the runner alone does not speak German"
 
 echo "== both packages"
 target=$work/both

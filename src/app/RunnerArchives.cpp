@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RunnerArchives.h"
+#include "RunnerTexts.h"
 
 #include "core/archives/ArchiveChecks.h"
 #include "core/archives/ArchiveRestore.h"
@@ -77,7 +78,7 @@ std::optional<QList<TJobArchive>> archivesOfJobFile(
         }
     }
     if (!found) {
-        err << jobFile << ": no job has the caption \"" << caption << "\"\n";
+        err << RunnerTexts::tr("%1: no job has the caption \"%2\"").arg(jobFile, caption) << '\n';
         return std::nullopt;
     }
     return archives;
@@ -102,7 +103,7 @@ std::optional<ArchiveReading::TListing> listingOf(const TJobArchive &archive, QT
 int listArchives(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     if (arguments.isEmpty() || arguments.size() > 2) {
-        err << "--archives takes a job file and, optionally, a job's caption.\n";
+        err << RunnerTexts::tr("--archives takes a job file and, optionally, a job's caption.") << '\n';
         return Usage;
     }
     bool incomplete = false;
@@ -127,12 +128,12 @@ int listArchives(const QStringList &arguments, QTextStream &out, QTextStream &er
 int findVersions(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     if (arguments.size() != 2) {
-        err << "--find takes a job file and a file name or pattern.\n";
+        err << RunnerTexts::tr("--find takes a job file and a file name or pattern.") << '\n';
         return Usage;
     }
     const TEntryPattern pattern(arguments.at(1));
     if (!pattern.isValid()) {
-        err << "\"" << arguments.at(1) << "\" is not a pattern.\n";
+        err << RunnerTexts::tr("\"%1\" is not a pattern.").arg(arguments.at(1)) << '\n';
         return Usage;
     }
     const std::optional<QList<TJobArchive>> archives = archivesOfJobFile(arguments.at(0), QString(), err);
@@ -158,7 +159,8 @@ int findVersions(const QStringList &arguments, QTextStream &out, QTextStream &er
 int restoreEntries(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     if (arguments.size() < 2) {
-        err << "--restore takes an archive, a target folder and, optionally, the entries to restore.\n";
+        err << RunnerTexts::tr("--restore takes an archive, a target folder and, optionally, the entries to restore.")
+            << '\n';
         return Usage;
     }
     QFile archive(arguments.at(0));
@@ -176,7 +178,7 @@ int restoreEntries(const QStringList &arguments, QTextStream &out, QTextStream &
     }
     const QString target = arguments.at(1);
     if (!QDir().mkpath(target)) {
-        err << target << ": the folder could not be made\n";
+        err << RunnerTexts::tr("%1: the folder could not be made").arg(target) << '\n';
         return Failed;
     }
     ArchiveRestore::TRequest request { archive.handle(), target, {} };
@@ -192,7 +194,7 @@ int restoreEntries(const QStringList &arguments, QTextStream &out, QTextStream &
 int checkArchives(const QStringList &arguments, const std::optional<int> &oldest, QTextStream &out, QTextStream &err)
 {
     if (arguments.size() != 1) {
-        err << "--check takes a job file.\n";
+        err << RunnerTexts::tr("--check takes a job file.") << '\n';
         return Usage;
     }
     const std::optional<QList<TJobArchive>> archives = archivesOfJobFile(arguments.at(0), QString(), err);
@@ -222,32 +224,33 @@ int checkArchives(const QStringList &arguments, const std::optional<int> &oldest
 
 } // namespace
 
-const char *const ExitStatusHelp
-    = "With --archives: 0 listed, 1 an archive or a job's remote could not be read, 2 the job file could not\n"
-      "  be read.\n"
-      "With --find: 0 versions found, 1 none, 2 the job file could not be read.\n"
-      "With --restore: 0 every entry asked for was written, 1 anything was skipped (already there),\n"
-      "  refused (a name leading out of the target) or not written, 2 usage error.\n"
-      "With --check: 0 every archive checked is sound, 1 one is damaged or unreadable, 2 the job\n"
-      "  file could not be read.\n";
+const char *const ExitStatusHelp = QT_TRANSLATE_NOOP("RunnerTexts",
+    "With --archives: 0 listed, 1 an archive or a job's remote could not be read, 2 the job file could not\n"
+    "  be read.\n"
+    "With --find: 0 versions found, 1 none, 2 the job file could not be read.\n"
+    "With --restore: 0 every entry asked for was written, 1 anything was skipped (already there),\n"
+    "  refused (a name leading out of the target) or not written, 2 usage error.\n"
+    "With --check: 0 every archive checked is sound, 1 one is damaged or unreadable, 2 the job\n"
+    "  file could not be read.\n");
 
 QList<QCommandLineOption> options()
 {
     return {
         QCommandLineOption(archivesName,
-            QStringLiteral("--archives JOBFILE [CAPTION]: list the archives of the file's jobs (of the job CAPTION), "
-                           "newest first, then those at a job's remote: caption, date, size, entries, last check, "
-                           "path.")),
+            RunnerTexts::tr("--archives JOBFILE [CAPTION]: list the archives of the file's jobs (of the job CAPTION), "
+                            "newest first, then those at a job's remote: caption, date, size, entries, last check, "
+                            "path.")),
         QCommandLineOption(findName,
-            QStringLiteral("--find JOBFILE PATTERN: list every version of the files matching PATTERN (a name or a "
-                           "wildcard; with a \"/\" it matches the whole path) in the jobs' archives.")),
+            RunnerTexts::tr("--find JOBFILE PATTERN: list every version of the files matching PATTERN (a name or a "
+                            "wildcard; with a \"/\" it matches the whole path) in the jobs' archives.")),
         QCommandLineOption(restoreName,
-            QStringLiteral("--restore ARCHIVE TARGET [ENTRY...]: restore the archive (or its ENTRYs; a folder takes "
-                           "what is under it) into TARGET, never replacing anything there.")),
+            RunnerTexts::tr("--restore ARCHIVE TARGET [ENTRY...]: restore the archive (or just the ENTRY names given; "
+                            "a folder takes "
+                            "what is under it) into TARGET, never replacing anything there.")),
         QCommandLineOption(checkName,
-            QStringLiteral("--check JOBFILE: read every entry of the jobs' archives and compare its CRC; the "
-                           "results are kept for --archives and the window.")),
-        QCommandLineOption(oldestName, QStringLiteral("With --check: check only the N archives checked longest ago."),
+            RunnerTexts::tr("--check JOBFILE: read every entry of the jobs' archives and compare its CRC; the "
+                            "results are kept for --archives and the window.")),
+        QCommandLineOption(oldestName, RunnerTexts::tr("With --check: check only the N archives checked longest ago."),
             QStringLiteral("N")),
     };
 }
@@ -264,8 +267,10 @@ std::optional<int> run(const QStringList &arguments, QTextStream &out, QTextStre
     if (commands == 0)
         return parser.isSet(oldestName) ? std::optional<int>(Usage) : std::nullopt;
     if (commands > 1 || !parser.unknownOptionNames().isEmpty()) {
-        err << "--archives, --find, --restore and --check exclude each other and take no other option but --oldest "
-               "with --check.\n";
+        err << RunnerTexts::tr(
+            "--archives, --find, --restore and --check exclude each other and take no other option but "
+            "--oldest with --check.")
+            << '\n';
         return Usage;
     }
     std::optional<int> oldest;
@@ -273,7 +278,7 @@ std::optional<int> run(const QStringList &arguments, QTextStream &out, QTextStre
         bool ok = false;
         oldest = parser.value(oldestName).toInt(&ok);
         if (!ok || *oldest < 0 || !parser.isSet(checkName)) {
-            err << "--oldest needs --check and a whole number of 0 or more.\n";
+            err << RunnerTexts::tr("--oldest needs --check and a whole number of 0 or more.") << '\n';
             return Usage;
         }
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/ProgramDir.h"
 #include "core/history/TRunRecorder.h"
+#include "core/language/Translations.h"
 #include "core/platform/LocalTimeZone.h"
 #include "core/queue/TQueueModel.h"
 #include "desktop/ProgramIdentity.h"
@@ -28,7 +29,9 @@ int main(int argc, char *argv[])
     // application object takes out: then it is read again below.
     std::optional<DesktopCommandLine> commandLine;
     {
-        const QCoreApplication probe(argc, argv);
+        QCoreApplication probe(argc, argv);
+        // Before the first text is made, --help's among them.
+        Translations::installChosen(probe);
         commandLine = DesktopCommandLine::parse(QCoreApplication::arguments());
         if (commandLine->outcome == DesktopCommandLine::Outcome::Error)
             commandLine.reset();
@@ -36,6 +39,7 @@ int main(int argc, char *argv[])
             return *status;
     }
     QApplication app(argc, argv);
+    Translations::installChosen(app);
     if (!commandLine) {
         commandLine = DesktopCommandLine::parse(QCoreApplication::arguments());
         if (const std::optional<int> status = commandLine->answer())

@@ -3,6 +3,7 @@
 // Same job file reader, queue, engine and program directory as the desktop program.
 #include "RunnerArchives.h"
 #include "RunnerStatus.h"
+#include "RunnerTexts.h"
 #include "core/common/OneLineText.h"
 #include "core/common/PathText.h"
 #include "core/common/ProgramDir.h"
@@ -13,9 +14,11 @@
 #include "core/engine/ArchiveRetention.h"
 #include "core/engine/PackingProgram.h"
 #include "core/engine/PreviousArchive.h"
+#include "core/engine/StatusTexts.h"
 #include "core/history/RunOutcome.h"
 #include "core/history/TRunRecorder.h"
 #include "core/hooks/TBackupHooks.h"
+#include "core/language/Translations.h"
 #include "core/platform/ChildProcess.h"
 #include "core/platform/DirectoryHandle.h"
 #include "core/platform/LocalTimeZone.h"
@@ -53,16 +56,17 @@ enum ExitStatus {
     ExitTerminated = 130,
 };
 
-const char *const ExitStatusHelp = "Exit statuses:\n"
-                                   "  0    every selected job wrote its archive\n"
-                                   "  1    a job failed or its destination was not usable (--dry-run: a job\n"
-                                   "       would not start)\n"
-                                   "  2    usage error, or the job file could not be read\n"
-                                   "  3    zip.exe is missing from the program directory\n"
-                                   "  4    no job is selected (--all takes every job)\n"
-                                   "  130  stopped by a second SIGINT or SIGTERM; running zips were ended\n"
-                                   "With --status: 0 no job needs attention, 1 a job needs attention, 2 the job\n"
-                                   "file could not be read.\n";
+const char *const ExitStatusHelp = QT_TRANSLATE_NOOP("RunnerTexts",
+    "Exit statuses:\n"
+    "  0    every selected job wrote its archive\n"
+    "  1    a job failed or its destination was not usable (--dry-run: a job\n"
+    "       would not start)\n"
+    "  2    usage error, or the job file could not be read\n"
+    "  3    zip.exe is missing from the program directory\n"
+    "  4    no job is selected (--all takes every job)\n"
+    "  130  stopped by a second SIGINT or SIGTERM; running zips were ended\n"
+    "With --status: 0 no job needs attention, 1 a job needs attention, 2 the job\n"
+    "file could not be read.\n");
 
 QTextStream &out()
 {
@@ -109,43 +113,43 @@ bool parseOptions(const QStringList &arguments, Options &options)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Backs up the checked jobs of a job file, each to its own destination."));
+        RunnerTexts::tr("Backs up the checked jobs of a job file, each to its own destination."));
     const QCommandLineOption help(
-        QStringList { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Show this help."));
+        QStringList { QStringLiteral("h"), QStringLiteral("help") }, RunnerTexts::tr("Show this help."));
     const QCommandLineOption version(
-        QStringList { QStringLiteral("v"), QStringLiteral("version") }, QStringLiteral("Show the version."));
-    const QCommandLineOption all(QStringLiteral("all"), QStringLiteral("Take every job, checked or not."));
+        QStringList { QStringLiteral("v"), QStringLiteral("version") }, RunnerTexts::tr("Show the version."));
+    const QCommandLineOption all(QStringLiteral("all"), RunnerTexts::tr("Take every job, checked or not."));
     const QCommandLineOption to(
-        QStringLiteral("to"), QStringLiteral("Send every archive to DIR."), QStringLiteral("DIR"));
+        QStringLiteral("to"), RunnerTexts::tr("Send every archive to DIR."), QStringLiteral("DIR"));
     const QCommandLineOption jobs(QStringLiteral("jobs"),
-        QStringLiteral("Runs at once (default: CountOfProcessesAtOnce, else 3)."), QStringLiteral("N"));
+        RunnerTexts::tr("Runs at once (default: CountOfProcessesAtOnce, else 3)."), QStringLiteral("N"));
     const QCommandLineOption dryRun(QStringLiteral("dry-run"),
-        QStringLiteral("Print each job's zip command, ready for a shell; create and run nothing."));
-    const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("Print the job file as read."));
+        RunnerTexts::tr("Print each job's zip command, ready for a shell; create and run nothing."));
+    const QCommandLineOption list(QStringLiteral("list"), RunnerTexts::tr("Print the job file as read."));
     const QCommandLineOption full(
-        QStringLiteral("full"), QStringLiteral("Read every file again: build no archive on the job's previous one."));
+        QStringLiteral("full"), RunnerTexts::tr("Read every file again: build no archive on the job's previous one."));
     const QCommandLineOption test(
-        QStringLiteral("test"), QStringLiteral("Have zip test each archive (-T), whatever the settings say."));
+        QStringLiteral("test"), RunnerTexts::tr("Have zip test each archive (-T), whatever the settings say."));
     const QCommandLineOption keep(QStringLiteral("keep"),
-        QStringLiteral("Keep the newest N archives of each job, whatever the job says (0 keeps all)."),
+        RunnerTexts::tr("Keep the newest N archives of each job, whatever the job says (0 keeps all)."),
         QStringLiteral("N"));
     const QCommandLineOption copyTo(QStringLiteral("copy-to"),
-        QStringLiteral("Also copy each archive with rclone to REMOTE:PATH (a remote of \"rclone config\"), and keep "
-                       "the same newest N there, whatever the jobs say."),
+        RunnerTexts::tr("Also copy each archive with rclone to REMOTE:PATH (a remote of \"rclone config\"), and keep "
+                        "the same newest N there, whatever the jobs say."),
         QStringLiteral("REMOTE:PATH"));
     const QCommandLineOption noCopy(
-        QStringLiteral("no-copy"), QStringLiteral("Copy no archive to a remote, whatever the jobs say."));
+        QStringLiteral("no-copy"), RunnerTexts::tr("Copy no archive to a remote, whatever the jobs say."));
     const QCommandLineOption level(QStringLiteral("level"),
-        QStringLiteral("Compression: 1 fastest, 6 normal, 9 smallest, whatever the settings say."),
+        RunnerTexts::tr("Compression: 1 fastest, 6 normal, 9 smallest, whatever the settings say."),
         QStringLiteral("1|6|9"));
     const QCommandLineOption schedule(QStringLiteral("schedule"),
-        QStringLiteral("Run the job file at WHEN through a systemd user timer (a calendar expression as OnCalendar= "
-                       "takes it, e.g. daily or \"*-*-* 02:30:00\"); with --all every job, else the checked ones."),
+        RunnerTexts::tr("Run the job file at WHEN through a systemd user timer (a calendar expression as OnCalendar= "
+                        "takes it, e.g. daily or \"*-*-* 02:30:00\"); with --all every job, else the checked ones."),
         QStringLiteral("WHEN"));
     const QCommandLineOption unschedule(
-        QStringLiteral("unschedule"), QStringLiteral("Remove the job file's schedule (timer and service)."));
+        QStringLiteral("unschedule"), RunnerTexts::tr("Remove the job file's schedule (timer and service)."));
     const QCommandLineOption schedules(
-        QStringLiteral("schedules"), QStringLiteral("List the schedules with their next run; takes no job file."));
+        QStringLiteral("schedules"), RunnerTexts::tr("List the schedules with their next run; takes no job file."));
     const QCommandLineOption status(QStringLiteral("status"),
         QStringLiteral(
             "Print each job's last OK run, last outcome and schedule, and whether it needs attention (its "
@@ -153,14 +157,15 @@ bool parseOptions(const QStringList &arguments, Options &options)
     parser.addOptions({ help, version, all, to, jobs, dryRun, list, full, test, keep, copyTo, noCopy, level, schedule,
         unschedule, schedules, status });
     parser.addOptions(RunnerArchives::options());
-    parser.addPositionalArgument(QStringLiteral("JOBFILE"), QStringLiteral("The job file (.zal)."));
+    parser.addPositionalArgument(QStringLiteral("JOBFILE"), RunnerTexts::tr("The job file (.zal)."));
 
     if (!parser.parse(arguments)) {
         err() << parser.errorText() << "\n";
         return false;
     }
     if (parser.isSet(help)) {
-        out() << parser.helpText() << "\n" << ExitStatusHelp << RunnerArchives::ExitStatusHelp;
+        out() << parser.helpText() << "\n"
+              << RunnerTexts::tr(ExitStatusHelp) << RunnerTexts::tr(RunnerArchives::ExitStatusHelp);
         std::exit(ExitOk);
     }
     if (parser.isSet(version)) {
@@ -170,13 +175,13 @@ bool parseOptions(const QStringList &arguments, Options &options)
     if (int(parser.isSet(schedule)) + int(parser.isSet(unschedule)) + int(parser.isSet(schedules))
             + int(parser.isSet(status))
         > 1) {
-        err() << "--schedule, --unschedule, --schedules and --status exclude each other.\n";
+        err() << RunnerTexts::tr("--schedule, --unschedule, --schedules and --status exclude each other.") << '\n';
         return false;
     }
     if (parser.isSet(schedules)) {
         options.schedule = Options::ScheduleAction::List;
         if (!parser.positionalArguments().isEmpty()) {
-            err() << "--schedules takes no job file.\n";
+            err() << RunnerTexts::tr("--schedules takes no job file.") << '\n';
             return false;
         }
         return true;
@@ -188,7 +193,7 @@ bool parseOptions(const QStringList &arguments, Options &options)
         options.schedule = Options::ScheduleAction::Unschedule;
     }
     if (parser.positionalArguments().size() != 1) {
-        err() << "Exactly one job file is expected.\n" << parser.helpText();
+        err() << RunnerTexts::tr("Exactly one job file is expected.") << '\n' << parser.helpText();
         return false;
     }
     options.status = parser.isSet(status);
@@ -196,12 +201,12 @@ bool parseOptions(const QStringList &arguments, Options &options)
     options.dryRun = parser.isSet(dryRun);
     options.list = parser.isSet(list);
     if (options.dryRun && options.list) {
-        err() << "--dry-run and --list exclude each other.\n";
+        err() << RunnerTexts::tr("--dry-run and --list exclude each other.") << '\n';
         return false;
     }
     options.destination = parser.value(to);
     if (parser.isSet(to) && options.destination.isEmpty()) {
-        err() << "--to needs a directory.\n";
+        err() << RunnerTexts::tr("--to needs a directory.") << '\n';
         return false;
     }
     // The same settings file, found by the same rule, as the desktop program's.
@@ -215,25 +220,28 @@ bool parseOptions(const QStringList &arguments, Options &options)
         bool ok = false;
         options.choices.keepArchives = parser.value(keep).toInt(&ok);
         if (!ok || options.choices.keepArchives < 0) {
-            err() << "--keep needs a whole number of 0 or more, not \"" << parser.value(keep) << "\".\n";
+            err() << RunnerTexts::tr("--keep needs a whole number of 0 or more, not \"%1\".").arg(parser.value(keep))
+                  << '\n';
             return false;
         }
     }
     if (parser.isSet(copyTo) && parser.isSet(noCopy)) {
-        err() << "--copy-to and --no-copy exclude each other.\n";
+        err() << RunnerTexts::tr("--copy-to and --no-copy exclude each other.") << '\n';
         return false;
     }
     options.choices.noCopy = parser.isSet(noCopy);
     options.choices.copyTo = parser.value(copyTo);
     if (parser.isSet(copyTo) && !RcloneProgram::isRemotePath(options.choices.copyTo)) {
-        err() << "--copy-to needs a remote's path, REMOTE:PATH with a remote of \"rclone config\", not \""
-              << options.choices.copyTo << "\".\n";
+        err() << RunnerTexts::tr("--copy-to needs a remote's path, REMOTE:PATH with a remote of \"rclone config\", "
+                                 "not \"%1\".")
+                     .arg(options.choices.copyTo)
+              << '\n';
         return false;
     }
     if (parser.isSet(level)) {
         const QString value = parser.value(level);
         if (value != u"1" && value != u"6" && value != u"9") {
-            err() << "--level needs 1, 6 or 9, not \"" << value << "\".\n";
+            err() << RunnerTexts::tr("--level needs 1, 6 or 9, not \"%1\".").arg(value) << '\n';
             return false;
         }
         // 6 is zip's own level: no switch.
@@ -244,7 +252,7 @@ bool parseOptions(const QStringList &arguments, Options &options)
         bool ok = false;
         asked = parser.value(jobs).toInt(&ok);
         if (!ok) {
-            err() << "--jobs needs a whole number, not \"" << parser.value(jobs) << "\".\n";
+            err() << RunnerTexts::tr("--jobs needs a whole number, not \"%1\".").arg(parser.value(jobs)) << '\n';
             return false;
         }
     }
@@ -313,7 +321,8 @@ int scheduleCommand(const Options &options)
             err() << options.jobFile << ": " << error << '\n';
             return ExitFailed;
         }
-        out() << "Removed the schedule of " << QFileInfo(options.jobFile).absoluteFilePath() << '\n';
+        out() << RunnerTexts::tr("Removed the schedule of %1").arg(QFileInfo(options.jobFile).absoluteFilePath())
+              << '\n';
         return ExitOk;
     case Options::ScheduleAction::Schedule:
         break;
@@ -322,24 +331,25 @@ int scheduleCommand(const Options &options)
     }
     const QString runner = scheduledRunner(ProgramDir());
     if (!QFileInfo(options.jobFile).isFile()) {
-        err() << options.jobFile << ": no such job file\n";
+        err() << RunnerTexts::tr("%1: no such job file").arg(options.jobFile) << '\n';
         return ExitUsage;
     }
     // Refused before anything is written, with a session or without: a crontab line with a
     // time that means nothing would fail as late as a timer.
     if (const QString refused = TUserTimers::calendarRefusal(options.when); !refused.isEmpty()) {
-        err() << options.jobFile << ": not scheduled: " << refused << '\n';
+        err() << RunnerTexts::tr("%1: not scheduled: %2").arg(options.jobFile, refused) << '\n';
         return ExitUsage;
     }
     if (!timers.hasSession(&error)) {
-        err() << "No systemd user session answers (" << error << "); nothing was scheduled.\n";
+        err() << RunnerTexts::tr("No systemd user session answers (%1); nothing was scheduled.").arg(error) << '\n';
         const QString line = ScheduleUnits::crontabLine(options.when, runner, options.jobFile, options.all);
         if (const QString why = ScheduleUnits::crontabUnfit(options.when, runner, options.jobFile); !why.isEmpty())
-            err() << "No crontab line can be given either: " << why << ".\n";
+            err() << RunnerTexts::tr("No crontab line can be given either: %1.").arg(why) << '\n';
         else if (line.isEmpty())
-            err() << "\"" << options.when << "\" has no crontab form; cron takes e.g. \"30 2 * * *\".\n";
+            err() << RunnerTexts::tr("\"%1\" has no crontab form; cron takes e.g. \"30 2 * * *\".").arg(options.when)
+                  << '\n';
         else
-            out() << "The same schedule as a crontab line (crontab -e):\n" << line << '\n';
+            out() << RunnerTexts::tr("The same schedule as a crontab line (crontab -e):") << '\n' << line << '\n';
         return ExitFailed;
     }
     if (!timers.schedule(runner, options.jobFile, options.when, options.all, &error)) {
@@ -347,8 +357,10 @@ int scheduleCommand(const Options &options)
         return ExitFailed;
     }
     const QString unit = ScheduleUnits::unitName(options.jobFile);
-    out() << "Scheduled " << QFileInfo(options.jobFile).absoluteFilePath() << " at " << options.when << " as " << unit
-          << ".timer\nIts runs' output: journalctl --user -u " << unit << ".service\n";
+    out() << RunnerTexts::tr("Scheduled %1 at %2 as %3.timer")
+                 .arg(QFileInfo(options.jobFile).absoluteFilePath(), options.when, unit)
+          << '\n'
+          << RunnerTexts::tr("Its runs' output: journalctl --user -u %1.service").arg(unit) << '\n';
     return ExitOk;
 }
 
@@ -413,7 +425,7 @@ int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &
     const auto *failures = new TRunFailureNotice(&queue, document.FileName());
     QObject::connect(&queue, &TQueueModel::runReported, &queue, [&queue](int row, const QString &, TActionCode) {
         if (const TQueueNodeData *data = queue.nodeData(row))
-            out() << now() << ' ' << data->Caption << ": " << data->Status << Qt::endl;
+            out() << now() << ' ' << data->Caption << ": " << StatusTexts::shown(data->Status) << Qt::endl;
     });
     // Someone watching a terminal sees how far each run has got, at most once a second.
     QHash<QString, QElapsedTimer> lastProgress;
@@ -431,10 +443,11 @@ int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &
     int stopSignals = 0;
     Platform::watchStopSignals(&queue, [&queue, &stopSignals] {
         if (++stopSignals == 1) {
-            out() << now() << " Stopping: waiting jobs are aborted, started runs finish." << Qt::endl;
+            out() << now() << ' ' << RunnerTexts::tr("Stopping: waiting jobs are aborted, started runs finish.")
+                  << Qt::endl;
             queue.StopQueue();
         } else if (stopSignals == 2) {
-            out() << now() << " Stopping now: running jobs are ended." << Qt::endl;
+            out() << now() << ' ' << RunnerTexts::tr("Stopping now: running jobs are ended.") << Qt::endl;
             queue.terminateRuns();
         }
     });
@@ -453,8 +466,10 @@ int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &
             continue;
         ++unusable;
         const std::optional<TJobNodeData> job = document.nodeData(index);
-        out() << now() << ' ' << job->Caption
-              << ": destination not usable: " << destinationFor(*job, options.destination) << Qt::endl;
+        out() << now() << ' '
+              << RunnerTexts::tr("%1: destination not usable: %2")
+                     .arg(job->Caption, destinationFor(*job, options.destination))
+              << Qt::endl;
     }
 
     QEventLoop loop;
@@ -471,7 +486,7 @@ int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &
     for (const QString &caption : std::as_const(neverQueued)) {
         TQueueNodeData aborted;
         aborted.Caption = caption;
-        aborted.Status = QStringLiteral("Aborted by user");
+        aborted.Status = StatusTexts::text(StatusTexts::AbortedByUser);
         printRow(aborted);
     }
     // A file that could not be read fails its job, but the archive holds everything else (a
@@ -479,7 +494,8 @@ int runJobs(TJobDocument &document, const QModelIndexList &jobs, const Options &
     for (int row = 0; row < queue.rowCount(); ++row) {
         const TQueueNodeData *data = queue.nodeData(row);
         if (data->StatusCode == pisError && data->archiveWritten && !RunOutcomes::isCopyFailedStatus(data->Status))
-            out() << data->Caption << ": the archive was written with every file that could be read: " << data->archive
+            out() << RunnerTexts::tr("%1: the archive was written with every file that could be read: %2")
+                         .arg(data->Caption, data->archive)
                   << '\n';
     }
     out().flush();
@@ -496,6 +512,8 @@ int main(int argc, char *argv[])
     Platform::settleLocalTimeZone();
     QCoreApplication app(argc, argv);
     Platform::ignoreBrokenPipes();
+    // The language chosen in the window's options, else the system's.
+    Translations::installChosen(app);
     seedRandomKeyFromClock();
 
     if (const std::optional<int> status = RunnerArchives::run(QCoreApplication::arguments(), out(), err()))
@@ -516,7 +534,7 @@ int main(int argc, char *argv[])
         // A scheduled run whose file was moved away must not fail unseen.
         if (!options.list && !options.dryRun)
             TRunFailureNotice::tellDesktop(
-                QStringLiteral("Backup failed: the job file could not be read"), options.jobFile + u'\n' + error);
+                RunnerTexts::tr("Backup failed: the job file could not be read"), options.jobFile + u'\n' + error);
         return ExitUsage;
     }
     // The name its runs are kept under in the history.
@@ -527,15 +545,15 @@ int main(int argc, char *argv[])
     }
     const QModelIndexList jobs = document.jobsToBackUp(options.all);
     if (jobs.isEmpty()) {
-        err() << options.jobFile << ": no job is selected; --all takes every job.\n";
+        err() << RunnerTexts::tr("%1: no job is selected; --all takes every job.").arg(options.jobFile) << '\n';
         return ExitNothingSelected;
     }
     if (!PackingProgram::isPresentIn(ProgramDir())) {
-        err() << "Packing engine is not found. Reinstalling the program is required.\n";
+        err() << RunnerTexts::tr("Packing engine is not found. Reinstalling the program is required.") << '\n';
         if (!options.dryRun)
-            TRunFailureNotice::tellDesktop(QStringLiteral("Backup failed: the packer is missing"),
-                options.jobFile
-                    + QStringLiteral("\nPacking engine is not found. Reinstalling the program is required."));
+            TRunFailureNotice::tellDesktop(RunnerTexts::tr("Backup failed: the packer is missing"),
+                options.jobFile + u'\n'
+                    + RunnerTexts::tr("Packing engine is not found. Reinstalling the program is required."));
         return ExitNoPacker;
     }
     if (options.dryRun)

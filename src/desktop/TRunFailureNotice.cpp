@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TRunFailureNotice.h"
 
+#include "core/engine/StatusTexts.h"
+
 #include "DesktopNotice.h"
 #include "ProgramIdentity.h"
 #include "core/common/ShellQuoting.h"
@@ -28,17 +30,16 @@ void TRunFailureNotice::runEnded(const TQueueNodeData &ended)
 QString TRunFailureNotice::summary(const QList<Failure> &failures)
 {
     if (failures.size() == 1)
-        return QStringLiteral("Backup failed: %1").arg(failures.constFirst().caption);
-    return QStringLiteral("%1 backups failed").arg(failures.size());
+        return tr("Backup failed: %1").arg(failures.constFirst().caption);
+    return tr("%n backups failed", nullptr, int(failures.size()));
 }
 
 QString TRunFailureNotice::body(const QList<Failure> &failures, const QString &jobFile)
 {
     QString text;
     for (const Failure &failure : failures)
-        text += failure.caption + QStringLiteral(": ") + failure.status + u'\n';
-    return text
-        + QStringLiteral("Job file: %1\nTo see it in the window: corvalent %2").arg(jobFile, shellQuoted(jobFile));
+        text += failure.caption + QStringLiteral(": ") + StatusTexts::shown(failure.status) + u'\n';
+    return text + tr("Job file: %1\nTo see it in the window: corvalent %2").arg(jobFile, shellQuoted(jobFile));
 }
 
 void TRunFailureNotice::deliver(QTextStream &fallback) const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ArchiveHandle.h"
 
+#include <QCoreApplication>
 #include <archive.h>
 #include <archive_entry.h>
 
@@ -67,5 +68,6 @@ qint64 TArchiveHandle::bytesRead() const
 QString archiveErrorText(archive *a)
 {
     const char *text = a ? archive_error_string(a) : nullptr;
-    return text ? QString::fromLocal8Bit(text) : QStringLiteral("the archive cannot be read");
+    return text ? QString::fromLocal8Bit(text)
+                : QCoreApplication::translate("ArchiveHandle", "the archive cannot be read");
 }

@@ -3,6 +3,7 @@
 
 #include "ArchiveHandle.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -58,12 +59,12 @@ bool isSelected(const QByteArray &path, const QList<QByteArray> &asked, QList<bo
 QString nameProblem(const QByteArray &path)
 {
     if (path.isEmpty())
-        return QStringLiteral("an empty name");
+        return QCoreApplication::translate("ArchiveRestore", "an empty name");
     if (path.startsWith('/'))
-        return QStringLiteral("an absolute name");
+        return QCoreApplication::translate("ArchiveRestore", "an absolute name");
     for (const QByteArray &part : path.split('/')) {
         if (part == "..")
-            return QStringLiteral("a name that leads out of the folder (\"..\")");
+            return QCoreApplication::translate("ArchiveRestore", "a name that leads out of the folder (\"..\")");
     }
     return {};
 }
@@ -92,7 +93,8 @@ public:
             if (::lstat(full(folder).constData(), &info) != 0)
                 return {}; // missing: made on the way, nothing is in it yet
             if (S_ISLNK(info.st_mode))
-                return QStringLiteral("a name through the link \"%1\"").arg(ArchiveEntryName::display(folder));
+                return QCoreApplication::translate("ArchiveRestore", "a name through the link \"%1\"")
+                    .arg(ArchiveEntryName::display(folder));
             if (!S_ISDIR(info.st_mode))
                 return QStringLiteral("\"%1\" is not a folder").arg(ArchiveEntryName::display(folder));
             m_folders.insert(folder);
@@ -116,22 +118,24 @@ bool TSummary::succeeded() const
 QStringList TSummary::lines() const
 {
     QStringList text;
-    text << QStringLiteral("%1 written, %2 skipped (already there), %3 refused")
+    text << QCoreApplication::translate("ArchiveRestore", "%1 written, %2 skipped (already there), %3 refused")
                 .arg(written.size())
                 .arg(skipped.size())
                 .arg(refused.size());
     for (const QByteArray &path : skipped)
-        text << QStringLiteral("skipped: %1").arg(ArchiveEntryName::display(path));
+        text << QCoreApplication::translate("ArchiveRestore", "skipped: %1").arg(ArchiveEntryName::display(path));
     for (const TRefusal &refusal : refused)
-        text << QStringLiteral("refused: %1: %2").arg(ArchiveEntryName::display(refusal.path), refusal.reason);
+        text << QCoreApplication::translate("ArchiveRestore", "refused: %1: %2")
+                    .arg(ArchiveEntryName::display(refusal.path), refusal.reason);
     for (const QByteArray &path : notFound)
-        text << QStringLiteral("not in the archive: %1").arg(ArchiveEntryName::display(path));
+        text << QCoreApplication::translate("ArchiveRestore", "not in the archive: %1")
+                    .arg(ArchiveEntryName::display(path));
     if (cancelled)
-        text << QStringLiteral("cancelled: nothing more was written");
+        text << QCoreApplication::translate("ArchiveRestore", "cancelled: nothing more was written");
     if (!error.isEmpty())
-        text << QStringLiteral("stopped: %1").arg(error);
+        text << QCoreApplication::translate("ArchiveRestore", "stopped: %1").arg(error);
     if (written.isEmpty())
-        text << QStringLiteral("nothing was written");
+        text << QCoreApplication::translate("ArchiveRestore", "nothing was written");
     return text;
 }
 
@@ -169,11 +173,11 @@ TSummary restore(const TRequest &request, const ArchiveReading::Progress &progre
     const bool wholeListing = listing.error.isEmpty();
     const qint64 available = QStorageInfo(canonical).bytesAvailable();
     if (available >= 0 && declared > available) {
-        summary.error
-            = QStringLiteral("the entries declare %1 bytes, and only %2 are free in \"%3\"; nothing was written")
-                  .arg(declared)
-                  .arg(available)
-                  .arg(canonical);
+        summary.error = QCoreApplication::translate(
+            "ArchiveRestore", "the entries declare %1 bytes, and only %2 are free in \"%3\"; nothing was written")
+                            .arg(declared)
+                            .arg(available)
+                            .arg(canonical);
         return summary;
     }
 
@@ -215,9 +219,9 @@ TSummary restore(const TRequest &request, const ArchiveReading::Progress &progre
             continue;
         QString problem = nameProblem(path);
         if (problem.isEmpty() && described.kind == TArchiveEntry::Kind::Other)
-            problem = QStringLiteral("neither a file, a folder nor a link");
+            problem = QCoreApplication::translate("ArchiveRestore", "neither a file, a folder nor a link");
         if (problem.isEmpty() && archive_entry_hardlink(entry) != nullptr)
-            problem = QStringLiteral("a hard link");
+            problem = QCoreApplication::translate("ArchiveRestore", "a hard link");
         if (problem.isEmpty())
             problem = places.throughProblem(path);
         if (!problem.isEmpty()) {
@@ -259,7 +263,7 @@ TSummary restore(const TRequest &request, const ArchiveReading::Progress &progre
                 break;
             }
             if (done + qint64(size) > budget) {
-                stop = QStringLiteral("the disk would fill");
+                stop = QCoreApplication::translate("ArchiveRestore", "the disk would fill");
                 break;
             }
             if (archive_write_data_block(out, block, size, offset) < ARCHIVE_OK) {
@@ -276,16 +280,19 @@ TSummary restore(const TRequest &request, const ArchiveReading::Progress &progre
         }
         const bool finished = archive_write_finish_entry(out) >= ARCHIVE_WARN;
         if (!stop.isEmpty()) {
-            summary.refused.append({ path, QStringLiteral("only partly written") });
+            summary.refused.append({ path, QCoreApplication::translate("ArchiveRestore", "only partly written") });
             summary.error = stop;
             break;
         }
         if (summary.cancelled) {
-            summary.refused.append({ path, QStringLiteral("only partly written: cancelled") });
+            summary.refused.append(
+                { path, QCoreApplication::translate("ArchiveRestore", "only partly written: cancelled") });
             break;
         }
         if (read != ARCHIVE_EOF) {
-            summary.refused.append({ path, QStringLiteral("damaged, only partly written: %1").arg(reader.error()) });
+            summary.refused.append({ path,
+                QCoreApplication::translate("ArchiveRestore", "damaged, only partly written: %1")
+                    .arg(reader.error()) });
             if (read == ARCHIVE_FATAL) {
                 summary.error = reader.error();
                 break;

@@ -5,6 +5,7 @@
 #include "BlankTrim.h"
 
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -151,7 +152,7 @@ QString storableValue(const QString &value)
 
 QString readError(const QString &fileName, const QString &reason)
 {
-    return QStringLiteral("Cannot read \"%1\": %2").arg(fileName, reason);
+    return QCoreApplication::translate("IniFile", "Cannot read \"%1\": %2").arg(fileName, reason);
 }
 
 } // namespace
@@ -244,14 +245,16 @@ bool IniFile::readFile(const QString &fileName, IniFile &result, QString *error,
     }
     if (bytes.size() > maxBytes) {
         if (error)
-            *error = readError(fileName, QStringLiteral("larger than %1").arg(sizeText(maxBytes)));
+            *error
+                = readError(fileName, QCoreApplication::translate("IniFile", "larger than %1").arg(sizeText(maxBytes)));
         return false;
     }
     QString text = decoded(bytes);
     bytes = QByteArray(); // held once, as text, while it is parsed
     if (!parse(std::move(text), false, limits.sections, result)) {
         if (error)
-            *error = readError(fileName, QStringLiteral("more than %1 sections").arg(limits.sections));
+            *error = readError(
+                fileName, QCoreApplication::translate("IniFile", "more than %1 sections").arg(limits.sections));
         return false;
     }
     return true;
@@ -327,7 +330,8 @@ bool IniFile::writeFile(const QString &fileName, QString *error) const
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || !writeTo(file) || !file.commit()) {
         if (error)
-            *error = QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString());
+            *error
+                = QCoreApplication::translate("IniFile", "Cannot write \"%1\": %2").arg(fileName, file.errorString());
         return false;
     }
     return true;

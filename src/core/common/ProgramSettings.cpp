@@ -22,6 +22,7 @@ const QString levelKey = QStringLiteral("CompressionLevel");
 const QString runBeforeKey = QStringLiteral("RunBeforeBackup");
 const QString runAfterKey = QStringLiteral("RunAfterBackup");
 const QString fullReadKey = QStringLiteral("ReadEveryFileAfterDays");
+const QString languageKey = QStringLiteral("Language");
 const QString activePageKey = QStringLiteral("ActivePage");
 const QString stateKey = QStringLiteral("FormStateStatus");
 const QString monitorKey = QStringLiteral("FormStateMonitor");
@@ -258,6 +259,16 @@ int TProgramSettings::compressionLevel() const
 void TProgramSettings::setCompressionLevel(int level)
 {
     writeUnlessDefault(levelKey, QString::number(level), QString::number(NormalLevel));
+}
+
+QString TProgramSettings::language() const
+{
+    return m_ini.readString(general, languageKey, QString());
+}
+
+void TProgramSettings::setLanguage(const QString &code)
+{
+    writeUnlessDefault(languageKey, code, QString());
 }
 
 QString TProgramSettings::activePage() const

@@ -74,6 +74,10 @@ public:
     static constexpr int MaxFullReadAfterDays = 3650;
     int fullReadAfterDays() const;
     void setFullReadAfterDays(int days);
+    // The language of the programs' texts: "en", "de", "fr", or "" (and no key written) for
+    // the system's.
+    QString language() const;
+    void setLanguage(const QString &code);
     QString activePage() const;
     void setActivePage(const QString &fileName);
     // Only the number of keys counts; keys "1" to that number are read.

@@ -167,13 +167,13 @@ QVariant TJobDocument::headerData(int section, Qt::Orientation orientation, int 
         return {};
     switch (section) {
     case ColCaption:
-        return QStringLiteral("Caption");
+        return tr("Caption");
     case ColItemsToPack:
-        return QStringLiteral("Items To Pack");
+        return tr("Items To Pack");
     case ColDestination:
-        return QStringLiteral("Destination Archive");
+        return tr("Destination Archive");
     case ColExclude:
-        return QStringLiteral("Exclude List");
+        return tr("Exclude List");
     default:
         return {};
     }

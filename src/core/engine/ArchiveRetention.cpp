@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ArchiveRetention.h"
 
+#include "StatusTexts.h"
+
 #include "core/common/TimeText.h"
 #include "core/platform/DirectoryHandle.h"
 
@@ -129,17 +131,25 @@ QStringList surplusAmong(const QStringList &names, const QString &caption, const
     return keep > 0 ? oldestBeyond(archivesAmong(names, caption), keep - 1, written) : QStringList();
 }
 
-QString removalReport(const QStringList &removed, const QString &error, const QString &where)
+QStringList removalReport(const QStringList &removed, const QString &error, const QString &where)
 {
-    const QString at = where.isEmpty() ? QString() : QStringLiteral(" at ") + where;
-    QString report;
-    if (!removed.isEmpty())
-        report
-            = QStringLiteral("; %1 old archive%2 removed%3: %4")
-                  .arg(removed.size())
-                  .arg(removed.size() == 1 ? QString() : QStringLiteral("s"), at, removed.join(QStringLiteral(", ")));
+    QStringList report;
+    const QString names = removed.join(QStringLiteral(", "));
+    if (where.isEmpty()) {
+        if (removed.size() == 1)
+            report << StatusTexts::text(StatusTexts::OneRemoved).arg(names);
+        else if (!removed.isEmpty())
+            report << StatusTexts::text(StatusTexts::SomeRemoved).arg(removed.size()).arg(names);
+        if (!error.isEmpty())
+            report << StatusTexts::text(StatusTexts::NotRemoved).arg(error);
+        return report;
+    }
+    if (removed.size() == 1)
+        report << StatusTexts::text(StatusTexts::OneRemovedAt).arg(where, names);
+    else if (!removed.isEmpty())
+        report << StatusTexts::text(StatusTexts::SomeRemovedAt).arg(removed.size()).arg(where, names);
     if (!error.isEmpty())
-        report += QStringLiteral("; old archives not removed%1: %2").arg(at, error);
+        report << StatusTexts::text(StatusTexts::NotRemovedAt).arg(where, error);
     return report;
 }
 

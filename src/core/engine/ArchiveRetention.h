@@ -58,8 +58,8 @@ QStringList removeSurplus(int directoryFd, const QString &caption, const QString
 // The job's archives among `names` that removeSurplus would remove after `written`, oldest first.
 QStringList surplusAmong(const QStringList &names, const QString &caption, const QString &written, int keep);
 
-// What a finished run reports after its status: the names removed and what failed, `where`
-// (a remote) when not the destination; empty when nothing was removed and nothing failed.
-QString removalReport(const QStringList &removed, const QString &error, const QString &where = {});
+// What a finished run reports after its status, in parts: the names removed and what failed,
+// `where` (a remote) when not the destination; none when nothing was removed and nothing failed.
+QStringList removalReport(const QStringList &removed, const QString &error, const QString &where = {});
 
 } // namespace ArchiveRetention

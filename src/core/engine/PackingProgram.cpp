@@ -15,25 +15,26 @@ namespace PackingProgram {
 namespace {
 
 const std::array<const char *, HighestKnownExitStatus + 1> ExitStatusMessages {
-    "OK",
+    QT_TRANSLATE_NOOP("StatusTexts", "OK"),
     "",
-    "unexpected end of zip file",
-    "a generic error in the zipfile format was detected",
-    "zip was unable to allocate memory for one or more buffers during program initialization",
-    "a severe error in the zipfile format was detected",
+    QT_TRANSLATE_NOOP("StatusTexts", "unexpected end of zip file"),
+    QT_TRANSLATE_NOOP("StatusTexts", "a generic error in the zipfile format was detected"),
+    QT_TRANSLATE_NOOP(
+        "StatusTexts", "zip was unable to allocate memory for one or more buffers during program initialization"),
+    QT_TRANSLATE_NOOP("StatusTexts", "a severe error in the zipfile format was detected"),
     "",
-    "invalid comment format",
-    "zip -T failed or out of memory",
-    "the user aborted zip prematurely with CTRL-C (or similar)",
-    "zip encountered an error while using a temp file",
-    "read or seek error",
-    "zip has nothing to do",
-    "missing or empty zip file",
-    "error writing to a file",
-    "zip was unable to create a file to write to",
-    "bad command line parameters",
+    QT_TRANSLATE_NOOP("StatusTexts", "invalid comment format"),
+    QT_TRANSLATE_NOOP("StatusTexts", "zip -T failed or out of memory"),
+    QT_TRANSLATE_NOOP("StatusTexts", "the user aborted zip prematurely with CTRL-C (or similar)"),
+    QT_TRANSLATE_NOOP("StatusTexts", "zip encountered an error while using a temp file"),
+    QT_TRANSLATE_NOOP("StatusTexts", "read or seek error"),
+    QT_TRANSLATE_NOOP("StatusTexts", "zip has nothing to do"),
+    QT_TRANSLATE_NOOP("StatusTexts", "missing or empty zip file"),
+    QT_TRANSLATE_NOOP("StatusTexts", "error writing to a file"),
+    QT_TRANSLATE_NOOP("StatusTexts", "zip was unable to create a file to write to"),
+    QT_TRANSLATE_NOOP("StatusTexts", "bad command line parameters"),
     "",
-    "zip could not open a specified file to read",
+    QT_TRANSLATE_NOOP("StatusTexts", "zip could not open a specified file to read"),
 };
 
 // "13K" and the like: zip's sizes with one of its unit letters.

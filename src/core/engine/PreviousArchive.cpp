@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PreviousArchive.h"
+#include "StatusTexts.h"
 
 #include "ArchiveRetention.h"
 
@@ -37,13 +38,12 @@ TPreviousArchive choose(
     // at again once open, since someone who may write to the destination can swap it.
     previous.file = destination.openOwnRegularFile(previous.name);
     if (!previous.file.isValid()) {
-        *problem = QStringLiteral("the previous archive \"%1\" could not be opened (%2)")
-                       .arg(previous.name, previous.file.errorString());
+        *problem = StatusTexts::text(StatusTexts::BaseNotOpened).arg(previous.name, previous.file.errorString());
         return {};
     }
     previous.facts = ZipArchiveEnd::read(previous.file);
     if (!previous.facts.valid) {
-        *problem = QStringLiteral("the previous archive \"%1\" is not a whole ZIP archive").arg(previous.name);
+        *problem = StatusTexts::text(StatusTexts::BaseNotWhole).arg(previous.name);
         return {};
     }
     if (command.fullReadAfterDays > 0) {

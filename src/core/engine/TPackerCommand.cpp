@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TPackerCommand.h"
+#include "StatusTexts.h"
 
 #include "PackingProgram.h"
 #include "core/common/ShellQuoting.h"
@@ -179,9 +180,9 @@ QString TPackerCommand::problemBeforeStart() const
         if (standsAsItIs(item))
             continue;
         if (!hasWildcards(item))
-            return QStringLiteral("\"%1\" does not exist").arg(item);
+            return StatusTexts::text(StatusTexts::ItemMissing).arg(item);
         if (Platform::matchingPaths(item).isEmpty())
-            return QStringLiteral("\"%1\" matches nothing").arg(item);
+            return StatusTexts::text(StatusTexts::ItemMatchesNothing).arg(item);
     }
     return {};
 }

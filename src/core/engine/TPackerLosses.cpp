@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TPackerLosses.h"
 
+#include "StatusTexts.h"
+
 #include "core/platform/SourcePaths.h"
 
 #include <QFile>
@@ -85,7 +87,7 @@ void TPackerLosses::takeLine(QByteArrayView line)
         return;
     const QByteArray path = pathOf(folder);
     if (!path.isEmpty() && !Platform::canListFolder(path))
-        lose(path, QStringLiteral("folder could not be read"));
+        lose(path, StatusTexts::text(StatusTexts::FolderUnread));
 }
 
 void TPackerLosses::lose(const QByteArray &path, const QString &reason)
@@ -129,42 +131,42 @@ std::pair<QString, TItemProcessingStatus> TPackerLosses::outcome(int exitStatus)
 {
     QStringList parts;
     TItemProcessingStatus code = pisFinished;
-    const QString finished = QStringLiteral("Finished: ") + PackingProgram::exitStatusMessage(exitStatus);
+    const QString finished
+        = StatusTexts::text(StatusTexts::Finished).arg(PackingProgram::exitStatusMessage(exitStatus));
     if (m_lostCount > 0) {
         code = pisError;
-        parts << (exitStatus == 0 ? QStringLiteral("Failed") : finished) << lostText();
+        parts << (exitStatus == 0 ? StatusTexts::text(StatusTexts::Failed) : finished) << lostText();
     } else if (exitStatus != 0 && m_skipped != m_skippedOnPurpose) {
         // zip skipped something it gave no word on that is read here.
         code = pisError;
         parts << finished;
     } else {
-        parts << QStringLiteral("Finished: ") + PackingProgram::exitStatusMessage(0);
+        parts << StatusTexts::text(StatusTexts::Finished).arg(PackingProgram::exitStatusMessage(0));
     }
     if (!m_special.isEmpty())
         parts << specialText();
-    return { parts.join(QStringLiteral("; ")), code };
+    return { StatusTexts::joined(parts.takeFirst(), parts), code };
 }
 
 QString TPackerLosses::nothingPacked(int exitStatus) const
 {
     QStringList parts { exitStatus == PackingProgram::NothingToDo
-            ? QStringLiteral("Finished: ") + PackingProgram::exitStatusMessage(exitStatus)
-            : QStringLiteral("Failed: nothing was packed") };
+            ? StatusTexts::text(StatusTexts::Finished).arg(PackingProgram::exitStatusMessage(exitStatus))
+            : StatusTexts::text(StatusTexts::NothingPacked) };
     if (m_lostCount > 0)
         parts << lostText();
     if (!m_special.isEmpty())
         parts << specialText();
-    return parts.join(QStringLiteral("; "));
+    return StatusTexts::joined(parts.takeFirst(), parts);
 }
 
 QString TPackerLosses::lostText() const
 {
     if (m_lostCount == 0)
         return {};
-    return m_lostCount == 1 ? QStringLiteral("1 entry not packed: %1 (%2)").arg(quoted(m_firstLost), m_firstReason)
-                            : QStringLiteral("%1 entries not packed, the first %2 (%3)")
-                                  .arg(m_lostCount)
-                                  .arg(quoted(m_firstLost), m_firstReason);
+    return m_lostCount == 1
+        ? StatusTexts::text(StatusTexts::OneLost).arg(quoted(m_firstLost), m_firstReason)
+        : StatusTexts::text(StatusTexts::SomeLost).arg(m_lostCount).arg(quoted(m_firstLost), m_firstReason);
 }
 
 QString TPackerLosses::specialText() const
@@ -175,9 +177,8 @@ QString TPackerLosses::specialText() const
     for (const QString &path : m_special.first(std::min<qsizetype>(m_special.size(), ListedSpecialFiles)))
         listed << quoted(path);
     if (m_special.size() > ListedSpecialFiles)
-        listed << QStringLiteral("and %1 more").arg(m_special.size() - ListedSpecialFiles);
-    return QStringLiteral("%1 special %2 (FIFO, socket, device) left out: %3")
-        .arg(m_special.size())
-        .arg(m_special.size() == 1 ? QStringLiteral("file") : QStringLiteral("files"),
-            listed.join(QStringLiteral(", ")));
+        listed << StatusTexts::text(StatusTexts::AndMore).arg(m_special.size() - ListedSpecialFiles);
+    if (m_special.size() == 1)
+        return StatusTexts::text(StatusTexts::OneSpecial).arg(listed.join(QStringLiteral(", ")));
+    return StatusTexts::text(StatusTexts::SomeSpecial).arg(m_special.size()).arg(listed.join(QStringLiteral(", ")));
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TRunProcessThread.h"
 
+#include "StatusTexts.h"
+
 #include "ArchiveRetention.h"
 #include "PackingProgram.h"
 #include "RunEnd.h"
@@ -36,7 +38,7 @@ QString withReason(const QString &status, const QString &reason)
 {
     if (reason.isEmpty())
         return status;
-    return status.endsWith(u' ') ? status + reason : QStringLiteral("%1 (%2)").arg(status, reason);
+    return status.endsWith(u' ') ? status + reason : StatusTexts::text(StatusTexts::WithReason).arg(status, reason);
 }
 
 } // namespace
@@ -61,21 +63,20 @@ TRunProcessThread::TRunProcessThread(const QString &key, TPackerCommand command,
 
 void TRunProcessThread::start()
 {
-    Status = QStringLiteral("processing...");
+    Status = StatusTexts::text(StatusTexts::Processing);
     StatusCode = pisBackuping;
     ActionCode = accStarting;
     DoStatusChanged();
 
     QString problem = Command.problemBeforeStart();
     if (problem.isEmpty() && !m_staging->isValid())
-        problem = QStringLiteral("no private folder could be made in \"%1\" (%2)")
-                      .arg(Command.destination, m_staging->errorString());
+        problem = StatusTexts::text(StatusTexts::NoPrivateFolder).arg(Command.destination, m_staging->errorString());
     if (problem.isEmpty() && !m_output.isValid())
-        problem = QStringLiteral("no pipe for the output of %1 could be made (%2)")
-                      .arg(PackingProgram::FileName(), m_output.errorString());
+        problem = StatusTexts::text(StatusTexts::NoOutputPipe).arg(PackingProgram::FileName(), m_output.errorString());
     if (!problem.isEmpty()) {
         // Reported from the event loop, as every end is: the caller is still starting runs.
-        QTimer::singleShot(0, this, [this, problem] { endRun(QStringLiteral("Not started: ") + problem, pisError); });
+        QTimer::singleShot(
+            0, this, [this, problem] { endRun(StatusTexts::text(StatusTexts::NotStarted).arg(problem), pisError); });
         return;
     }
     if (m_hooks.before.isEmpty()) {
@@ -87,9 +88,10 @@ void TRunProcessThread::start()
             if (hookProblem.isEmpty())
                 prepareRun();
             else
-                endRun(QStringLiteral("Not started: %1 (%2) %3")
-                           .arg(BackupHooks::stepName(BackupHooks::Step::Before), m_hooks.before.constFirst(),
-                               hookProblem),
+                endRun(StatusTexts::text(StatusTexts::NotStarted)
+                           .arg(StatusTexts::text(StatusTexts::CommandFailed)
+                                    .arg(BackupHooks::stepName(BackupHooks::Step::Before), m_hooks.before.constFirst(),
+                                        hookProblem)),
                     pisError);
         });
 }
@@ -124,7 +126,7 @@ void TRunProcessThread::prepareRun()
 void TRunProcessThread::sourcesChecked()
 {
     if (m_stopAsked) {
-        endRun(QStringLiteral("Finished: ") + PackingProgram::exitStatusMessage(9), pisError);
+        endRun(StatusTexts::text(StatusTexts::Finished).arg(PackingProgram::exitStatusMessage(9)), pisError);
         return;
     }
     if (!m_sourceCheck.result().isEmpty())
@@ -223,7 +225,7 @@ void TRunProcessThread::packerFinished(int exitCode, QProcess::ExitStatus exitSt
     // A base zip could not read costs no backup: the same run reads every file.
     if (m_base.isValid() && exitStatus == QProcess::NormalExit && !m_stopAsked && m_pass == 0
         && PackingProgram::isArchiveReadError(exitCode)) {
-        m_buildProblem = QStringLiteral("zip could not build on the previous archive \"%1\" (%2)")
+        m_buildProblem = StatusTexts::text(StatusTexts::BaseNotBuiltOn)
                              .arg(m_base.name, PackingProgram::exitStatusMessage(exitCode));
         m_base = {};
         m_staging->discard(m_runNumber);
@@ -247,9 +249,8 @@ void TRunProcessThread::packerFinished(int exitCode, QProcess::ExitStatus exitSt
             QString error;
             qint64 entries = -1;
             if (!finishStagedArchive(exitCode, &entries, &error)) {
-                endRun(QStringLiteral("Failed: the previous archive \"%1\" could not be copied to \"%2\" (%3)")
-                           .arg(m_base.name, Command.archive(), error),
-                    pisError);
+                endRun(
+                    StatusTexts::text(StatusTexts::BaseNotCopied).arg(m_base.name, Command.archive(), error), pisError);
                 return;
             }
             startPass();
@@ -258,30 +259,30 @@ void TRunProcessThread::packerFinished(int exitCode, QProcess::ExitStatus exitSt
     }
     auto [status, code] = outcome(exitCode, exitStatus);
     // The archive is at its name and the run ended OK: only now may older ones go.
-    QString removal;
+    QStringList removal;
     if (code == pisFinished && Command.keepArchives > 0)
         removal = removeOldArchives();
     if (code == pisFinished && !Command.copyTo.isEmpty()) {
         copyToRemote(status, removal);
         return;
     }
-    endRun(status + removal, code);
+    endRun(StatusTexts::joined(status, removal), code);
 }
 
-void TRunProcessThread::copyToRemote(const QString &status, const QString &removal)
+void TRunProcessThread::copyToRemote(const QString &status, const QStringList &removal)
 {
     const QString archive = Command.archiveAt(m_archiveName);
     // A finished run's status begins so; what the copy tells goes right after it, before the
     // run's other notes.
-    const qsizetype head = QString(QStringLiteral("Finished: ") + PackingProgram::exitStatusMessage(0)).size();
-    const QString notes = status.mid(head) + removal;
-    const auto failed = [this, archive, notes](const QString &reason) {
-        endRun(RunOutcomes::copyFailedStart() + QStringLiteral("%1; the archive stays at \"%2\"").arg(reason, archive)
-                + notes,
+    const qsizetype head = StatusTexts::text(StatusTexts::Finished).arg(PackingProgram::exitStatusMessage(0)).size();
+    // "" or the run's other notes, each after "; ".
+    const QString rest = status.mid(head);
+    const auto failed = [this, archive, rest, removal](const QString &reason) {
+        endRun(StatusTexts::joined(StatusTexts::text(StatusTexts::CopyFailed).arg(reason, archive) + rest, removal),
             pisError);
     };
     if (m_stopAsked) {
-        failed(QStringLiteral("stopped"));
+        failed(StatusTexts::text(StatusTexts::CopyStopped));
         return;
     }
     // rclone reads the archive through the destination's handle, as everything here is done.
@@ -297,21 +298,24 @@ void TRunProcessThread::copyToRemote(const QString &status, const QString &remov
         [this](int percent) { emit progressChanged(NodeIDStringKey, std::min(percent, 99)); });
     connect(m_copy, &TRemoteCopy::logLines, this,
         [this](const QByteArray &lines) { emit consoleOutput(NodeIDStringKey, lines); });
-    connect(m_copy, &TRemoteCopy::finished, this, [this, status, head, notes, failed](bool ok, const QString &report) {
-        if (ok)
-            endRun(
-                status.first(head) + QStringLiteral(", copied to ") + m_copy->target() + notes + report, pisFinished);
-        else
-            failed(report);
-    });
-    Status = QStringLiteral("Copying to %1...").arg(Command.copyTo);
+    connect(m_copy, &TRemoteCopy::finished, this,
+        [this, status, head, rest, removal, failed](bool ok, const QString &report) {
+            if (ok)
+                endRun(StatusTexts::joined(
+                           StatusTexts::text(StatusTexts::CopiedTo).arg(status.first(head), m_copy->target()) + rest,
+                           removal + QStringList { report }),
+                    pisFinished);
+            else
+                failed(report);
+        });
+    Status = StatusTexts::text(StatusTexts::CopyingTo).arg(Command.copyTo);
     ActionCode = accCommonProcessing;
     DoStatusChanged();
     emit progressChanged(NodeIDStringKey, 0);
     m_copy->start();
 }
 
-QString TRunProcessThread::removeOldArchives()
+QStringList TRunProcessThread::removeOldArchives()
 {
     // The destination the archive was moved into, not its path looked up again.
     QString error;
@@ -327,13 +331,11 @@ std::pair<QString, TItemProcessingStatus> TRunProcessThread::outcome(int exitCod
     const QString packer = PackingProgram::FileName();
     const QString reason = m_errorLines.reason(m_stagedArchive, Command.archive());
     if (exitStatus == QProcess::CrashExit)
-        return { withReason(QStringLiteral("Failed: %1 crashed").arg(packer), reason), pisError };
+        return { withReason(StatusTexts::text(StatusTexts::Crashed).arg(packer), reason), pisError };
     if (exitCode > PackingProgram::HighestKnownExitStatus)
-        return { withReason(
-                     QStringLiteral("Failed: %1 ended with the unknown exit status %2").arg(packer).arg(exitCode),
-                     reason),
+        return { withReason(StatusTexts::text(StatusTexts::UnknownExitStatus).arg(packer).arg(exitCode), reason),
             pisError };
-    const QString finished = QStringLiteral("Finished: ") + PackingProgram::exitStatusMessage(exitCode);
+    const QString finished = StatusTexts::text(StatusTexts::Finished).arg(PackingProgram::exitStatusMessage(exitCode));
     // Nothing of what was chosen is in an archive: never OK, and no empty archive is kept.
     if (exitCode == PackingProgram::NothingToDo
         || ((exitCode == 0 || exitCode == PackingProgram::SomethingUnread)
@@ -350,9 +352,7 @@ std::pair<QString, TItemProcessingStatus> TRunProcessThread::outcome(int exitCod
     QString error;
     qint64 entries = -1;
     if (!finishStagedArchive(exitCode, &entries, &error))
-        return { QStringLiteral("Failed: the previous archive \"%1\" could not be copied to \"%2\" (%3)")
-                     .arg(m_base.name, Command.archive(), error),
-            pisError };
+        return { StatusTexts::text(StatusTexts::BaseNotCopied).arg(m_base.name, Command.archive(), error), pisError };
     const TStagingFolder::Placement placement = m_staging->placeArchive(m_runNumber, Command.archiveName);
     switch (placement.kind) {
     case TStagingFolder::Placement::Placed: {
@@ -360,25 +360,25 @@ std::pair<QString, TItemProcessingStatus> TRunProcessThread::outcome(int exitCod
         m_archiveWritten = true;
         emit archiveWritten(NodeIDStringKey, Command.archiveAt(m_archiveName));
         auto result = m_losses.outcome(exitCode);
-        result.first += buildReport(entries);
+        result.first = StatusTexts::joined(result.first, { buildReport(entries) });
         if (!placement.problem.isEmpty())
-            result.first += QStringLiteral("; %1, so the archive is \"%2\"")
-                                .arg(placement.problem, Command.archiveAt(m_archiveName));
+            result.first = StatusTexts::text(StatusTexts::Joined)
+                               .arg(result.first,
+                                   StatusTexts::text(StatusTexts::ArchiveRenamed)
+                                       .arg(placement.problem, Command.archiveAt(m_archiveName)));
         return result;
     }
     case TStagingFolder::Placement::NoArchive:
         if (exitCode == 0)
-            return { withReason(QStringLiteral("Failed: %1 ended without writing the archive").arg(packer), reason),
-                pisError };
+            return { withReason(StatusTexts::text(StatusTexts::NoArchiveWritten).arg(packer), reason), pisError };
         return { withReason(finished, reason), pisError };
     case TStagingFolder::Placement::Kept:
-        return { QStringLiteral("Failed: %1; the archive was kept as \"%2\"")
-                     .arg(placement.problem, Command.archiveAt(placement.name)),
+        return { StatusTexts::text(StatusTexts::ArchiveKept).arg(placement.problem, Command.archiveAt(placement.name)),
             pisError };
     case TStagingFolder::Placement::Failed:
         break;
     }
-    return { QStringLiteral("Failed: %1, and the archive could not be kept").arg(placement.problem), pisError };
+    return { StatusTexts::text(StatusTexts::ArchiveNotKept).arg(placement.problem), pisError };
 }
 
 bool TRunProcessThread::finishStagedArchive(int exitCode, qint64 *entries, QString *error)
@@ -405,21 +405,19 @@ QString TRunProcessThread::buildReport(qint64 entries) const
 {
     if (!m_base.isValid())
         return m_buildProblem.isEmpty() ? QString()
-                                        : QStringLiteral("; %1, so every file was read again").arg(m_buildProblem);
+                                        : StatusTexts::text(StatusTexts::EveryFileReadAgain).arg(m_buildProblem);
     const qint64 taken = std::max<qint64>(entries - m_packedAnew, 0);
-    return QStringLiteral("; %1 %2 packed anew, %3 taken from the previous archive \"%4\"")
-        .arg(m_packedAnew)
-        .arg(m_packedAnew == 1 ? QStringLiteral("entry") : QStringLiteral("entries"))
-        .arg(taken)
-        .arg(m_base.name);
+    if (m_packedAnew == 1)
+        return StatusTexts::text(StatusTexts::OnePackedAnew).arg(taken).arg(m_base.name);
+    return StatusTexts::text(StatusTexts::SomePackedAnew).arg(m_packedAnew).arg(taken).arg(m_base.name);
 }
 
 void TRunProcessThread::packerErrorOccurred(QProcess::ProcessError error)
 {
     // Every other error comes with a finished signal of its own.
     if (error == QProcess::FailedToStart)
-        endRun(QStringLiteral("Not started: %1 could not be started (%2)")
-                   .arg(PackingProgram::FileName(), m_process.errorString()),
+        endRun(
+            StatusTexts::text(StatusTexts::PackerNotStarted).arg(PackingProgram::FileName(), m_process.errorString()),
             pisError);
 }
 
@@ -502,9 +500,10 @@ void TRunProcessThread::endRun(const QString &status, TItemProcessingStatus code
     runHook(BackupHooks::Step::After, environment, [this, status, code](const QString &problem) {
         // The archive stays what it is: the command's failure is told, not the backup's.
         report(problem.isEmpty() ? status
-                                 : QStringLiteral("%1; %2 (%3) %4")
-                                       .arg(status, BackupHooks::stepName(BackupHooks::Step::After),
-                                           m_hooks.after.constFirst(), problem),
+                                 : StatusTexts::joined(status,
+                                     { StatusTexts::text(StatusTexts::CommandFailed)
+                                             .arg(BackupHooks::stepName(BackupHooks::Step::After),
+                                                 m_hooks.after.constFirst(), problem) }),
             code);
     });
 }

@@ -105,10 +105,10 @@ private:
     QString buildReport(qint64 entries) const;
     // Copies the written archive to Command.copyTo (and keeps the newest there), then ends
     // the run with `status` and the local `removal` report and what the copy tells.
-    void copyToRemote(const QString &status, const QString &removal);
+    void copyToRemote(const QString &status, const QStringList &removal);
     // Removes the job's archives beyond the newest Command.keepArchives in the destination,
     // the one just written always kept; what the status then adds.
-    QString removeOldArchives();
+    QStringList removeOldArchives();
 
     const QString m_program;
     // Let go when the run ends: the folder goes with the last run holding it.

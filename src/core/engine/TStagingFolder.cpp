@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TStagingFolder.h"
+#include "StatusTexts.h"
 
 #include "ArchiveRetention.h"
 #include "TStagingRecord.h"
 #include "core/common/RandomKey.h"
 #include "core/platform/FileSystem.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -65,8 +67,9 @@ TStagingFolder::TStagingFolder(const QString &destination, bool sweep)
     if (made && where)
         m_recorded = StagingRecords::add(TStagingRecord::ofThisProcess(m_name, *made, where->inode), &unrecorded);
     if (made && !m_recorded)
-        m_notices << QStringLiteral("The staging folder \"%1\" could not be recorded (%2): should this program end "
-                                    "abruptly, it stays in the destination.")
+        m_notices << QCoreApplication::translate("TStagingFolder",
+            "The staging folder \"%1\" could not be recorded (%2): should this program end "
+            "abruptly, it stays in the destination.")
                          .arg(m_name, unrecorded);
 }
 
@@ -144,7 +147,7 @@ TStagingFolder::Placement TStagingFolder::placeArchive(quint64 run, const QStrin
     Move move = moveArchiveTo(run, finalName, &error);
     placement.name = finalName;
     if (move == Move::NameTaken)
-        placement.problem = QStringLiteral("\"%1\" was taken").arg(finalName);
+        placement.problem = StatusTexts::text(StatusTexts::NameTaken).arg(finalName);
     const QString caption = ArchiveRetention::captionOf(finalName);
     QDateTime last = ArchiveRetention::stampMomentOf(finalName);
     for (int attempt = 0; move == Move::NameTaken && !caption.isEmpty() && attempt < datedTries; ++attempt) {
@@ -165,13 +168,12 @@ TStagingFolder::Placement TStagingFolder::placeArchive(quint64 run, const QStrin
         placement.kind = Placement::NoArchive;
         return placement;
     case Move::Failed:
-        placement.problem = QStringLiteral("\"%1\" could not be used (%2)").arg(placement.name, error);
+        placement.problem = StatusTexts::text(StatusTexts::NameUnusable).arg(placement.name, error);
         break;
     case Move::NameTaken:
         if (caption.isEmpty())
             break;
-        placement.problem
-            = QStringLiteral("\"%1\" and the %2 later free names tried were taken").arg(finalName).arg(datedTries);
+        placement.problem = StatusTexts::text(StatusTexts::NamesTaken).arg(finalName).arg(datedTries);
         break;
     }
     // Beside the final name where it fits; a short name of its own where even that failed.
@@ -224,8 +226,9 @@ void TStagingFolder::removeStale()
         if (record == records.cend()) {
             // Named like ours, but none of ours: whoever gave it the name owns what is in it.
             if (const qint64 maker = localMakerOf(name, local); maker != 0 && !Platform::processExists(maker))
-                m_notices << QStringLiteral("Left alone: \"%1\" is named like a staging folder, but no program of "
-                                            "this user made it here.")
+                m_notices << QCoreApplication::translate("TStagingFolder",
+                    "Left alone: \"%1\" is named like a staging folder, but no program of "
+                    "this user made it here.")
                                  .arg(QFile::decodeName(name));
             return;
         }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TStagingRecord.h"
+#include "StatusTexts.h"
 
 #include "core/common/StateFolder.h"
 #include "core/platform/FileSystem.h"
@@ -71,14 +72,14 @@ bool add(const TStagingRecord &record, QString *error)
 {
     const QString fileName = fileOf(record.name);
     if (fileName.isEmpty() || record.started.isEmpty()) {
-        *error = QStringLiteral("the staging folder \"%1\" cannot be recorded").arg(record.name);
+        *error = StatusTexts::text(StatusTexts::StagingNotRecorded).arg(record.name);
         return false;
     }
     if (!StateFolder::make(error))
         return false;
     if (!QDir().mkpath(folder())
         || !QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
-        *error = QStringLiteral("the folder \"%1\" could not be made").arg(folder());
+        *error = StatusTexts::text(StatusTexts::FolderNotMade).arg(folder());
         return false;
     }
     const QJsonObject object {

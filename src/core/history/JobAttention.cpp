@@ -2,6 +2,7 @@
 #include "JobAttention.h"
 
 #include "core/documents/TJobDocument.h"
+#include "core/engine/StatusTexts.h"
 
 namespace JobAttention {
 
@@ -15,12 +16,12 @@ TJobAttention of(const TJobRunState *state, const TJobSchedule *schedule, const 
     if (state && state->lastConclusive) {
         const TRunRecord &last = *state->lastConclusive;
         if (last.outcome == RunOutcome::Failed)
-            return { true, QStringLiteral("the last run failed: ") + last.status };
+            return { true, StatusTexts::text(StatusTexts::LastRunFailed).arg(last.status) };
         if (last.outcome == RunOutcome::NotStarted) {
             QString why = last.status;
             if (RunOutcomes::isNotStartedStatus(why))
                 why = why.section(QStringLiteral(": "), 1);
-            return { true, QStringLiteral("the last run did not start: ") + why };
+            return { true, StatusTexts::text(StatusTexts::LastRunNotStarted).arg(why) };
         }
     }
     if (!schedule || !schedule->periodSeconds)
@@ -30,10 +31,8 @@ TJobAttention of(const TJobRunState *state, const TJobSchedule *schedule, const 
     if (!since.isValid() || since.secsTo(now) <= 2 * *schedule->periodSeconds)
         return {};
     if (lastOk.isValid())
-        return { true,
-            QStringLiteral("overdue: no backup since %1 (scheduled %2)").arg(momentText(lastOk), schedule->when) };
-    return { true,
-        QStringLiteral("overdue: no backup since it was scheduled on %1 (%2)").arg(momentText(since), schedule->when) };
+        return { true, StatusTexts::text(StatusTexts::OverdueSince).arg(momentText(lastOk), schedule->when) };
+    return { true, StatusTexts::text(StatusTexts::OverdueNever).arg(momentText(since), schedule->when) };
 }
 
 QList<TJobStatus> statusesOf(const TJobDocument &document, const TRunSummary &summary,

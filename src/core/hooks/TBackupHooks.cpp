@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TBackupHooks.h"
+#include "core/engine/StatusTexts.h"
 
 #include "core/common/ProgramSettings.h"
 #include "core/queue/CommandLineSplitting.h"
@@ -18,8 +19,7 @@ namespace BackupHooks {
 
 QString stepName(Step step)
 {
-    return step == Step::Before ? QStringLiteral("the command run before each backup")
-                                : QStringLiteral("the command run after each backup");
+    return StatusTexts::text(step == Step::Before ? StatusTexts::CommandBefore : StatusTexts::CommandAfter);
 }
 
 QProcessEnvironment environment(

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "THookRun.h"
+#include "core/engine/StatusTexts.h"
 
 #include "core/platform/ChildProcess.h"
 
@@ -11,16 +12,16 @@ THookRun::THookRun(QObject *parent)
     connect(&m_process, &QProcess::readyRead, this, &THookRun::takeOutput);
     connect(&m_process, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus exitStatus) {
         if (exitStatus == QProcess::CrashExit)
-            finish(QStringLiteral("was ended by a signal"));
+            finish(StatusTexts::text(StatusTexts::CommandSignalled));
         else if (exitCode != 0)
-            finish(QStringLiteral("ended with exit status %1").arg(exitCode));
+            finish(StatusTexts::text(StatusTexts::CommandExitStatus).arg(exitCode));
         else
             finish({});
     });
     connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         // Every other error comes with a finished signal of its own.
         if (error == QProcess::FailedToStart)
-            finish(QStringLiteral("could not be started (%1)").arg(m_process.errorString()));
+            finish(StatusTexts::text(StatusTexts::CommandNotStarted).arg(m_process.errorString()));
     });
 }
 
@@ -29,7 +30,7 @@ void THookRun::start(const QStringList &words, const QProcessEnvironment &enviro
     m_ended = false;
     m_partialLine.clear();
     if (words.isEmpty() || words.constFirst().isEmpty()) {
-        finish(QStringLiteral("could not be started (no program is named)"));
+        finish(StatusTexts::text(StatusTexts::CommandNotNamed));
         return;
     }
     m_process.setProgram(words.constFirst());

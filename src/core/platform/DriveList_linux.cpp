@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DriveList_linux.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -190,7 +191,7 @@ QList<UsbDrive> ListUsbDrives(const LinuxDriveRoots &roots)
         if (name.isEmpty())
             continue;
         const QString label = labels.value(name);
-        const QString shown = label.isEmpty() ? QStringLiteral("Removable Disk") : label;
+        const QString shown = label.isEmpty() ? QCoreApplication::translate("DriveList", "Removable Disk") : label;
         drives.append({ mount.mountPoint + QStringLiteral(" - [") + shown + u']', mount.mountPoint });
     }
     return drives;

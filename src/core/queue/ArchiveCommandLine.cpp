@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ArchiveCommandLine.h"
+#include "core/engine/StatusTexts.h"
 
 #include "CommandLineSplitting.h"
 #include "core/common/PathText.h"
@@ -33,11 +34,11 @@ QString refusalOf(const QStringList &patterns)
 {
     for (const QString &pattern : patterns) {
         if (pattern.isEmpty())
-            return QStringLiteral("an empty exclusion pattern");
+            return StatusTexts::text(StatusTexts::EmptyPattern);
         if (pattern.startsWith(u'-'))
-            return QStringLiteral("\"%1\" would be read by zip as an option").arg(pattern);
+            return StatusTexts::text(StatusTexts::PatternAsOption).arg(pattern);
         if (pattern.startsWith(u'@'))
-            return QStringLiteral("\"%1\" would be read by zip as a list of names").arg(pattern);
+            return StatusTexts::text(StatusTexts::PatternAsList).arg(pattern);
     }
     return {};
 }
@@ -56,9 +57,9 @@ QString problemSeenIn(const QString &prepared)
     const QFileInfo folder(QDir::cleanPath(prepared));
     if (folder.exists()) {
         if (!folder.isDir())
-            return QStringLiteral("\"%1\" is not a folder.").arg(prepared);
+            return StatusTexts::text(StatusTexts::NotAFolder).arg(prepared);
         if (!mayCreateIn(folder))
-            return QStringLiteral("\"%1\" cannot be written: no file could be created in it.").arg(prepared);
+            return StatusTexts::text(StatusTexts::NotWritable).arg(prepared);
         return {};
     }
     QString above = folder.absoluteFilePath();
@@ -66,7 +67,7 @@ QString problemSeenIn(const QString &prepared)
     while (!QFileInfo::exists(above) && !QFileInfo(above).isSymLink() && above != u"/")
         above = QFileInfo(above).absolutePath();
     if (!mayCreateIn(QFileInfo(above)))
-        return QStringLiteral("\"%1\" does not exist and could not be created.").arg(prepared);
+        return StatusTexts::text(StatusTexts::NotCreated).arg(prepared);
     return {};
 }
 
@@ -139,24 +140,24 @@ QString destinationProblem(const QString &Directory, DestinationCheck check)
 {
     const QString prepared = preparedDestinationText(Directory);
     if (prepared.isEmpty())
-        return QStringLiteral("No destination folder is given.");
+        return StatusTexts::text(StatusTexts::NoDestination);
     if (check == DestinationCheck::LookOnly)
         return problemSeenIn(prepared);
     if (!QFileInfo(prepared).isDir() && !QDir().mkpath(prepared)) {
         if (QFileInfo::exists(QDir::cleanPath(prepared)))
-            return QStringLiteral("\"%1\" is not a folder.").arg(prepared);
-        return QStringLiteral("\"%1\" does not exist and could not be created.").arg(prepared);
+            return StatusTexts::text(StatusTexts::NotAFolder).arg(prepared);
+        return StatusTexts::text(StatusTexts::NotCreated).arg(prepared);
     }
     if (!QFileInfo(prepared).isDir())
-        return QStringLiteral("\"%1\" is not a folder.").arg(prepared);
+        return StatusTexts::text(StatusTexts::NotAFolder).arg(prepared);
     if (!IsDirectoryWritable(prepared))
-        return QStringLiteral("\"%1\" cannot be written: no file could be created in it.").arg(prepared);
+        return StatusTexts::text(StatusTexts::NotWritable).arg(prepared);
     return {};
 }
 
 QString unusableDestinationRefusal(const QString &problem)
 {
-    return QStringLiteral("destination not usable: ") + problem;
+    return StatusTexts::text(StatusTexts::DestinationNotUsable).arg(problem);
 }
 
 QString refusalWithoutRunning(const TPackerCommand &command)

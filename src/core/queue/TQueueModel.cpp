@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TQueueModel.h"
+#include "core/engine/StatusTexts.h"
 
 #include "ArchiveCommandLine.h"
 #include "core/common/AsciiCase.h"
@@ -12,8 +13,12 @@
 
 #include <algorithm>
 
-const std::array<const char *, TQueueModel::ColumnCount> TQueueModel::ColumnCaptions { "Caption", "Items To Pack",
-    "Destination Archive", "Processing Status", "Start Time", "End Time", "Processing time", "Progress" };
+const std::array<const char *, TQueueModel::ColumnCount> TQueueModel::ColumnCaptions {
+    QT_TRANSLATE_NOOP("TQueueModel", "Caption"), QT_TRANSLATE_NOOP("TQueueModel", "Items To Pack"),
+    QT_TRANSLATE_NOOP("TQueueModel", "Destination Archive"), QT_TRANSLATE_NOOP("TQueueModel", "Processing Status"),
+    QT_TRANSLATE_NOOP("TQueueModel", "Start Time"), QT_TRANSLATE_NOOP("TQueueModel", "End Time"),
+    QT_TRANSLATE_NOOP("TQueueModel", "Processing time"), QT_TRANSLATE_NOOP("TQueueModel", "Progress")
+};
 
 namespace {
 
@@ -107,8 +112,8 @@ QVariant TQueueModel::data(const QModelIndex &index, int role) const
         return int(row->StatusCode);
     if (role == Qt::ToolTipRole) {
         if (index.column() == ColItemsToPack || index.column() == ColDestination)
-            return QString(data(index, Qt::DisplayRole).toString() + u'\n' + row->Status);
-        return row->Status;
+            return QString(data(index, Qt::DisplayRole).toString() + u'\n' + StatusTexts::shown(row->Status));
+        return StatusTexts::shown(row->Status);
     }
     if (role != Qt::DisplayRole)
         return {};
@@ -120,7 +125,7 @@ QVariant TQueueModel::data(const QModelIndex &index, int role) const
     case ColDestination:
         return row->Destination;
     case ColStatus:
-        return row->Status;
+        return StatusTexts::shown(row->Status);
     case ColStartTime:
         return row->StartTimeText;
     case ColEndTime:
@@ -139,7 +144,7 @@ QVariant TQueueModel::headerData(int section, Qt::Orientation orientation, int r
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
         return {};
     if (role == Qt::DisplayRole)
-        return QString::fromLatin1(ColumnCaptions[static_cast<std::size_t>(section)]);
+        return tr(ColumnCaptions[static_cast<std::size_t>(section)]);
     return {};
 }
 
@@ -161,8 +166,8 @@ QString TQueueModel::AddJob(TJobDocument *sourceTree, const QModelIndex &sourceN
     if (!problem.isEmpty()) {
         emit jobSkipped(job->Caption, usedDestination, problem);
         const QString refusal = unusableDestinationRefusal(problem);
-        TQueueNodeData ended
-            = endedWithoutRow(*job, jobFile, usedDestination, QStringLiteral("Not started: ") + refusal, pisError);
+        TQueueNodeData ended = endedWithoutRow(
+            *job, jobFile, usedDestination, StatusTexts::text(StatusTexts::NotStarted).arg(refusal), pisError);
         if (hooks.after.isEmpty()) {
             emit runEnded(ended);
             return {};
@@ -184,7 +189,7 @@ QString TQueueModel::AddJob(TJobDocument *sourceTree, const QModelIndex &sourceN
     row.archive = command.archive();
     row.ItemsToPack = job->ItemsToPack;
     row.Destination = usedDestination;
-    row.Status = QStringLiteral("Pending...");
+    row.Status = StatusTexts::text(StatusTexts::Pending);
     row.StatusCode = pisPending;
     row.NodeIDStringKey = RandomKey(20);
     const int at = static_cast<int>(m_rows.size());
@@ -202,7 +207,7 @@ void TQueueModel::AbortJob(TJobDocument *sourceTree, const QModelIndex &sourceNo
     const std::optional<TJobNodeData> job = sourceTree ? sourceTree->nodeData(sourceNode) : std::nullopt;
     if (job && job->isJob())
         emit runEnded(endedWithoutRow(*job, TRunRecord::jobFileKey(sourceTree->FileName()),
-            destinationFor(*job, QString()), QStringLiteral("Aborted by user"), pisAborted));
+            destinationFor(*job, QString()), StatusTexts::text(StatusTexts::AbortedByUser), pisAborted));
 }
 
 TQueueNodeData TQueueModel::endedWithoutRow(const TJobNodeData &job, const QString &jobFile, const QString &destination,
@@ -238,8 +243,8 @@ void TQueueModel::RunQueue()
 {
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         TQueueNodeData &row = m_rows[i];
-        if (isWaiting(row.StatusCode) && row.Status == QLatin1String("Paused...")) {
-            row.Status = QStringLiteral("Pending...");
+        if (isWaiting(row.StatusCode) && row.Status == QLatin1String(StatusTexts::Paused)) {
+            row.Status = StatusTexts::text(StatusTexts::Pending);
             emitRowChanged(int(i));
         }
     }
@@ -253,7 +258,7 @@ void TQueueModel::StopQueue()
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         TQueueNodeData &row = m_rows[i];
         if (isWaiting(row.StatusCode) || row.StatusCode == pisPaused) {
-            row.Status = QStringLiteral("Aborted by user");
+            row.Status = StatusTexts::text(StatusTexts::AbortedByUser);
             row.StatusCode = pisAborted;
             row.EndTime = QDateTime::currentDateTime();
             aborted << int(i);
@@ -271,7 +276,7 @@ void TQueueModel::PauseQueue()
 {
     for (TQueueNodeData &row : m_rows) {
         if (isWaiting(row.StatusCode))
-            row.Status = QStringLiteral("Paused...");
+            row.Status = StatusTexts::text(StatusTexts::Paused);
     }
     emitAllRowsChanged();
     m_engine->Pause();
@@ -300,7 +305,7 @@ void TQueueModel::shutdown()
     for (const TQueueNodeData &row : std::as_const(m_rows)) {
         if (isWaiting(row.StatusCode) || row.StatusCode == pisPaused) {
             TQueueNodeData ended = row;
-            ended.Status = QStringLiteral("Aborted by user");
+            ended.Status = StatusTexts::text(StatusTexts::AbortedByUser);
             ended.StatusCode = pisAborted;
             ended.EndTime = QDateTime::currentDateTime();
             emit runEnded(ended);

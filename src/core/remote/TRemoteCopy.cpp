@@ -4,6 +4,7 @@
 #include "RcloneProgram.h"
 #include "TRcloneStep.h"
 #include "core/engine/ArchiveRetention.h"
+#include "core/engine/StatusTexts.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ void TRemoteCopy::renamedAndListed()
     }
     if (!m_listed->first) {
         // The copy is there: only the retention failed, as a local one that fails.
-        end(true, ArchiveRetention::removalReport({}, m_listed->second, m_request.remotePath));
+        end(true, StatusTexts::joined({}, ArchiveRetention::removalReport({}, m_listed->second, m_request.remotePath)));
         return;
     }
     m_surplus = ArchiveRetention::surplusAmong(
@@ -155,7 +156,8 @@ void TRemoteCopy::failed(const QString &reason)
 void TRemoteCopy::removeNext()
 {
     if (m_surplus.isEmpty() || m_stopAsked) {
-        end(true, ArchiveRetention::removalReport(m_removed, m_removalError, m_request.remotePath));
+        end(true,
+            StatusTexts::joined({}, ArchiveRetention::removalReport(m_removed, m_removalError, m_request.remotePath)));
         return;
     }
     const QString name = m_surplus.takeFirst();

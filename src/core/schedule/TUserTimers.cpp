@@ -3,6 +3,7 @@
 
 #include "ScheduleUnits.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +33,7 @@ QString analyzedRefusal(const QString &when, bool *ran)
         return {};
     const QString said = QString::fromUtf8(process.readAllStandardError()).simplified();
     const QString status = process.exitStatus() == QProcess::NormalExit
-        ? QStringLiteral("ended with status %1").arg(process.exitCode())
+        ? QCoreApplication::translate("TUserTimers", "ended with status %1").arg(process.exitCode())
         : QStringLiteral("crashed");
     return QStringLiteral("\"%1\" is not a time systemd understands (systemd-analyze calendar %2%3)")
         .arg(when, status, said.isEmpty() ? QString() : QStringLiteral(": ") + said);
@@ -68,14 +69,15 @@ bool TUserTimers::systemctl(const QStringList &arguments, QString *output, QStri
     if (!process.waitForFinished(SystemctlTimeout)) {
         process.kill();
         process.waitForFinished();
-        *error = QStringLiteral("systemctl could not be run: %1").arg(process.errorString());
+        *error
+            = QCoreApplication::translate("TUserTimers", "systemctl could not be run: %1").arg(process.errorString());
         return false;
     }
     if (output)
         *output = QString::fromUtf8(process.readAllStandardOutput());
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         const QString said = QString::fromUtf8(process.readAllStandardError()).trimmed();
-        *error = QStringLiteral("systemctl --user %1 failed%2")
+        *error = QCoreApplication::translate("TUserTimers", "systemctl --user %1 failed%2")
                      .arg(arguments.join(u' '), said.isEmpty() ? QString() : QStringLiteral(": ") + said);
         return false;
     }
@@ -99,8 +101,9 @@ QString TUserTimers::calendarRefusal(const QString &when)
     if (!ScheduleUnits::crontabLine(expression, QStringLiteral("corvalent-run"), QStringLiteral("/a.zal"), false)
              .isEmpty())
         return {};
-    return QStringLiteral("systemd-analyze could not be run to check \"%1\", and it is none of the forms "
-                          "known here (\"daily\", \"hourly\", \"Mon,Fri *-*-* 02:30\")")
+    return QCoreApplication::translate("TUserTimers",
+        "systemd-analyze could not be run to check \"%1\", and it is none of the forms "
+        "known here (\"daily\", \"hourly\", \"Mon,Fri *-*-* 02:30\")")
         .arg(expression);
 }
 
@@ -145,7 +148,7 @@ bool TUserTimers::unschedule(const QString &unit, QString *error) const
     const QString service = filePath(unit, QStringLiteral(".service"));
     const QString timer = filePath(unit, QStringLiteral(".timer"));
     if (!QFile::exists(timer) && !QFile::exists(service)) {
-        *error = QStringLiteral("there is no schedule %1").arg(unit);
+        *error = QCoreApplication::translate("TUserTimers", "there is no schedule %1").arg(unit);
         return false;
     }
     // Without a session the files still go; the timer was not running then either.
@@ -153,7 +156,7 @@ bool TUserTimers::unschedule(const QString &unit, QString *error) const
     systemctl(
         { QStringLiteral("disable"), QStringLiteral("--now"), unit + QStringLiteral(".timer") }, nullptr, &notStopped);
     if ((QFile::exists(timer) && !QFile::remove(timer)) || (QFile::exists(service) && !QFile::remove(service))) {
-        *error = QStringLiteral("the unit files of %1 could not be removed").arg(unit);
+        *error = QCoreApplication::translate("TUserTimers", "the unit files of %1 could not be removed").arg(unit);
         return false;
     }
     QString ignored;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TQtPrompts.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QInputDialog>
@@ -63,7 +64,7 @@ QString chooseFile(QWidget *parent, const TPrompts::FileChooser &chooser, QFileD
 
 TPrompts::Answer TQtPrompts::question(QWidget *parent, const QString &text, bool withCancel)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Question"), shown(text),
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("TQtPrompts", "Question"), shown(text),
         withCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel : QMessageBox::Yes | QMessageBox::No,
         parent);
     box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::No);
@@ -86,7 +87,8 @@ void TQtPrompts::message(QWidget *parent, const QString &text)
 
 void TQtPrompts::error(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), shown(text), QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("TQtPrompts", "Error"), shown(text),
+        QMessageBox::Ok, parent);
     box.exec();
 }
 

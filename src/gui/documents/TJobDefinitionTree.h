@@ -18,6 +18,8 @@ public:
 
     void setDocument(TJobDocument *document);
     TJobDocument *document() const { return m_document; }
+    // The width the shown captions take, with their indentation and check boxes.
+    int captionsWidth() const { return sizeHintForColumn(TJobDocument::ColCaption); }
 
     // The node a drop at `position` (viewport coordinates) is aimed at, and where the moved
     // node goes relative to it.

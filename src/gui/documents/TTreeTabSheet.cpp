@@ -23,7 +23,7 @@ TTreeTabSheet::TTreeTabSheet(TPrompts &prompts, QWidget *parent)
     , m_tree(new TJobDefinitionTree)
     , m_splitter(new QSplitter(Qt::Vertical))
     , m_detailPanel(new QWidget)
-    , m_detailLabel(new QLabel(QStringLiteral("Items to pack:")))
+    , m_detailLabel(new QLabel(tr("Items to pack:")))
     , m_detailList(new QListWidget)
 {
     m_tree->setObjectName(QStringLiteral("Tree"));
@@ -94,11 +94,11 @@ void TTreeTabSheet::buildPopupMenu()
 {
     m_popupMenu = new QMenu(this);
     m_popupMenu->setObjectName(QStringLiteral("pmnTree"));
-    m_actAddToQueue = m_popupMenu->addAction(popupMenuImage(0), QStringLiteral("Add To Queue"));
-    m_actBackupImmediately = m_popupMenu->addAction(popupMenuImage(1), QStringLiteral("Backup Immediately"));
+    m_actAddToQueue = m_popupMenu->addAction(popupMenuImage(0), tr("Add To Queue"));
+    m_actBackupImmediately = m_popupMenu->addAction(popupMenuImage(1), tr("Backup Immediately"));
     m_popupMenu->addSeparator();
-    m_mnuBackupTo = m_popupMenu->addMenu(QStringLiteral("Backup To:"));
-    m_actBackupWholeGroup = m_popupMenu->addAction(QStringLiteral("Backup Whole Group"));
+    m_mnuBackupTo = m_popupMenu->addMenu(tr("Backup To:"));
+    m_actBackupWholeGroup = m_popupMenu->addAction(tr("Backup Whole Group"));
     connect(m_actAddToQueue, &QAction::triggered, this, &TTreeTabSheet::addToQueue);
     connect(m_actBackupImmediately, &QAction::triggered, this, [this] { BackupImmediately(QString()); });
     connect(m_actBackupWholeGroup, &QAction::triggered, this, &TTreeTabSheet::BackupWholeGroup);
@@ -229,7 +229,7 @@ void TTreeTabSheet::editKeyPressed()
 void TTreeTabSheet::AddGroup()
 {
     QString name;
-    if (!m_prompts.textPrompt(this, QStringLiteral("Add group"), QStringLiteral("Group Name"), name))
+    if (!m_prompts.textPrompt(this, tr("Add group"), tr("Group Name"), name))
         return;
     m_document->AddGroup(name);
 }
@@ -237,7 +237,7 @@ void TTreeTabSheet::AddGroup()
 QString TTreeTabSheet::RenameGroup(const QString &oldName)
 {
     QString entered = oldName;
-    if (!m_prompts.textPrompt(this, QStringLiteral("Add group"), QStringLiteral("Group Name"), entered))
+    if (!m_prompts.textPrompt(this, tr("Add group"), tr("Group Name"), entered))
         return oldName;
     return m_document->RenameGroup(oldName, entered);
 }
@@ -269,14 +269,13 @@ void TTreeTabSheet::DeleteItem()
 QString TTreeTabSheet::deleteQuestion(const TJobNodeData &node)
 {
     if (node.isGroup())
-        return QStringLiteral("Do you want to delete Group: %1? (All items in group will be deleted!)")
-            .arg(node.Caption);
-    return QStringLiteral("Do you want to delete Item: %1?").arg(node.Caption);
+        return tr("Do you want to delete Group: %1? (All items in group will be deleted!)").arg(node.Caption);
+    return tr("Do you want to delete Item: %1?").arg(node.Caption);
 }
 
 QString TTreeTabSheet::moveRefusedMessage()
 {
-    return QStringLiteral("Target node cannot be a child node of the node to be moved.");
+    return tr("Target node cannot be a child node of the node to be moved.");
 }
 
 bool TTreeTabSheet::LoadFromFile(const QString &fileName, QString *error)
@@ -300,6 +299,11 @@ void TTreeTabSheet::applyColumnWidths()
     m_applyingLayout = true;
     for (int column = 0; column < TJobDocument::ColumnCount; ++column)
         m_tree->header()->resizeSection(column, m_document->columnWidth(column));
+    // Captions are read whole: a caption column narrower than its captions, with their
+    // indentation and check boxes, is widened; the file gets the width when it is next saved.
+    const int captions = m_tree->captionsWidth();
+    if (captions > m_tree->header()->sectionSize(TJobDocument::ColCaption))
+        m_tree->header()->resizeSection(TJobDocument::ColCaption, captions);
     m_applyingLayout = false;
 }
 

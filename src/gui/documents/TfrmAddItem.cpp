@@ -38,29 +38,29 @@ QString quoted(const QString &path)
 TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     : QDialog(parent)
     , m_prompts(prompts)
-    , m_lblCaption(new QLabel(QStringLiteral("Caption")))
+    , m_lblCaption(new QLabel(tr("Caption")))
     , m_edtCaption(new QLineEdit)
-    , m_groupBox1(new QGroupBox(QStringLiteral("Sources To Backup")))
-    , m_btnAddFile(dialogButton(QStringLiteral("btnAddFile"), QStringLiteral("Add File")))
-    , m_btnAddDirectory(dialogButton(QStringLiteral("btnAddDirectory"), QStringLiteral("Add Directory")))
-    , m_btnRemoveItem(dialogButton(QStringLiteral("btnRemoveItem"), QStringLiteral("Remove Item")))
+    , m_groupBox1(new QGroupBox(tr("Sources To Backup")))
+    , m_btnAddFile(dialogButton(QStringLiteral("btnAddFile"), tr("Add File")))
+    , m_btnAddDirectory(dialogButton(QStringLiteral("btnAddDirectory"), tr("Add Directory")))
+    , m_btnRemoveItem(dialogButton(QStringLiteral("btnRemoveItem"), tr("Remove Item")))
     , m_lbxItemsForBackup(new QListWidget)
-    , m_label1(new QLabel(QStringLiteral("Destination Directory")))
+    , m_label1(new QLabel(tr("Destination Directory")))
     , m_edtDestinationFile(new QLineEdit)
-    , m_btnBrowse(dialogButton(QStringLiteral("btnBrowse"), QStringLiteral("Browse...")))
-    , m_label2(new QLabel(QStringLiteral("Exclude Files")))
+    , m_btnBrowse(dialogButton(QStringLiteral("btnBrowse"), tr("Browse...")))
+    , m_label2(new QLabel(tr("Exclude Files")))
     , m_edtExclude(new QLineEdit)
-    , m_lblKeepArchives(new QLabel(QStringLiteral("Keep the newest archives:")))
+    , m_lblKeepArchives(new QLabel(tr("Keep the newest archives:")))
     , m_spnKeepArchives(new QSpinBox)
     , m_cbxBuildOnPrevious(new QCheckBox(tr("Build on the previous archive")))
     , m_lblCopyTo(new QLabel(tr("Also copy to:")))
     , m_remoteField(new TRemoteField)
-    , m_btnCancel(dialogButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel")))
-    , m_btnOk(dialogButton(QStringLiteral("btnOk"), QStringLiteral("Ok")))
+    , m_btnCancel(dialogButton(QStringLiteral("btnCancel"), tr("Cancel")))
+    , m_btnOk(dialogButton(QStringLiteral("btnOk"), tr("Ok")))
     , m_mnuClose(new QAction(this))
 {
     setObjectName(QStringLiteral("frmAddItem"));
-    setWindowTitle(QStringLiteral("Add Backup Job"));
+    setWindowTitle(tr("Add Backup Job"));
     setModal(true);
     setSizeGripEnabled(true);
     setAcceptDrops(true);
@@ -79,7 +79,7 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     m_lblKeepArchives->setObjectName(QStringLiteral("lblKeepArchives"));
     m_spnKeepArchives->setObjectName(QStringLiteral("spnKeepArchives"));
     m_spnKeepArchives->setRange(0, 9999);
-    m_spnKeepArchives->setSpecialValueText(QStringLiteral("0 (keep all)"));
+    m_spnKeepArchives->setSpecialValueText(tr("0 (keep all)"));
     m_lblKeepArchives->setBuddy(m_spnKeepArchives);
     m_cbxBuildOnPrevious->setObjectName(QStringLiteral("cbxBuildOnPrevious"));
     m_cbxBuildOnPrevious->setToolTip(tr("Off: every backup of this job reads and packs every file again."));

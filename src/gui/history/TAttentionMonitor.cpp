@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TAttentionMonitor.h"
 
+#include "core/engine/StatusTexts.h"
+
 #include "core/common/StateFolder.h"
 #include "core/documents/TJobDocument.h"
 #include "core/schedule/ScheduleUnits.h"
@@ -142,10 +144,10 @@ QString TAttentionMonitor::toolTipOf(const TJobStatus &status)
         const TRunRecord &last = *status.state->last;
         switch (last.outcome) {
         case RunOutcome::Failed:
-            lines << tr("Last run failed at %1: %2").arg(moment(last.end), last.status);
+            lines << tr("Last run failed at %1: %2").arg(moment(last.end), StatusTexts::shown(last.status));
             break;
         case RunOutcome::NotStarted:
-            lines << tr("Last run did not start at %1: %2").arg(moment(last.end), last.status);
+            lines << tr("Last run did not start at %1: %2").arg(moment(last.end), StatusTexts::shown(last.status));
             break;
         case RunOutcome::Aborted:
             lines << tr("Last run aborted at %1").arg(moment(last.end));
@@ -160,6 +162,7 @@ QString TAttentionMonitor::toolTipOf(const TJobStatus &status)
     const bool failureShown = status.state && status.state->last && status.state->last->outcome != RunOutcome::Ok
         && status.state->last->outcome != RunOutcome::Aborted;
     if (status.attention.needed)
-        lines << (failureShown ? tr("Needs attention") : tr("Needs attention: %1").arg(status.attention.reason));
+        lines << (failureShown ? tr("Needs attention")
+                               : tr("Needs attention: %1").arg(StatusTexts::shown(status.attention.reason)));
     return lines.join(u'\n');
 }

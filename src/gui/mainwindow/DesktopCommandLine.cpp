@@ -4,6 +4,7 @@
 #include <ProgramVersion.h>
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -12,16 +13,17 @@
 DesktopCommandLine DesktopCommandLine::parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Keeps backup jobs in job files and packs every checked job into a dated ZIP archive."));
-    const QCommandLineOption help(
-        QStringList { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Show this help."));
-    const QCommandLineOption version(
-        QStringList { QStringLiteral("v"), QStringLiteral("version") }, QStringLiteral("Show the version."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "DesktopCommandLine", "Keeps backup jobs in job files and packs every checked job into a dated ZIP archive."));
+    const QCommandLineOption help(QStringList { QStringLiteral("h"), QStringLiteral("help") },
+        QCoreApplication::translate("DesktopCommandLine", "Show this help."));
+    const QCommandLineOption version(QStringList { QStringLiteral("v"), QStringLiteral("version") },
+        QCoreApplication::translate("DesktopCommandLine", "Show the version."));
     parser.addOptions({ help, version });
     parser.addPositionalArgument(QStringLiteral("FILE"),
-        QStringLiteral("Job files (.zal) to open, each in a tab; of the window already open when the "
-                       "program runs."),
+        QCoreApplication::translate("DesktopCommandLine",
+            "Job files (.zal) to open, each in a tab; of the window already open when the "
+            "program runs."),
         QStringLiteral("[FILE...]"));
 
     DesktopCommandLine result;

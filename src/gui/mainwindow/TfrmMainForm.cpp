@@ -51,7 +51,7 @@ namespace {
 // Job file choosers: "Zalohy (*.zal)|*.zal|Vsetky subory (*.*)|*.*", the first preselected.
 TPrompts::FileChooser jobFileChooser(const QString &directory)
 {
-    return { directory, { QStringLiteral("Zalohy (*.zal)"), QStringLiteral("Vsetky subory (*.*)") },
+    return { directory, { TfrmMainForm::tr("Zalohy (*.zal)"), TfrmMainForm::tr("Vsetky subory (*.*)") },
         QStringLiteral("zal") };
 }
 
@@ -150,8 +150,8 @@ void TfrmMainForm::checkPackingEngine()
     if (PackingProgram::isPresentIn(m_programDir))
         return;
     m_prompts.message(this,
-        QStringLiteral("Packing engine is not found. Reinstalling the program is required.\r\n"
-                       "Program halted"));
+        tr("Packing engine is not found. Reinstalling the program is required.\r\n"
+           "Program halted"));
     close();
 }
 
@@ -193,7 +193,7 @@ bool TfrmMainForm::FormCloseQuery()
     QString error;
     if (!SaveSettings(&error))
         m_prompts.error(this,
-            QStringLiteral("The settings could not be saved to \"%1\": %2")
+            tr("The settings could not be saved to \"%1\": %2")
                 .arg(QDir::toNativeSeparators(m_settingsFileName), error));
     return true;
 }
@@ -288,6 +288,7 @@ bool TfrmMainForm::SaveSettings(QString *error)
     settings.setStoreCompressed(m_packingSettings.StoreCompressed());
     settings.setCompressionLevel(m_packingSettings.compressionLevel());
     settings.setFullReadAfterDays(m_packingSettings.fullReadAfterDays());
+    settings.setLanguage(m_packingSettings.language());
     settings.setRunBeforeBackup(m_queue.hooks().before);
     settings.setRunAfterBackup(m_queue.hooks().after);
     TFormStatusManager().SaveFormState(settings, this);
@@ -500,7 +501,7 @@ bool TfrmMainForm::QueryClosePage(TTreeTabSheet *page)
     bool answer = true;
     const QString name = page->FileName().isEmpty() ? page->Caption() : page->FileName();
     if (page->Changed()) {
-        switch (m_prompts.question(this, QStringLiteral("File \"%1\" changed, save?").arg(name), true)) {
+        switch (m_prompts.question(this, tr("File \"%1\" changed, save?").arg(name), true)) {
         case TPrompts::Answer::Yes:
             SavePage(page);
             // A cancelled save dialog or a failed write keeps the tab and its changes.
@@ -537,8 +538,8 @@ void TfrmMainForm::actExitExecute()
 {
     if (IsBackupInProgress()
         && m_prompts.question(this,
-               QStringLiteral("Some files are backuping, it is not save to close program now\r\n"
-                              "Exit anyway?"),
+               tr("Some files are backuping, it is not save to close program now\r\n"
+                  "Exit anyway?"),
                false)
             != TPrompts::Answer::Yes)
         return;
@@ -623,7 +624,7 @@ void TfrmMainForm::RunBackup(const QString &Destination, bool AllJobs)
 {
     TTreeTabSheet *page = activePage();
     if (!PackingProgram::isPresentIn(m_programDir)) {
-        m_prompts.message(this, QStringLiteral("Packing engine is not found. Reinstalling the program is required."));
+        m_prompts.message(this, tr("Packing engine is not found. Reinstalling the program is required."));
     } else if (m_queue.State() == esPaused) {
         m_queue.RunQueue();
     } else if (page) {
@@ -657,7 +658,7 @@ void TfrmMainForm::actStopBackupExecute()
     // Nothing new starts while the user makes up their mind: a queue that went on meanwhile
     // could finish before the answer. "No" lets it go on.
     m_queue.holdStarts();
-    const bool stop = m_prompts.question(this, QStringLiteral("Do you want to abort?"), false) == TPrompts::Answer::Yes;
+    const bool stop = m_prompts.question(this, tr("Do you want to abort?"), false) == TPrompts::Answer::Yes;
     // Started runs are not interrupted; they finish and report.
     if (stop)
         m_queue.StopQueue();
@@ -718,7 +719,7 @@ void TfrmMainForm::addDriveItems(QMenu *menu, bool AllJobs)
         menu->addAction(item);
     }
     if (drives.isEmpty()) {
-        auto *none = new QAction(QStringLiteral("<No USB Devices Present>"), menu);
+        auto *none = new QAction(tr("<No USB Devices Present>"), menu);
         none->setEnabled(false);
         menu->addAction(none);
     }
@@ -753,6 +754,7 @@ void TfrmMainForm::actOptionsExecute()
     m_options->setCompressionLevel(m_packingSettings.compressionLevel());
     m_options->setFullReadAfterDays(m_packingSettings.fullReadAfterDays());
     m_options->setHooks(m_queue.hooks());
+    m_options->setLanguage(m_packingSettings.language());
     if (m_options->exec() != QDialog::Accepted)
         return;
     // Kept until the queue next starts the engine; written to the settings file at the end.
@@ -762,6 +764,7 @@ void TfrmMainForm::actOptionsExecute()
     m_packingSettings.setStoreCompressed(m_options->storeCompressed());
     m_packingSettings.setCompressionLevel(m_options->compressionLevel());
     m_packingSettings.setFullReadAfterDays(m_options->fullReadAfterDays());
+    m_packingSettings.setLanguage(m_options->language());
     m_queue.setPackingChoices(packingChoicesFrom(m_packingSettings));
     m_queue.setHooks(m_options->hooks());
 }
@@ -826,8 +829,8 @@ void TfrmMainForm::actProgramUsingExecute()
         // The link's target is where a file manager finds the manual.
         const QString shown = QFileInfo(m_helpFileName).canonicalFilePath();
         m_prompts.error(this,
-            QStringLiteral("The manual could not be opened: no program to show PDF files was found.\n"
-                           "It is the file \"%1\".")
+            tr("The manual could not be opened: no program to show PDF files was found.\n"
+               "It is the file \"%1\".")
                 .arg(shown.isEmpty() ? m_helpFileName : shown));
     });
 }

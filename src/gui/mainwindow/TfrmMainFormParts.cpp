@@ -12,7 +12,9 @@
 #include "gui/queue/TSkippedJobsNotice.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -46,59 +48,60 @@ void TfrmMainForm::createActions()
     m_actTotalBackup = m_mnuTotalBackup->menuAction();
 
     static const Command commands[] = {
-        { &TfrmMainForm::m_actNew, "actNew", "&New", "Ctrl+N", "Create new job file", "File", "document-new",
-            TCommandPicture::NewFile },
-        { &TfrmMainForm::m_actOpen, "actOpen", "&Open", "Ctrl+O", "Open job file", "File", "document-open",
-            TCommandPicture::OpenFile },
-        { &TfrmMainForm::m_actSave, "actSave", "&Save", "Ctrl+S", "Save job file", "File", "document-save",
-            TCommandPicture::SaveFile },
-        { &TfrmMainForm::m_actSaveAs, "actSaveAs", "Save &As...", "", "", "File", "document-save-as",
+        { &TfrmMainForm::m_actNew, "actNew", QT_TR_NOOP("&New"), "Ctrl+N", QT_TR_NOOP("Create new job file"), "File",
+            "document-new", TCommandPicture::NewFile },
+        { &TfrmMainForm::m_actOpen, "actOpen", QT_TR_NOOP("&Open"), "Ctrl+O", QT_TR_NOOP("Open job file"), "File",
+            "document-open", TCommandPicture::OpenFile },
+        { &TfrmMainForm::m_actSave, "actSave", QT_TR_NOOP("&Save"), "Ctrl+S", QT_TR_NOOP("Save job file"), "File",
+            "document-save", TCommandPicture::SaveFile },
+        { &TfrmMainForm::m_actSaveAs, "actSaveAs", QT_TR_NOOP("Save &As..."), "", "", "File", "document-save-as",
             TCommandPicture::SaveFileAs },
-        { &TfrmMainForm::m_actClose, "actClose", "&Close", "", "Close job file", "File", "window-close",
-            TCommandPicture::CloseFile },
-        { &TfrmMainForm::m_actExit, "actExit", "E&xit", "Ctrl+Q", "Close Application", "File", "application-exit",
-            TCommandPicture::Exit },
-        { &TfrmMainForm::m_actAddItemToTree, "actAddItemToTree", "&Add Item", "", "Add backup job", "Modify",
-            "list-add", TCommandPicture::AddItem },
-        { &TfrmMainForm::m_actCopyTreeItem, "actCopyTreeItem", "&Copy Item", "", "Copy selected backup job", "Modify",
-            "edit-copy", TCommandPicture::CopyItem },
-        { &TfrmMainForm::m_actEditTreeItem, "actEditTreeItem", "&Edit Item", "", "Edit selected backup job", "Modify",
-            "document-properties", TCommandPicture::EditItem },
-        { &TfrmMainForm::m_actDeleteItem, "actDeleteItem", "&Delete Item", "", "Delete selected backup job", "Modify",
-            "edit-delete", TCommandPicture::DeleteItem },
-        { &TfrmMainForm::m_actAddGroup, "actAddGroup", "Add &Group", "", "Add group", "Modify", "folder-new",
-            TCommandPicture::AddGroup },
-        { &TfrmMainForm::m_actRunBackup, "actRunBackup", "&Run Backup", "", "Buckup checked jobs", "Processing",
-            "media-playback-start", TCommandPicture::Run },
-        { &TfrmMainForm::m_actBackupTo, "actBackupTo", "&Backup To", "", "", "Processing", "media-eject",
+        { &TfrmMainForm::m_actClose, "actClose", QT_TR_NOOP("&Close"), "", QT_TR_NOOP("Close job file"), "File",
+            "window-close", TCommandPicture::CloseFile },
+        { &TfrmMainForm::m_actExit, "actExit", QT_TR_NOOP("E&xit"), "Ctrl+Q", QT_TR_NOOP("Close Application"), "File",
+            "application-exit", TCommandPicture::Exit },
+        { &TfrmMainForm::m_actAddItemToTree, "actAddItemToTree", QT_TR_NOOP("&Add Item"), "",
+            QT_TR_NOOP("Add backup job"), "Modify", "list-add", TCommandPicture::AddItem },
+        { &TfrmMainForm::m_actCopyTreeItem, "actCopyTreeItem", QT_TR_NOOP("&Copy Item"), "",
+            QT_TR_NOOP("Copy selected backup job"), "Modify", "edit-copy", TCommandPicture::CopyItem },
+        { &TfrmMainForm::m_actEditTreeItem, "actEditTreeItem", QT_TR_NOOP("&Edit Item"), "",
+            QT_TR_NOOP("Edit selected backup job"), "Modify", "document-properties", TCommandPicture::EditItem },
+        { &TfrmMainForm::m_actDeleteItem, "actDeleteItem", QT_TR_NOOP("&Delete Item"), "",
+            QT_TR_NOOP("Delete selected backup job"), "Modify", "edit-delete", TCommandPicture::DeleteItem },
+        { &TfrmMainForm::m_actAddGroup, "actAddGroup", QT_TR_NOOP("Add &Group"), "", QT_TR_NOOP("Add group"), "Modify",
+            "folder-new", TCommandPicture::AddGroup },
+        { &TfrmMainForm::m_actRunBackup, "actRunBackup", QT_TR_NOOP("&Run Backup"), "",
+            QT_TR_NOOP("Buckup checked jobs"), "Processing", "media-playback-start", TCommandPicture::Run },
+        { &TfrmMainForm::m_actBackupTo, "actBackupTo", QT_TR_NOOP("&Backup To"), "", "", "Processing", "media-eject",
             TCommandPicture::Drive },
-        { &TfrmMainForm::m_actTotalBackup, "actTotalBackup", "&Total Backup", "", "", "Processing", "media-tape",
-            TCommandPicture::TotalBackup },
-        { &TfrmMainForm::m_actTotalBackupStandard, "actTotalBackupStandard", "&Standard Destination", "", "",
-            "Processing", "document-send", TCommandPicture::Run },
-        { &TfrmMainForm::m_actStopBackup, "actStopBackup", "St&op Backup", "", "Stop backuping", "Processing",
-            "media-playback-stop", TCommandPicture::Stop },
-        { &TfrmMainForm::m_actPauseBackup, "actPauseBackup", "&Pause Backup", "", "Pause backuping", "Processing",
-            "media-playback-pause", TCommandPicture::Pause },
-        { &TfrmMainForm::m_actOptions, "actOptions", "&Options...", "", "Application settings", "Tools",
-            "preferences-system", TCommandPicture::Options },
-        { &TfrmMainForm::m_actDonate, "actDonate", "&Donate", "", "Donate", "Tools", "emblem-favorite",
-            TCommandPicture::Donate },
-        { &TfrmMainForm::m_actProgramUsing, "actProgramUsing", "&Program Using", "F1", "", "Help", "help-contents",
-            TCommandPicture::Help },
-        { &TfrmMainForm::m_actContact, "actContact", "&Contact", "", "", "Help", "mail-message-new",
+        { &TfrmMainForm::m_actTotalBackup, "actTotalBackup", QT_TR_NOOP("&Total Backup"), "", "", "Processing",
+            "media-tape", TCommandPicture::TotalBackup },
+        { &TfrmMainForm::m_actTotalBackupStandard, "actTotalBackupStandard", QT_TR_NOOP("&Standard Destination"), "",
+            "", "Processing", "document-send", TCommandPicture::Run },
+        { &TfrmMainForm::m_actStopBackup, "actStopBackup", QT_TR_NOOP("St&op Backup"), "", QT_TR_NOOP("Stop backuping"),
+            "Processing", "media-playback-stop", TCommandPicture::Stop },
+        { &TfrmMainForm::m_actPauseBackup, "actPauseBackup", QT_TR_NOOP("&Pause Backup"), "",
+            QT_TR_NOOP("Pause backuping"), "Processing", "media-playback-pause", TCommandPicture::Pause },
+        { &TfrmMainForm::m_actOptions, "actOptions", QT_TR_NOOP("&Options..."), "", QT_TR_NOOP("Application settings"),
+            "Tools", "preferences-system", TCommandPicture::Options },
+        { &TfrmMainForm::m_actDonate, "actDonate", QT_TR_NOOP("&Donate"), "", QT_TR_NOOP("Donate"), "Tools",
+            "emblem-favorite", TCommandPicture::Donate },
+        { &TfrmMainForm::m_actProgramUsing, "actProgramUsing", QT_TR_NOOP("&Program Using"), "F1", "", "Help",
+            "help-contents", TCommandPicture::Help },
+        { &TfrmMainForm::m_actContact, "actContact", QT_TR_NOOP("&Contact"), "", "", "Help", "mail-message-new",
             TCommandPicture::Contact },
-        { &TfrmMainForm::m_actAbout, "actAbout", "&About...", "", "", "Help", "help-about", TCommandPicture::About },
+        { &TfrmMainForm::m_actAbout, "actAbout", QT_TR_NOOP("&About..."), "", "", "Help", "help-about",
+            TCommandPicture::About },
     };
     for (const Command &command : commands) {
         QAction *&action = this->*command.member;
         if (!action)
             action = new QAction(this);
         action->setObjectName(QLatin1String(command.name));
-        action->setText(QLatin1String(command.caption));
+        action->setText(tr(command.caption));
         action->setShortcut(QKeySequence(QLatin1String(command.keys)));
         // The hint is the tooltip only: the status bar never carries text.
-        action->setToolTip(QLatin1String(command.hint));
+        action->setToolTip(*command.hint != 0 ? tr(command.hint) : QString());
         action->setProperty("category", QLatin1String(command.category));
         action->setIcon(commandIcon(QLatin1String(command.themeIcon), command.picture));
         action->setIconVisibleInMenu(true);
@@ -124,9 +127,9 @@ void TfrmMainForm::createActions()
     connect(m_mnuTotalBackup, &QMenu::aboutToShow, this, &TfrmMainForm::actTotalBackupExecute);
     connect(m_actOptions, &QAction::triggered, this, &TfrmMainForm::actOptionsExecute);
     // Outside the table of the original commands, whose captions are Latin-1.
-    m_actSchedule = new QAction(QStringLiteral("&Schedule…"), this);
+    m_actSchedule = new QAction(tr("&Schedule…"), this);
     m_actSchedule->setObjectName(QStringLiteral("actSchedule"));
-    m_actSchedule->setToolTip(QStringLiteral("Back up the job file at set times"));
+    m_actSchedule->setToolTip(tr("Back up the job file at set times"));
     m_actSchedule->setProperty("category", QStringLiteral("Tools"));
     connect(m_actSchedule, &QAction::triggered, this, &TfrmMainForm::actScheduleExecute);
     m_actArchives = new QAction(tr("&Archives…"), this);
@@ -157,7 +160,7 @@ void TfrmMainForm::createMenus()
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
-    QMenu *file = bar->addMenu(QStringLiteral("&File"));
+    QMenu *file = bar->addMenu(tr("&File"));
     file->addAction(m_actNew);
     file->addAction(m_actOpen);
     file->addSeparator();
@@ -170,12 +173,12 @@ void TfrmMainForm::createMenus()
 
     m_mnuBackupTo->setObjectName(QStringLiteral("mnuBackupTo"));
     // Shown as a submenu before it is first opened and filled.
-    m_mnuBackupTo->addAction(QStringLiteral("(Empty)"))->setVisible(false);
+    m_mnuBackupTo->addAction(tr("(Empty)"))->setVisible(false);
     m_mnuTotalBackup->setObjectName(QStringLiteral("mnuTotalBackup"));
     m_mnuTotalBackup->addAction(m_actTotalBackupStandard);
     m_mnuTotalBackup->addSeparator();
 
-    QMenu *processing = bar->addMenu(QStringLiteral("&Processing"));
+    QMenu *processing = bar->addMenu(tr("&Processing"));
     processing->addAction(m_actRunBackup);
     processing->addAction(m_actBackupTo);
     processing->addAction(m_actTotalBackup);
@@ -185,7 +188,7 @@ void TfrmMainForm::createMenus()
     processing->addSeparator();
     processing->addAction(m_actClearFinishedRows);
 
-    QMenu *modify = bar->addMenu(QStringLiteral("&Modify"));
+    QMenu *modify = bar->addMenu(tr("&Modify"));
     modify->addAction(m_actAddItemToTree);
     modify->addAction(m_actCopyTreeItem);
     modify->addAction(m_actEditTreeItem);
@@ -193,14 +196,14 @@ void TfrmMainForm::createMenus()
     modify->addSeparator();
     modify->addAction(m_actAddGroup);
 
-    QMenu *tools = bar->addMenu(QStringLiteral("&Tools"));
+    QMenu *tools = bar->addMenu(tr("&Tools"));
     tools->addAction(m_actOptions);
     tools->addAction(m_actSchedule);
     tools->addAction(m_actArchives);
     tools->addSeparator();
     tools->addAction(m_actDonate);
 
-    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
+    QMenu *help = bar->addMenu(tr("&Help"));
     help->addAction(m_actProgramUsing);
     help->addSeparator();
     help->addAction(m_actContact);
@@ -217,13 +220,28 @@ void TfrmMainForm::createToolBar()
     m_toolBar->setFloatable(false);
     m_toolBar->setFixedHeight(64);
     m_toolBar->setIconSize(QSize(32, 32));
-    const QList<QList<QAction *>> groups = {
-        { m_actRunBackup, m_actPauseBackup, m_actStopBackup },
-        { m_actNew, m_actOpen, m_actSave, m_actClose },
-        { m_actAddItemToTree, m_actEditTreeItem, m_actDeleteItem, m_actAddGroup },
-        { m_actOptions },
-        { m_actDonate },
-        { m_actExit },
+    // Each with the word it shows under its picture: the caption as the menu has it in
+    // English, a shorter word where a translation's caption would not fit the row.
+    struct Entry
+    {
+        QAction *action;
+        const char *word;
+    };
+    const QList<QList<Entry>> groups = {
+        { { m_actRunBackup, QT_TRANSLATE_NOOP("TfrmMainForm", "Run Backup") },
+            { m_actPauseBackup, QT_TRANSLATE_NOOP("TfrmMainForm", "Pause Backup") },
+            { m_actStopBackup, QT_TRANSLATE_NOOP("TfrmMainForm", "Stop Backup") } },
+        { { m_actNew, QT_TRANSLATE_NOOP("TfrmMainForm", "New") },
+            { m_actOpen, QT_TRANSLATE_NOOP("TfrmMainForm", "Open") },
+            { m_actSave, QT_TRANSLATE_NOOP("TfrmMainForm", "Save") },
+            { m_actClose, QT_TRANSLATE_NOOP("TfrmMainForm", "Close") } },
+        { { m_actAddItemToTree, QT_TRANSLATE_NOOP("TfrmMainForm", "Add Item") },
+            { m_actEditTreeItem, QT_TRANSLATE_NOOP("TfrmMainForm", "Edit Item") },
+            { m_actDeleteItem, QT_TRANSLATE_NOOP("TfrmMainForm", "Delete Item") },
+            { m_actAddGroup, QT_TRANSLATE_NOOP("TfrmMainForm", "Add Group") } },
+        { { m_actOptions, QT_TRANSLATE_NOOP("TfrmMainForm", "Options") } },
+        { { m_actDonate, QT_TRANSLATE_NOOP("TfrmMainForm", "Donate") } },
+        { { m_actExit, QT_TRANSLATE_NOOP("TfrmMainForm", "Exit") } },
     };
     for (qsizetype group = 0; group < groups.size(); ++group) {
         if (group > 0) {
@@ -233,7 +251,8 @@ void TfrmMainForm::createToolBar()
         }
         // Own buttons pointing to the actions, so that one can be hidden on the toolbar
         // while its action stays in the menus.
-        for (QAction *action : groups[group]) {
+        for (const auto &[action, word] : groups[group]) {
+            action->setIconText(QCoreApplication::translate("TfrmMainForm", word));
             auto *button = new QToolButton;
             button->setDefaultAction(action);
             button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -246,6 +265,10 @@ void TfrmMainForm::createToolBar()
             QFont caption = button->font();
             caption.setPixelSize(qMax(8, QFontInfo(caption).pixelSize() * 80 / 100));
             button->setFont(caption);
+            // Wider where a word needs it, never shortened.
+            button->setMinimumWidth(qMax(60,
+                QFontMetrics(caption).horizontalAdvance(action->iconText())
+                    + 2 * button->fontMetrics().averageCharWidth()));
             m_toolBarEntries.append(qMakePair(action, m_toolBar->addWidget(button)));
         }
     }

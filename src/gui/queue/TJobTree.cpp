@@ -8,6 +8,7 @@
 
 #include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -33,10 +34,16 @@ TJobTree::TJobTree(TQueueModel &queue, QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(new TQueueRowDelegate(this));
     header()->setStretchLastSection(false);
-    // The given widths, wider only where the header text would be cut in the font in use.
+    // The given widths, wider only where the header text would be cut in the font in use, and
+    // the progress wide enough for a failed run's word in bold.
+    QFont bold = font();
+    bold.setBold(true);
+    const int failedWidth = QFontMetrics(bold).horizontalAdvance(TQueueRowDelegate::failedProgressText())
+        + 2 * QFontMetrics(bold).averageCharWidth();
     for (int column = 0; column < TQueueModel::ColumnCount; ++column)
-        header()->resizeSection(
-            column, std::max(TQueueModel::ColumnWidths[size_t(column)], header()->sectionSizeHint(column)));
+        header()->resizeSection(column,
+            std::max({ TQueueModel::ColumnWidths[size_t(column)], header()->sectionSizeHint(column),
+                column == TQueueModel::ColProgress ? failedWidth : 0 }));
     // Next to the status, so that it is in sight in a window of the default size.
     header()->moveSection(header()->visualIndex(TQueueModel::ColProgress), TQueueModel::ColStatus + 1);
     QPalette colours = palette();
@@ -62,11 +69,11 @@ void TJobTree::buildPopupMenu()
 {
     m_popupMenu = new QMenu(this);
     m_popupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    m_mnuBackup = m_popupMenu->addAction(popupMenuImage(1), QStringLiteral("Backup"));
-    m_mnuRemove = m_popupMenu->addAction(popupMenuImage(2), QStringLiteral("Remove"));
+    m_mnuBackup = m_popupMenu->addAction(popupMenuImage(1), tr("Backup"));
+    m_mnuRemove = m_popupMenu->addAction(popupMenuImage(2), tr("Remove"));
     m_popupMenu->addSeparator();
-    m_mnuOpenDestinationFolder = m_popupMenu->addAction(popupMenuImage(3), QStringLiteral("Open destination folder"));
-    m_mnuShowOutput = m_popupMenu->addAction(QStringLiteral("Show output"));
+    m_mnuOpenDestinationFolder = m_popupMenu->addAction(popupMenuImage(3), tr("Open destination folder"));
+    m_mnuShowOutput = m_popupMenu->addAction(tr("Show output"));
     connect(m_mnuBackup, &QAction::triggered, this, &TJobTree::mnuBackupClick);
     connect(m_mnuRemove, &QAction::triggered, this, &TJobTree::mnuRemoveClick);
     connect(m_mnuOpenDestinationFolder, &QAction::triggered, this, &TJobTree::mnuOpenDestinationFolderClick);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TOutputDock.h"
 
+#include "core/engine/StatusTexts.h"
+
 #include "TBackupConsole.h"
 #include "TQueueRowDelegate.h"
 #include "core/queue/TQueueModel.h"
@@ -84,7 +86,7 @@ TBackupConsole *TOutputDock::showOutput(int row)
         if (rowData->StatusCode == pisBackuping)
             m_following.insert(rowData->NodeIDStringKey, page);
         else
-            page->appendStatus(rowData->Status);
+            page->appendStatus(StatusTexts::shown(rowData->Status));
         page->flush();
     }
     m_tabs->setCurrentWidget(page);

@@ -17,12 +17,12 @@ TQueueEndNotice::TQueueEndNotice(TQueueModel *queue, QWidget *window)
 
 QString TQueueEndNotice::summary(int finished, int failed)
 {
-    return QStringLiteral("Backup finished: %1 OK, %2 failed").arg(finished).arg(failed);
+    return tr("Backup finished: %1 OK, %2 failed").arg(finished).arg(failed);
 }
 
 QString TQueueEndNotice::body(const QString &time)
 {
-    return QStringLiteral("Time taken: %1").arg(time);
+    return tr("Time taken: %1").arg(time);
 }
 
 void TQueueEndNotice::EngineEnded()

@@ -21,7 +21,7 @@ public:
     static QColor abortedText() { return { 170, 85, 0 }; }
     // The theme's icon of an ended run; none for one that has not ended.
     static QIcon outcomeIcon(TItemProcessingStatus code);
-    static QString failedProgressText() { return QStringLiteral("Failed"); }
+    static QString failedProgressText() { return tr("Failed"); }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TSkippedJobsNotice.h"
 
+#include "core/engine/StatusTexts.h"
 #include "core/queue/TQueueModel.h"
 
 #include <QHBoxLayout>
@@ -12,7 +13,7 @@ namespace {
 
 QString jobLine(const TSkippedJobsNotice::SkippedJob &job)
 {
-    return job.caption + QStringLiteral(": ") + job.reason;
+    return job.caption + QStringLiteral(": ") + StatusTexts::shown(job.reason);
 }
 
 } // namespace

@@ -14,12 +14,12 @@
 
 TfrmAbout::TfrmAbout(QWidget *parent)
     : QDialog(parent)
-    , m_btnDonate(new QPushButton(QStringLiteral("Donate"), this))
-    , m_btnOK(new QPushButton(QStringLiteral("Ok"), this))
+    , m_btnDonate(new QPushButton(tr("Donate"), this))
+    , m_btnOK(new QPushButton(tr("Ok"), this))
     , m_lblVersion(new QLabel(this))
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setModal(true);
     setFixedSize(344, 351);
 
@@ -35,8 +35,7 @@ TfrmAbout::TfrmAbout(QWidget *parent)
     m_lblVersion->setGeometry(0, 200, 344, 48);
     m_lblVersion->setAlignment(Qt::AlignCenter);
     m_lblVersion->setStyleSheet(QStringLiteral("color: silver;"));
-    m_lblVersion->setText(
-        QStringLiteral("Version %1\nQt %2").arg(QLatin1String(ProgramVersion), QLatin1String(qVersion())));
+    m_lblVersion->setText(tr("Version %1\nQt %2").arg(QLatin1String(ProgramVersion), QLatin1String(qVersion())));
 
     m_btnDonate->setObjectName(QStringLiteral("btnDonate"));
     m_btnDonate->setGeometry(32, 312, 83, 30);

@@ -13,10 +13,10 @@
 
 TfrmContact::TfrmContact(QWidget *parent)
     : QDialog(parent)
-    , m_btnOk(new QPushButton(QStringLiteral("Ok"), this))
+    , m_btnOk(new QPushButton(tr("Ok"), this))
 {
     setObjectName(QStringLiteral("frmContact"));
-    setWindowTitle(QStringLiteral("Contact info"));
+    setWindowTitle(tr("Contact info"));
     setModal(true);
     setFixedSize(479, 254);
 
@@ -28,12 +28,12 @@ TfrmContact::TfrmContact(QWidget *parent)
 
     const QColor silver(192, 192, 192);
     m_label3 = addText("Label3",
-        QStringLiteral("If you have any questions or ideas how to improve \r\nthis program, please feel "
-                       "free to contact the autor:")
+        tr("If you have any questions or ideas how to improve \r\nthis program, please feel "
+           "free to contact the autor:")
             .replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
         { 40, 24 }, silver);
     m_label1 = addText("Label1", ProgramAddresses::makerMail(), { 144, 80 }, QColor(0xE9, 0xDB, 0xAD));
-    m_label4 = addText("Label4", QStringLiteral("or visit the webpage:"), { 152, 136 }, silver);
+    m_label4 = addText("Label4", tr("or visit the webpage:"), { 152, 136 }, silver);
     m_label2 = addText("Label2", ProgramAddresses::makerPage().toString(), { 80, 160 }, QColor(0xE8, 0xC7, 0xAE));
 
     m_btnOk->setObjectName(QStringLiteral("btnOk"));

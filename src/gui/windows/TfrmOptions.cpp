@@ -2,6 +2,7 @@
 #include "TfrmOptions.h"
 
 #include "core/common/ProgramSettings.h"
+#include "core/language/Translations.h"
 
 #include "gui/common/DialogParts.h"
 #include "gui/common/TBoundedSpinEdit.h"
@@ -20,6 +21,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Each tree entry names the page it shows.
@@ -34,19 +37,21 @@ TfrmOptions::TfrmOptions(QWidget *parent)
     , m_pageControl1(new QStackedWidget)
     , m_tabGeneral(new QWidget)
     , m_tabBackupEngine(new QWidget)
-    , m_cbxShowBackupConsole(new QCheckBox(QStringLiteral("Show console while backuping")))
-    , m_cbxTestArchives(new QCheckBox(QStringLiteral("Test each archive after packing")))
+    , m_cbxShowBackupConsole(new QCheckBox(tr("Show console while backuping")))
+    , m_cbxTestArchives(new QCheckBox(tr("Test each archive after packing")))
     , m_spnRunnigThreadsAtOnce(new TBoundedSpinEdit)
-    , m_cbxStoreCompressed(new QCheckBox(QStringLiteral("Store files that are already compressed as they are")))
+    , m_cbxStoreCompressed(new QCheckBox(tr("Store files that are already compressed as they are")))
     , m_cmbCompressionLevel(new QComboBox)
     , m_spnFullReadAfterDays(new TBoundedSpinEdit)
+    , m_cmbLanguage(new QComboBox)
+    , m_lblLanguageRestart(new QLabel(tr("The language changes when the program is started again.")))
     , m_edtRunBeforeBackup(new QLineEdit)
     , m_edtRunAfterBackup(new QLineEdit)
-    , m_btnCancel(dialogButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel")))
-    , m_btnOk(dialogButton(QStringLiteral("btnOk"), QStringLiteral("Ok")))
+    , m_btnCancel(dialogButton(QStringLiteral("btnCancel"), tr("Cancel")))
+    , m_btnOk(dialogButton(QStringLiteral("btnOk"), tr("Ok")))
 {
     setObjectName(QStringLiteral("frmOptions"));
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(tr("Options"));
     setModal(true);
     setSizeGripEnabled(true);
     resize(570, 363);
@@ -99,6 +104,24 @@ TfrmOptions::TfrmOptions(QWidget *parent)
     lblCommandsHint->setWordWrap(true);
     lblCommandsHint->setForegroundRole(QPalette::PlaceholderText);
     general->addWidget(lblCommandsHint);
+    // Beyond the original options: the language, the system's unless one is chosen.
+    general->addSpacing(12);
+    auto *languageRow = new QHBoxLayout;
+    auto *lblLanguage = new QLabel(tr("&Language:"));
+    lblLanguage->setObjectName(QStringLiteral("lblLanguage"));
+    lblLanguage->setBuddy(m_cmbLanguage);
+    m_cmbLanguage->setObjectName(QStringLiteral("cmbLanguage"));
+    m_cmbLanguage->addItem(tr("System language"), QString());
+    for (const Translations::Language &language : Translations::offered())
+        m_cmbLanguage->addItem(language.name, language.code);
+    languageRow->addWidget(lblLanguage);
+    languageRow->addWidget(m_cmbLanguage);
+    languageRow->addStretch();
+    general->addLayout(languageRow);
+    m_lblLanguageRestart->setObjectName(QStringLiteral("lblLanguageRestart"));
+    m_lblLanguageRestart->setWordWrap(true);
+    m_lblLanguageRestart->setVisible(false);
+    general->addWidget(m_lblLanguageRestart);
     general->addStretch();
 
     m_tabBackupEngine->setObjectName(QStringLiteral("TabBackupEngine"));
@@ -107,7 +130,7 @@ TfrmOptions::TfrmOptions(QWidget *parent)
         TProgramSettings::MinCountOfProcessesAtOnce, TProgramSettings::MaxCountOfProcessesAtOnce);
     m_spnRunnigThreadsAtOnce->setSingleStep(1);
     auto *engine = new QVBoxLayout(m_tabBackupEngine);
-    auto *lblThreadsCount = new QLabel(QStringLiteral("Count of threads running at once:"));
+    auto *lblThreadsCount = new QLabel(tr("Count of threads running at once:"));
     lblThreadsCount->setObjectName(QStringLiteral("lblThreadsCount"));
     engine->addWidget(lblThreadsCount);
     engine->addWidget(m_spnRunnigThreadsAtOnce, 0, Qt::AlignLeft);
@@ -115,13 +138,13 @@ TfrmOptions::TfrmOptions(QWidget *parent)
     engine->addSpacing(12);
     m_cbxStoreCompressed->setObjectName(QStringLiteral("cbxStoreCompressed"));
     engine->addWidget(m_cbxStoreCompressed);
-    auto *lblCompressionLevel = new QLabel(QStringLiteral("Compression:"));
+    auto *lblCompressionLevel = new QLabel(tr("Compression:"));
     lblCompressionLevel->setObjectName(QStringLiteral("lblCompressionLevel"));
     lblCompressionLevel->setBuddy(m_cmbCompressionLevel);
     m_cmbCompressionLevel->setObjectName(QStringLiteral("cmbCompressionLevel"));
-    m_cmbCompressionLevel->addItem(QStringLiteral("Fastest"), TProgramSettings::FastestLevel);
-    m_cmbCompressionLevel->addItem(QStringLiteral("Normal"), TProgramSettings::NormalLevel);
-    m_cmbCompressionLevel->addItem(QStringLiteral("Smallest"), TProgramSettings::SmallestLevel);
+    m_cmbCompressionLevel->addItem(tr("Fastest"), TProgramSettings::FastestLevel);
+    m_cmbCompressionLevel->addItem(tr("Normal"), TProgramSettings::NormalLevel);
+    m_cmbCompressionLevel->addItem(tr("Smallest"), TProgramSettings::SmallestLevel);
     // The defaults until the caller sets the values.
     setStoreCompressed(true);
     setCompressionLevel(TProgramSettings::NormalLevel);
@@ -158,11 +181,16 @@ TfrmOptions::TfrmOptions(QWidget *parent)
     m_pageControl1->setObjectName(QStringLiteral("PageControl1"));
     m_pageControl1->addWidget(m_tabGeneral);
     m_pageControl1->addWidget(m_tabBackupEngine);
-    for (const auto &[caption, page] :
-        { std::pair { QStringLiteral("General"), 0 }, std::pair { QStringLiteral("Backup Engine"), 1 } }) {
+    for (const auto &[caption, page] : { std::pair { tr("General"), 0 }, std::pair { tr("Backup Engine"), 1 } }) {
         auto *entry = new QTreeWidgetItem(m_treeView1, { caption });
         entry->setData(0, PageRole, page);
     }
+    // As narrow as the original, wider where a page's name would be cut.
+    int widest = 0;
+    for (int item = 0; item < m_treeView1->topLevelItemCount(); ++item)
+        widest
+            = std::max(widest, m_treeView1->fontMetrics().horizontalAdvance(m_treeView1->topLevelItem(item)->text(0)));
+    m_treeView1->setFixedWidth(std::max(121, widest + 4 * m_treeView1->fontMetrics().averageCharWidth()));
 
     auto *right = new QVBoxLayout;
     right->addWidget(m_pnlCaption);
@@ -177,6 +205,9 @@ TfrmOptions::TfrmOptions(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
+    // Taller where a translation's hints take more lines than the original's.
+    if (layout->hasHeightForWidth())
+        resize(width(), std::max(height(), layout->totalHeightForWidth(width())));
 
     auto *mnuClose = new QAction(this);
     mnuClose->setObjectName(QStringLiteral("mnuClose"));
@@ -185,6 +216,8 @@ TfrmOptions::TfrmOptions(QWidget *parent)
 
     connect(m_treeView1, &QTreeWidget::currentItemChanged, this,
         [this](QTreeWidgetItem *current) { TreeView1Change(current); });
+    connect(m_cmbLanguage, &QComboBox::currentIndexChanged, this,
+        [this] { m_lblLanguageRestart->setVisible(language() != m_languageShown); });
     connect(m_btnOk, &QPushButton::clicked, this, &TfrmOptions::btnOkClick);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(mnuClose, &QAction::triggered, this, &QDialog::reject);
@@ -240,6 +273,24 @@ int TfrmOptions::fullReadAfterDays() const
 void TfrmOptions::setFullReadAfterDays(int days)
 {
     m_spnFullReadAfterDays->setValue(days);
+}
+
+QString TfrmOptions::language() const
+{
+    return m_cmbLanguage->currentData().toString();
+}
+
+void TfrmOptions::setLanguage(const QString &code)
+{
+    // A code this program has no translation for is kept, shown by its code.
+    int index = m_cmbLanguage->findData(code);
+    if (index < 0) {
+        m_cmbLanguage->addItem(code, code);
+        index = m_cmbLanguage->count() - 1;
+    }
+    m_languageShown = code;
+    m_cmbLanguage->setCurrentIndex(index);
+    m_lblLanguageRestart->setVisible(false);
 }
 
 TBackupHooks TfrmOptions::hooks() const

@@ -42,6 +42,10 @@ public:
     // archive; 0: always builds on it.
     int fullReadAfterDays() const;
     void setFullReadAfterDays(int days);
+    // The language code ("" for the system's), from the settings; a change takes effect at
+    // the next start.
+    QString language() const;
+    void setLanguage(const QString &code);
     // The commands run before and after each backup, as typed.
     TBackupHooks hooks() const;
     void setHooks(const TBackupHooks &hooks);
@@ -57,6 +61,8 @@ public:
     QCheckBox *cbxStoreCompressed() const { return m_cbxStoreCompressed; }
     QComboBox *cmbCompressionLevel() const { return m_cmbCompressionLevel; }
     TBoundedSpinEdit *spnFullReadAfterDays() const { return m_spnFullReadAfterDays; }
+    QComboBox *cmbLanguage() const { return m_cmbLanguage; }
+    QLabel *lblLanguageRestart() const { return m_lblLanguageRestart; }
     QLineEdit *edtRunBeforeBackup() const { return m_edtRunBeforeBackup; }
     QLineEdit *edtRunAfterBackup() const { return m_edtRunAfterBackup; }
     QPushButton *btnOk() const { return m_btnOk; }
@@ -80,6 +86,9 @@ private:
     QCheckBox *m_cbxStoreCompressed;
     QComboBox *m_cmbCompressionLevel;
     TBoundedSpinEdit *m_spnFullReadAfterDays;
+    QComboBox *m_cmbLanguage;
+    QLabel *m_lblLanguageRestart;
+    QString m_languageShown;
     QLineEdit *m_edtRunBeforeBackup;
     QLineEdit *m_edtRunAfterBackup;
     QPushButton *m_btnCancel;

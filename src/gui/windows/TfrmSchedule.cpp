@@ -24,9 +24,10 @@ using ScheduleUnits::TScheduleChoice;
 
 namespace {
 
-const QString noSession = QStringLiteral("No systemd user session is running, so nothing can be scheduled from here.");
-const QString noSessionNote
-    = noSession + QStringLiteral(" This line in your crontab (crontab -e) runs the same backups:");
+QString noSession()
+{
+    return TfrmSchedule::tr("No systemd user session is running, so nothing can be scheduled from here.");
+}
 
 } // namespace
 
@@ -35,19 +36,19 @@ TfrmSchedule::TfrmSchedule(const QString &runner, const QString &unitDirectory, 
     , m_runner(runner)
     , m_timers(unitDirectory)
     , m_lblJobFile(new QLabel)
-    , m_rbtCheckedJobs(new QRadioButton(QStringLiteral("The checked jobs")))
-    , m_rbtAllJobs(new QRadioButton(QStringLiteral("All jobs")))
+    , m_rbtCheckedJobs(new QRadioButton(tr("The checked jobs")))
+    , m_rbtAllJobs(new QRadioButton(tr("All jobs")))
     , m_cmbWhen(new QComboBox)
     , m_edtAt(new QTimeEdit(QTime(2, 0)))
-    , m_btnSchedule(dialogButton(QStringLiteral("btnSchedule"), QStringLiteral("Schedule")))
+    , m_btnSchedule(dialogButton(QStringLiteral("btnSchedule"), tr("Schedule")))
     , m_lstSchedules(new QTreeWidget)
-    , m_btnRemove(dialogButton(QStringLiteral("btnRemove"), QStringLiteral("Remove")))
+    , m_btnRemove(dialogButton(QStringLiteral("btnRemove"), tr("Remove")))
     , m_lblNote(new QLabel)
     , m_edtCrontabLine(new QLineEdit)
-    , m_btnClose(dialogButton(QStringLiteral("btnClose"), QStringLiteral("Close")))
+    , m_btnClose(dialogButton(QStringLiteral("btnClose"), tr("Close")))
 {
     setObjectName(QStringLiteral("frmSchedule"));
-    setWindowTitle(QStringLiteral("Schedule"));
+    setWindowTitle(tr("Schedule"));
     setModal(true);
     setSizeGripEnabled(true);
     resize(620, 440);
@@ -63,22 +64,22 @@ TfrmSchedule::TfrmSchedule(const QString &runner, const QString &unitDirectory, 
     which->addStretch();
 
     m_cmbWhen->setObjectName(QStringLiteral("cmbWhen"));
-    m_cmbWhen->addItem(QStringLiteral("Every day"), TScheduleChoice::EveryDay);
-    m_cmbWhen->addItem(QStringLiteral("On these weekdays"), TScheduleChoice::OnWeekdays);
-    m_cmbWhen->addItem(QStringLiteral("Every hour"), TScheduleChoice::EveryHour);
+    m_cmbWhen->addItem(tr("Every day"), TScheduleChoice::EveryDay);
+    m_cmbWhen->addItem(tr("On these weekdays"), TScheduleChoice::OnWeekdays);
+    m_cmbWhen->addItem(tr("Every hour"), TScheduleChoice::EveryHour);
     m_edtAt->setObjectName(QStringLiteral("edtAt"));
     m_edtAt->setAccessibleName(tr("Time of day"));
     m_edtAt->setDisplayFormat(QStringLiteral("HH:mm"));
     auto *when = new QHBoxLayout;
     when->addWidget(m_cmbWhen);
-    auto *lblAt = new QLabel(QStringLiteral("at"));
+    auto *lblAt = new QLabel(tr("at"));
     when->addWidget(lblAt);
     when->addWidget(m_edtAt);
     when->addStretch();
     auto *days = new QHBoxLayout;
-    const QLocale english(QLocale::English);
+    // Named in the program's language; the timer gets systemd's own names.
     for (int day = 1; day <= 7; ++day) {
-        m_cbxWeekdays[day - 1] = new QCheckBox(english.dayName(day, QLocale::ShortFormat));
+        m_cbxWeekdays[day - 1] = new QCheckBox(QLocale().dayName(day, QLocale::ShortFormat));
         m_cbxWeekdays[day - 1]->setObjectName(QStringLiteral("cbxWeekday%1").arg(day));
         m_cbxWeekdays[day - 1]->setChecked(day <= 5);
         days->addWidget(m_cbxWeekdays[day - 1]);
@@ -86,9 +87,9 @@ TfrmSchedule::TfrmSchedule(const QString &runner, const QString &unitDirectory, 
     days->addStretch();
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Job file:"), m_lblJobFile);
-    form->addRow(QStringLiteral("Back up:"), which);
-    form->addRow(QStringLiteral("When:"), when);
+    form->addRow(tr("Job file:"), m_lblJobFile);
+    form->addRow(tr("Back up:"), which);
+    form->addRow(tr("When:"), when);
     form->addRow(QString(), days);
     auto *scheduleRow = new QHBoxLayout;
     scheduleRow->addStretch();
@@ -97,7 +98,7 @@ TfrmSchedule::TfrmSchedule(const QString &runner, const QString &unitDirectory, 
     m_lstSchedules->setObjectName(QStringLiteral("lstSchedules"));
     m_lstSchedules->setAccessibleName(tr("Schedules"));
     m_lstSchedules->setRootIsDecorated(false);
-    m_lstSchedules->setHeaderLabels({ QStringLiteral("Job file"), QStringLiteral("When"), QStringLiteral("Next run") });
+    m_lstSchedules->setHeaderLabels({ tr("Job file"), tr("When"), tr("Next run") });
     m_lstSchedules->header()->setStretchLastSection(true);
     m_lstSchedules->setColumnWidth(0, 260);
     m_lstSchedules->setColumnWidth(1, 150);
@@ -118,7 +119,7 @@ TfrmSchedule::TfrmSchedule(const QString &runner, const QString &unitDirectory, 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(scheduleRow);
-    layout->addWidget(new QLabel(QStringLiteral("Schedules:")));
+    layout->addWidget(new QLabel(tr("Schedules:")));
     layout->addWidget(m_lstSchedules, 1);
     layout->addLayout(removeRow);
     layout->addWidget(m_lblNote);
@@ -140,7 +141,7 @@ TfrmSchedule::TfrmSchedule(const QString &runner, const QString &unitDirectory, 
 void TfrmSchedule::setJobFile(const QString &jobFile)
 {
     m_jobFile = jobFile.isEmpty() ? QString() : QFileInfo(jobFile).absoluteFilePath();
-    m_lblJobFile->setText(m_jobFile.isEmpty() ? QStringLiteral("(save the job file first)") : m_jobFile);
+    m_lblJobFile->setText(m_jobFile.isEmpty() ? tr("(save the job file first)") : m_jobFile);
     choicesChanged();
 }
 
@@ -183,7 +184,7 @@ void TfrmSchedule::choicesChanged()
     m_btnSchedule->setEnabled(m_hasSession && complete);
     m_btnRemove->setEnabled(m_lstSchedules->currentItem() != nullptr);
     if (m_hasSession) {
-        if (m_lblNote->text().startsWith(noSession))
+        if (m_lblNote->text().startsWith(noSession()))
             m_lblNote->clear();
         m_edtCrontabLine->hide();
         return;
@@ -191,7 +192,7 @@ void TfrmSchedule::choicesChanged()
     // A line break in a name would make two crontab entries of one line: no line then.
     const QString unfit = complete ? ScheduleUnits::crontabUnfit(when(), m_runner, m_jobFile) : QString();
     if (!unfit.isEmpty()) {
-        m_lblNote->setText(noSession + u' ' + tr("No crontab line can be given either: %1.").arg(unfit));
+        m_lblNote->setText(noSession() + u' ' + tr("No crontab line can be given either: %1.").arg(unfit));
         m_edtCrontabLine->clear();
         m_edtCrontabLine->hide();
         return;
@@ -203,7 +204,7 @@ void TfrmSchedule::choicesChanged()
         m_edtCrontabLine->hide();
         return;
     }
-    m_lblNote->setText(noSessionNote);
+    m_lblNote->setText(noSession() + u' ' + tr("This line in your crontab (crontab -e) runs the same backups:"));
     m_edtCrontabLine->setText(
         complete ? ScheduleUnits::crontabLine(when(), m_runner, m_jobFile, m_rbtAllJobs->isChecked()) : QString());
     m_edtCrontabLine->show();
@@ -214,9 +215,9 @@ void TfrmSchedule::btnScheduleClick()
     QString error;
     if (m_timers.schedule(m_runner, m_jobFile, when(), m_rbtAllJobs->isChecked(), &error)) {
         const QString unit = ScheduleUnits::unitName(m_jobFile);
-        m_lblNote->setText(QStringLiteral("Scheduled. The runs' output: journalctl --user -u %1.service").arg(unit));
+        m_lblNote->setText(tr("Scheduled. The runs' output: journalctl --user -u %1.service").arg(unit));
     } else {
-        m_lblNote->setText(QStringLiteral("Not scheduled: ") + error);
+        m_lblNote->setText(tr("Not scheduled: ") + error);
     }
     const QString note = m_lblNote->text();
     refresh();
@@ -230,8 +231,7 @@ void TfrmSchedule::btnRemoveClick()
         return;
     QString error;
     const bool removed = m_timers.unschedule(row->data(0, Qt::UserRole).toString(), &error);
-    const QString note
-        = removed ? QStringLiteral("Removed the schedule of ") + row->text(0) : QStringLiteral("Not removed: ") + error;
+    const QString note = removed ? tr("Removed the schedule of ") + row->text(0) : tr("Not removed: ") + error;
     refresh();
     m_lblNote->setText(note);
 }

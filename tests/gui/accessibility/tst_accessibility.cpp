@@ -4,6 +4,7 @@
 // reachable from the keyboard.
 #include "../support/SampleJobFiles.h"
 #include "../support/TScriptedPrompts.h"
+#include "core/language/Translations.h"
 #include "core/queue/TQueueModel.h"
 #include "gui/archives/TfrmArchives.h"
 #include "gui/documents/TJobDefinitionTree.h"
@@ -37,6 +38,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -149,6 +151,7 @@ private slots:
     void mainPartsSayWhatTheyAre_data();
     void mainPartsSayWhatTheyAre();
     void toolBarButtonsCarryTheirCommandsNameAndHint();
+    void everyMenuCommandHasItsOwnKey_data();
     void everyMenuCommandHasItsOwnKey();
     void everyToolBarCommandIsInAMenu();
     void jobsAreCheckedWithTheSpaceKey();
@@ -176,6 +179,8 @@ void TestAccessibility::init()
 
 void TestAccessibility::cleanup()
 {
+    for (QTranslator *translator : QCoreApplication::instance()->findChildren<QTranslator *>())
+        delete translator;
     m_form.reset();
     m_queue.reset();
     m_prompts.reset();
@@ -285,8 +290,23 @@ void TestAccessibility::toolBarButtonsCarryTheirCommandsNameAndHint()
     QVERIFY(buttons > 0);
 }
 
+void TestAccessibility::everyMenuCommandHasItsOwnKey_data()
+{
+    QTest::addColumn<QString>("language");
+
+    // A translation may give two commands of one menu the same key.
+    QTest::newRow("source texts") << QString();
+    for (const Translations::Language &language : Translations::offered())
+        QTest::newRow(qPrintable(language.code)) << language.code;
+}
+
 void TestAccessibility::everyMenuCommandHasItsOwnKey()
 {
+    QFETCH(QString, language);
+    if (!language.isEmpty())
+        QCOMPARE(Translations::install(*QCoreApplication::instance(), language,
+                     Translations::folderFor(QStringLiteral(CORVALENT_PROGRAM_DIR))),
+            language);
     startMainWindow();
     QMenuBar *bar = m_form->menuBar();
     QStringList faults;

@@ -5,6 +5,7 @@
 // corvalent_attention_screenshots OUTPUT_DIR. Needs a screen for the tooltip: xvfb-run.
 #include "../support/AttentionSample.h"
 #include "../support/TScriptedPrompts.h"
+#include "core/language/Translations.h"
 #include "core/queue/TQueueModel.h"
 #include "gui/common/TCommandIcons.h"
 #include "gui/documents/TJobDefinitionTree.h"
@@ -38,6 +39,8 @@ bool saveArea(QWidget *window, const QRect &area, const QString &path)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // In the session's language (LANG), to see that every text fits.
+    Translations::install(app, QString(), Translations::folderFor(QStringLiteral(CORVALENT_PROGRAM_DIR)));
     useIconThemeFallback();
     if (argc != 2) {
         QTextStream(stderr) << "usage: corvalent_attention_screenshots OUTPUT_DIR\n";

@@ -7,6 +7,7 @@
 #include "../support/TScriptedPrompts.h"
 #include "FakePacker.h"
 #include "JobRecord.h"
+#include "core/language/Translations.h"
 #include "core/queue/TQueueModel.h"
 #include "gui/common/TCommandIcons.h"
 #include "gui/documents/TJobDefinitionTree.h"
@@ -52,10 +53,11 @@ bool saveScreen(const QList<QWidget *> &widgets, const QString &path)
     return report(screen.copy(area).save(path), path);
 }
 
-QMenu *menuTitled(QMenuBar *bar, const QString &title)
+// The menu of the bar that holds `entry`, whatever the language calls it.
+QMenu *menuHolding(QMenuBar *bar, QAction *entry)
 {
     for (QAction *action : bar->actions()) {
-        if (action->text().remove(u'&') == title)
+        if (action->menu() && action->menu()->actions().contains(entry))
             return action->menu();
     }
     return nullptr;
@@ -66,6 +68,8 @@ QMenu *menuTitled(QMenuBar *bar, const QString &title)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // In the session's language (LANG), to see that every text fits.
+    Translations::install(app, QString(), Translations::folderFor(QStringLiteral(CORVALENT_PROGRAM_DIR)));
     useIconThemeFallback();
     if (argc < 2) {
         QTextStream(stderr) << "usage: corvalent_backup_screenshots OUTPUT_DIR\n";
@@ -126,7 +130,7 @@ int main(int argc, char *argv[])
     form.splLog()->setSizes({ 380, 250 });
 
     // The two drive submenus, opened from the menu bar as a user would.
-    QMenu *processing = menuTitled(form.menuBar(), QStringLiteral("Processing"));
+    QMenu *processing = menuHolding(form.menuBar(), form.mnuBackupTo()->menuAction());
     for (const auto &[submenu, name] : { std::pair<QMenu *, const char *> { form.mnuBackupTo(), "backup-to-menu.png" },
              { form.mnuTotalBackup(), "total-backup-menu.png" } }) {
         form.activateWindow();

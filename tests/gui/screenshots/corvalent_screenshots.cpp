@@ -7,6 +7,7 @@
 // its frame, so that its title shows.
 #include "../support/SampleJobFiles.h"
 #include "../support/TScriptedPrompts.h"
+#include "core/language/Translations.h"
 #include "core/queue/TQueueModel.h"
 #include "gui/common/TCommandIcons.h"
 #include "gui/common/TQtPrompts.h"
@@ -122,6 +123,8 @@ bool saveScheduleWindow(QWidget *parent, const QString &jobFile, const QDir &out
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // In the session's language (LANG), to see that every text fits.
+    Translations::install(app, QString(), Translations::folderFor(QStringLiteral(CORVALENT_PROGRAM_DIR)));
     useIconThemeFallback();
     if (argc < 2) {
         QTextStream(stderr) << "usage: corvalent_screenshots OUTPUT_DIR\n";
