@@ -166,16 +166,15 @@ void TestFormStatus::saveAndRestoreGiveTheSameBounds()
 void TestFormStatus::jobEditorCentresOnTheMainWindowsMonitor_data()
 {
     QTest::addColumn<QPoint>("mainWindowAt");
-    QTest::addColumn<QPoint>("expected");
-    // The primary screen's size for both axes, shifted by the monitor's left edge only.
-    QTest::newRow("first monitor") << QPoint(100, 100) << QPoint((1920 - 612) / 2, (1080 - 381) / 2);
-    QTest::newRow("second monitor") << QPoint(2000, 300) << QPoint(1920 + (1920 - 612) / 2, (1080 - 381) / 2);
+    QTest::addColumn<int>("monitorLeft");
+    QTest::newRow("first monitor") << QPoint(100, 100) << 0;
+    QTest::newRow("second monitor") << QPoint(2000, 300) << 1920;
 }
 
 void TestFormStatus::jobEditorCentresOnTheMainWindowsMonitor()
 {
     QFETCH(QPoint, mainWindowAt);
-    QFETCH(QPoint, expected);
+    QFETCH(int, monitorLeft);
     QWidget mainWindow;
     mainWindow.move(mainWindowAt);
     mainWindow.resize(400, 300);
@@ -185,7 +184,10 @@ void TestFormStatus::jobEditorCentresOnTheMainWindowsMonitor()
     TfrmAddItem editor(prompts, &mainWindow);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    QCOMPARE(editor.geometry().topLeft(), expected);
+    // The primary screen's size for both axes, shifted by the monitor's left edge only; the
+    // editor's own size, which grows past its designed one when its rows need it.
+    const QSize size = editor.geometry().size();
+    QCOMPARE(editor.geometry().topLeft(), QPoint(monitorLeft + (1920 - size.width()) / 2, (1080 - size.height()) / 2));
 }
 
 int main(int argc, char *argv[])
