@@ -144,6 +144,7 @@ TfrmAddItem::TfrmAddItem(TPrompts &prompts, QWidget *parent)
     connect(m_btnOk, &QPushButton::clicked, this, &TfrmAddItem::btnOkClick);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_mnuClose, &QAction::triggered, this, &QDialog::reject);
+    connect(m_remoteField, &TRemoteField::remotesListed, this, &TfrmAddItem::growToFitRows);
 }
 
 TJobNodeData TfrmAddItem::record() const
@@ -269,6 +270,18 @@ void TfrmAddItem::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     centreWindow(this, parentWidget() ? parentWidget()->window() : nullptr);
+}
+
+void TfrmAddItem::growToFitRows()
+{
+    // The window's layout holds a wrapping hint to one line, so the buttons would cover a
+    // longer one (as in some languages): its lines become its minimum, which grows the window.
+    layout()->activate();
+    QLabel *hint = m_remoteField->lblHint();
+    hint->setMinimumHeight(hint->heightForWidth(hint->width()));
+    // Now, not after the two rounds of layout requests that would take it up to the window.
+    m_remoteField->layout()->activate();
+    layout()->activate();
 }
 
 void TfrmAddItem::btnAddFileClick()

@@ -84,6 +84,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    void growToFitRows();
     void btnAddFileClick();
     void btnAddDirectoryClick();
     void btnRemoveItemClick();

@@ -10,6 +10,7 @@
 #include "gui/mainwindow/TfrmMainForm.h"
 #include "gui/queue/TJobTree.h"
 #include "gui/queue/TSkippedJobsNotice.h"
+#include "gui/remote/TRemoteField.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -45,6 +48,8 @@ class TestLanguage : public QObject
 private slots:
     void cleanup();
     void theWindowSpeaksTheLanguageAndWritesTheSameFiles();
+    void theJobEditorsHintIsNotCoveredByItsButtons_data();
+    void theJobEditorsHintIsNotCoveredByItsButtons();
 
 private:
     struct Session
@@ -158,6 +163,51 @@ void TestLanguage::theWindowSpeaksTheLanguageAndWritesTheSameFiles()
     QCOMPARE(german.settings, english.settings);
     QCOMPARE(french.jobFile, english.jobFile);
     QCOMPARE(french.settings, english.settings);
+}
+
+void TestLanguage::theJobEditorsHintIsNotCoveredByItsButtons_data()
+{
+    QTest::addColumn<QString>("language");
+
+    // The hint under "Also copy to:" takes two lines at the editor's width in these.
+    QTest::newRow("de") << QStringLiteral("de");
+    QTest::newRow("fr") << QStringLiteral("fr");
+}
+
+void TestLanguage::theJobEditorsHintIsNotCoveredByItsButtons()
+{
+    QFETCH(QString, language);
+    removeTranslations();
+    QCOMPARE(Translations::install(*QCoreApplication::instance(), language,
+                 Translations::folderFor(QStringLiteral(CORVALENT_PROGRAM_DIR))),
+        language);
+    // An rclone that knows no remote: its hint is the longer one.
+    const QString config = m_dir.filePath(QStringLiteral("rclone.conf"));
+    QFile empty(config);
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    qputenv("RCLONE_CONFIG", config.toLocal8Bit());
+    const auto unset = qScopeGuard([] { qunsetenv("RCLONE_CONFIG"); });
+    TScriptedPrompts prompts;
+    TfrmAddItem editor(prompts);
+    QSignalSpy listed(editor.remoteField(), &TRemoteField::remotesListed);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QVERIFY(listed.wait(60000));
+    const auto *hint = editor.findChild<QLabel *>(QStringLiteral("lblRemoteHint"));
+    const auto *ok = editor.findChild<QPushButton *>(QStringLiteral("btnOk"));
+    QVERIFY(hint != nullptr && ok != nullptr);
+    QVERIFY2(hint->height() >= hint->heightForWidth(hint->width()),
+        qPrintable(QStringLiteral("%1: %2 of %3 px")
+                       .arg(hint->text())
+                       .arg(hint->height())
+                       .arg(hint->heightForWidth(hint->width()))));
+    const int hintBottom = hint->mapTo(&editor, QPoint(0, hint->height())).y();
+    QVERIFY2(hintBottom <= ok->mapTo(&editor, QPoint(0, 0)).y(),
+        qPrintable(QStringLiteral("%1: ends at %2, the buttons begin at %3")
+                       .arg(hint->text())
+                       .arg(hintBottom)
+                       .arg(ok->mapTo(&editor, QPoint(0, 0)).y())));
 }
 
 QTEST_MAIN(TestLanguage)
