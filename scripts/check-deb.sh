@@ -79,8 +79,8 @@ done
 # Qt's own translations (the buttons of its dialogs) are welcome, not needed.
 [ "$(dpkg-deb -f "$window_deb" Recommends)" = "qt6-translations-l10n, xdg-utils" ] \
     || fail "corvalent's Recommends is not qt6-translations-l10n, xdg-utils"
-[ "$(dpkg-deb -f "$runner_deb" Recommends)" = qt6-translations-l10n ] \
-    || fail "corvalent-run's Recommends is not qt6-translations-l10n"
+[ "$(dpkg-deb -f "$runner_deb" Recommends)" = "qt6-translations-l10n, rclone" ] \
+    || fail "corvalent-run's Recommends is not qt6-translations-l10n, rclone"
 
 # Installed-Size as dpkg-gencontrol counts it over the package's staging folder: each file's
 # (and link's) size in KiB rounded up, one KiB for every folder, the top one and DEBIAN among
