@@ -33,15 +33,7 @@ trap 'rm -rf "$work"' EXIT
 export XDG_STATE_HOME=$work/state
 
 # 100,000 small files in 200 folders.
-python3 - "$work/many" <<'PY'
-import os, sys
-root = sys.argv[1]
-for d in range(200):
-    os.makedirs(f"{root}/folder{d:03d}")
-    for f in range(500):
-        with open(f"{root}/folder{d:03d}/file{f:03d}.txt", "w") as out:
-            out.write(f"{d} {f}\n" * (f % 7 + 1))
-PY
+make_many_small_files "$work/many"
 make_mixed_set "$work/home" "$scale"
 echo "mixed set: $(du -sm "$work/home" | cut -f1) MB in $(find "$work/home" -type f | wc -l) files"
 

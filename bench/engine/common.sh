@@ -42,3 +42,16 @@ print(f"baseline median {baseline['median']:.3f} s  ({baseline['command']})")
 print(f"ratio runner/baseline (medians): {runner['median'] / baseline['median']:.3f}")
 PY
 }
+
+# make_many_small_files DIR: 100,000 small text files in 200 folders under DIR.
+make_many_small_files() {
+    python3 - "$1" <<'PY'
+import os, sys
+root = sys.argv[1]
+for d in range(200):
+    os.makedirs(f"{root}/folder{d:03d}")
+    for f in range(500):
+        with open(f"{root}/folder{d:03d}/file{f:03d}.txt", "w") as out:
+            out.write(f"{d} {f}\n" * (f % 7 + 1))
+PY
+}

@@ -17,15 +17,7 @@ data=${DATA_DIR:-/tmp/corvalent-bench-data}
 work=$(mktemp -d /tmp/corvalent-bench-cpu.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/out" "$work/one"
-python3 - "$work/many" <<'PY'
-import os, sys
-root = sys.argv[1]
-for d in range(200):
-    os.makedirs(f"{root}/d{d:03d}")
-    for f in range(500):
-        with open(f"{root}/d{d:03d}/f{f:03d}.txt", "w") as out:
-            out.write(f"{d} {f}\n" * (f % 7 + 1))
-PY
+make_many_small_files "$work/many"
 {
     job_section 1 Text "$work/out" "$data/text"
     job_section 2 Random "$work/out" "$data/random"

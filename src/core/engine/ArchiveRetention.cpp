@@ -133,23 +133,20 @@ QStringList surplusAmong(const QStringList &names, const QString &caption, const
 
 QStringList removalReport(const QStringList &removed, const QString &error, const QString &where)
 {
+    // At a remote each text names it too: "... removed at WHERE: NAMES".
+    const auto placed = [&where](const QString &here, const QString &there, const QString &what) {
+        return where.isEmpty() ? here.arg(what) : there.arg(where, what);
+    };
+    using StatusTexts::text;
     QStringList report;
     const QString names = removed.join(QStringLiteral(", "));
-    if (where.isEmpty()) {
-        if (removed.size() == 1)
-            report << StatusTexts::text(StatusTexts::OneRemoved).arg(names);
-        else if (!removed.isEmpty())
-            report << StatusTexts::text(StatusTexts::SomeRemoved).arg(removed.size()).arg(names);
-        if (!error.isEmpty())
-            report << StatusTexts::text(StatusTexts::NotRemoved).arg(error);
-        return report;
-    }
     if (removed.size() == 1)
-        report << StatusTexts::text(StatusTexts::OneRemovedAt).arg(where, names);
+        report << placed(text(StatusTexts::OneRemoved), text(StatusTexts::OneRemovedAt), names);
     else if (!removed.isEmpty())
-        report << StatusTexts::text(StatusTexts::SomeRemovedAt).arg(removed.size()).arg(where, names);
+        report << placed(text(StatusTexts::SomeRemoved).arg(removed.size()),
+            text(StatusTexts::SomeRemovedAt).arg(removed.size()), names);
     if (!error.isEmpty())
-        report << StatusTexts::text(StatusTexts::NotRemovedAt).arg(where, error);
+        report << placed(text(StatusTexts::NotRemoved), text(StatusTexts::NotRemovedAt), error);
     return report;
 }
 
